@@ -1,0 +1,3 @@
+#include "platform/runtime/checked_math.h"
+
+// Implementation in progress.

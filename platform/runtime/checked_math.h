@@ -1,0 +1,68 @@
+#pragma once
+// The run-time library's math functions: each checks its argument or result and reports a
+// failure to the math-error hook with its name and the kind of failure; the value returned is
+// the record's result after the hook. The power operation never reports.
+#include <cstdint>
+
+namespace platform {
+
+// Kinds of failure.
+enum MathErrorKind : std::int32_t {
+    kArgumentDomain = 1,
+    kSingularity = 2,
+    kOverflow = 3,
+    kUnderflow = 4,
+    kTotalLossOfPrecision = 5,
+    kPartialLossOfPrecision = 6,
+};
+
+// The record the library fills for the hook, fields in this order.
+struct MathErrorRecord {
+    std::int32_t kind = 0;
+    std::int32_t value_type = 2;  // 1 single, 2 double, 4 complex double
+    alignas(8) unsigned char argument_1[16] = {};
+    alignas(8) unsigned char argument_2[16] = {};
+    alignas(8) unsigned char result[16] = {};
+
+    double argument_1_double() const;
+    double result_double() const;
+    void set_result_double(double value);
+};
+
+// The hook: name, its length, the record, and the return code the hook sets (nonzero: dealt
+// with). With return code 0 the library reports the failure itself (fatal run-time report).
+// Without a hook the library's own result is returned silently.
+using MathErrorHook = void (*)(const char* name, std::int16_t length, MathErrorRecord& record,
+                               std::int16_t& return_code);
+void MATHERRQQ(MathErrorHook hook);  // registers the program's hook (nullptr removes it)
+
+namespace checked {
+double log(double v);
+double log10(double v);
+double sqrt(double v);
+double exp(double v);
+double sin(double v);
+double cos(double v);
+double tan(double v);
+double asin(double v);
+double acos(double v);
+double atan(double v);
+double sinh(double v);
+double cosh(double v);
+double tanh(double v);
+double sind(double v);  // degrees, exact at the quarter turns
+double cosd(double v);
+double tand(double v);
+double atand(double v);  // result in degrees
+double floor(double v);  // largest whole number not above v
+double nint(double v);   // nearest whole number, halves away from zero
+double anint(double v);  // as nint, infinities and NaN unchanged
+double aint(double v);   // cut toward zero
+}  // namespace checked
+
+// u^v of two doubles: the real power for u > 0; for u < 0 |u|^v negated for odd whole v and
+// NaN for any other v; for u = 0: 1 (v = 0), 0 (v > 0), +infinity (v < 0), signed for -0 and
+// odd whole v. NaN operands give NaN (also where std::pow gives 1).
+double power(double u, double v);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "platform/runtime/list_io.h"
+
+// Implementation in progress.

@@ -1,0 +1,55 @@
+#pragma once
+// Free-format (list-directed) reading: each read starts on the next record, takes values
+// separated by blanks or commas, continues on the following records while it has too few, and
+// ignores the rest of the last record it used. Numbers take an optional sign, digits with an
+// optional point and an exponent letter e, E, d or D; logicals T/F (.TRUE./.FALSE.); texts in
+// quotes (doubled inside) or, unquoted, up to the next separator.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/runtime/fixed_text.h"
+
+namespace platform {
+
+// One target of a read.
+struct TextTarget {
+    char* chars;          // blank-padded fixed-length text
+    std::size_t length;
+};
+using ListTarget =
+    std::variant<std::int32_t*, float*, double*, bool*, std::string*, TextTarget>;
+
+template <std::size_t N>
+TextTarget text_target(FixedText<N>& text) {
+    return {text.data(), N};
+}
+
+// From a unit. Status as in units.h; a value that cannot be converted is kStatusBadValue.
+bool read_list(int unit, std::span<const ListTarget> targets, int* status = nullptr);
+inline bool read_list(int unit, std::initializer_list<ListTarget> targets, int* status = nullptr) {
+    return read_list(unit, std::span<const ListTarget>(targets.begin(), targets.size()), status);
+}
+
+// From a text held in memory (the text is one record). Returns the status: 0, -1 when the text
+// holds too few values, kStatusBadValue when a value cannot be converted.
+int read_list_from_text(std::string_view text, std::span<const ListTarget> targets);
+inline int read_list_from_text(std::string_view text, std::initializer_list<ListTarget> targets) {
+    return read_list_from_text(text, std::span<const ListTarget>(targets.begin(), targets.size()));
+}
+
+// Whole-line read into a fixed-length text: a shorter line is padded with blanks, a longer one cut.
+bool read_line(int unit, TextTarget text, int* status = nullptr);
+template <std::size_t N>
+bool read_line(int unit, FixedText<N>& text, int* status = nullptr) {
+    return read_line(unit, text_target(text), status);
+}
+
+// A fixed-width number field: the first `width` characters of the next record read as a number
+// in exponent or plain form; an all-blank field reads as 0.
+bool read_number_field(int unit, int width, double& value, int* status = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "platform/runtime/number_format.h"
+
+// Implementation in progress.

@@ -1,0 +1,46 @@
+#pragma once
+// Sequential text files by unit number. Names are matched case-insensitively in their folder,
+// '\' is a folder separator. Files are read with CR LF or LF line ends and written with CR LF.
+//
+// Every operation takes an optional status. With a status pointer the operation stores
+// 0 (done), -1 (end of file) or a positive error number and returns; without one a failure
+// ends the program through the fatal run-time report naming the operation, unit and file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class OpenMode {
+    Existing,      // the file must exist
+    New,           // the file must not exist; it is created
+    Replace,       // truncated, or created when missing
+    OpenOrCreate,  // kept as it is, or created empty when missing
+};
+
+// Status values beside 0 and -1.
+constexpr int kStatusEndOfFile = -1;
+constexpr int kStatusOpenFailed = 10;
+constexpr int kStatusNotOpen = 11;
+constexpr int kStatusBadValue = 12;
+constexpr int kStatusWriteFailed = 13;
+
+// The path a name stands for: each component of the name is looked up case-insensitively in
+// its folder (relative names from the current folder); an existing entry of any case is used,
+// a missing one keeps the spelling given.
+std::filesystem::path resolve_name(std::string_view name);
+bool file_exists(std::string_view name);
+
+void open_unit(int unit, std::string_view name, OpenMode mode, int* status = nullptr);
+void close_unit(int unit, int* status = nullptr);
+// Close and delete the file.
+void close_unit_and_delete(int unit, int* status = nullptr);
+
+// Reads the next record (line) without its line end. At end of file: status -1, every time.
+bool read_record(int unit, std::string& record, int* status = nullptr);
+// Puts the last record read back, so that the next read starts on it again.
+void unread_record(int unit);
+// Writes one record and its CR LF.
+void write_record(int unit, std::string_view record, int* status = nullptr);
+
+}  // namespace platform
