@@ -29,9 +29,10 @@ struct MathErrorRecord {
     void set_result_double(double value);
 };
 
-// The hook: name, its length, the record, and the return code the hook sets (nonzero: dealt
-// with). With return code 0 the library reports the failure itself (fatal run-time report).
-// Without a hook the library's own result is returned silently.
+// The hook: name (lower case, terminated), its length, the record, and the return code the
+// hook sets (nonzero: dealt with; the call then returns the record's result). With return code
+// 0 the library ends the program with the fatal run-time report naming function and kind.
+// Without a hook the library's own result is returned silently. exp reports no underflow.
 using MathErrorHook = void (*)(const char* name, std::int16_t length, MathErrorRecord& record,
                                std::int16_t& return_code);
 void MATHERRQQ(MathErrorHook hook);  // registers the program's hook (nullptr removes it)
@@ -50,19 +51,22 @@ double atan(double v);
 double sinh(double v);
 double cosh(double v);
 double tanh(double v);
-double sind(double v);  // degrees, exact at the quarter turns
+double sind(double v);  // degrees, exact at the quarter turns of the remainder by 360
 double cosd(double v);
-double tand(double v);
+double tand(double v);   // tangent of v * 0.017453292519943295, no reduction
 double atand(double v);  // result in degrees
+// The rounding functions give the exact whole number as a double, also beyond the 32-bit
+// range; infinities pass unchanged. Only floor reports (a NaN argument).
 double floor(double v);  // largest whole number not above v
 double nint(double v);   // nearest whole number, halves away from zero
-double anint(double v);  // as nint, infinities and NaN unchanged
+double anint(double v);  // as nint
 double aint(double v);   // cut toward zero
 }  // namespace checked
 
 // u^v of two doubles: the real power for u > 0; for u < 0 |u|^v negated for odd whole v and
-// NaN for any other v; for u = 0: 1 (v = 0), 0 (v > 0), +infinity (v < 0), signed for -0 and
-// odd whole v. NaN operands give NaN (also where std::pow gives 1).
+// NaN for any other v (an infinite v is not whole); for u = 0: 1 (v = 0), 0 (v > 0),
+// +infinity (v < 0), signed for -0 and odd whole v. A NaN operand gives NaN, also where
+// std::pow gives 1 (1^NaN, NaN^0): the definition has no case for it.
 double power(double u, double v);
 
 }  // namespace platform
