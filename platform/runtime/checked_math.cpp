@@ -111,7 +111,10 @@ double sqrt(double v) {
 
 double exp(double v) {
     // No underflow report: a result below the normal range is negligible, not an error.
-    if (v > kExpOverflowThreshold) return report("exp", kOverflow, v, kInfinity);
+    // +infinity gives +infinity and -infinity 0, as a limit, without a report.
+    if (std::isnan(v)) return report("exp", kArgumentDomain, v, kNaN);
+    if (v > kExpOverflowThreshold && std::isfinite(v))
+        return report("exp", kOverflow, v, kInfinity);
     return std::exp(v);
 }
 
@@ -140,21 +143,31 @@ double acos(double v) {
     return std::acos(v);
 }
 
-double atan(double v) { return std::atan(v); }
+double atan(double v) {
+    if (std::isnan(v)) return report("atan", kArgumentDomain, v, kNaN);
+    return std::atan(v);
+}
 
+// An infinite argument gives its infinity without a report; only a finite argument can
+// overflow.
 double sinh(double v) {
+    if (std::isnan(v)) return report("sinh", kArgumentDomain, v, kNaN);
     const double result = std::sinh(v);
-    if (std::isinf(result)) return report("sinh", kOverflow, v, result);
+    if (std::isinf(result) && std::isfinite(v)) return report("sinh", kOverflow, v, result);
     return result;
 }
 
 double cosh(double v) {
+    if (std::isnan(v)) return report("cosh", kArgumentDomain, v, kNaN);
     const double result = std::cosh(v);
-    if (std::isinf(result)) return report("cosh", kOverflow, v, result);
+    if (std::isinf(result) && std::isfinite(v)) return report("cosh", kOverflow, v, result);
     return result;
 }
 
-double tanh(double v) { return std::tanh(v); }
+double tanh(double v) {
+    if (std::isnan(v)) return report("tanh", kArgumentDomain, v, kNaN);
+    return std::tanh(v);
+}
 
 double sind(double v) {
     if (!std::isfinite(v)) return report("sind", kArgumentDomain, v, kNaN);
@@ -179,7 +192,10 @@ double tand(double v) {
     return std::tan(v * kRadiansPerDegree);
 }
 
-double atand(double v) { return std::atan(v) * kDegreesPerRadian; }
+double atand(double v) {
+    if (std::isnan(v)) return report("atand", kArgumentDomain, v, kNaN);
+    return std::atan(v) * kDegreesPerRadian;
+}
 
 double floor(double v) {
     if (std::isnan(v)) return report("floor", kArgumentDomain, v, kNaN);
@@ -197,8 +213,12 @@ double aint(double v) { return std::trunc(v); }
 
 double power(double u, double v) {
     if (std::isnan(u) || std::isnan(v)) return kNaN;
+    // 1 and -1 to an infinite power have no limit.
+    if (std::isinf(v) && std::fabs(u) == 1.0) return kNaN;
     if (u > 0.0) return std::pow(u, v);
     if (u < 0.0) {
+        // An infinite exponent acts on the magnitude: +infinity or 0.
+        if (std::isinf(v)) return std::pow(-u, v);
         if (!is_whole(v)) return kNaN;
         const double magnitude = std::pow(-u, v);
         return is_odd_whole(v) ? -magnitude : magnitude;

@@ -32,7 +32,9 @@ struct MathErrorRecord {
 // The hook: name (lower case, terminated), its length, the record, and the return code the
 // hook sets (nonzero: dealt with; the call then returns the record's result). With return code
 // 0 the library ends the program with the fatal run-time report naming function and kind.
-// Without a hook the library's own result is returned silently. exp reports no underflow.
+// Without a hook the library's own result is returned silently.
+// Every function below except nint, anint and aint reports a NaN argument as an
+// argument-domain failure. exp reports no underflow: its tiny or zero value is returned.
 using MathErrorHook = void (*)(const char* name, std::int16_t length, MathErrorRecord& record,
                                std::int16_t& return_code);
 void MATHERRQQ(MathErrorHook hook);  // registers the program's hook (nullptr removes it)
@@ -63,10 +65,10 @@ double anint(double v);  // as nint
 double aint(double v);   // cut toward zero
 }  // namespace checked
 
-// u^v of two doubles: the real power for u > 0; for u < 0 |u|^v negated for odd whole v and
-// NaN for any other v (an infinite v is not whole); for u = 0: 1 (v = 0), 0 (v > 0),
-// +infinity (v < 0), signed for -0 and odd whole v. A NaN operand gives NaN, also where
-// std::pow gives 1 (1^NaN, NaN^0): the definition has no case for it.
+// u^v of two doubles: the real power for u > 0; for u < 0 and finite v, |u|^v negated for odd
+// whole v and NaN for any other v; for u = 0: 1 (v = 0), 0 (v > 0), +infinity (v < 0), signed
+// for -0 and odd whole v. An infinite v gives +infinity or 0 by the magnitude of u, and NaN for
+// u = 1 or -1. A NaN operand gives NaN, also where std::pow gives 1 (1^NaN, NaN^0).
 double power(double u, double v);
 
 }  // namespace platform

@@ -100,6 +100,8 @@ const Case kCases[] = {
     {"exp(-800) underflows silently", checked::exp, -800.0, nullptr, 0, 0.0},
     {"exp(-740) subnormal", checked::exp, -740.0, nullptr, 0, library(std::exp, -740.0)},
     {"exp(-inf)", checked::exp, -kInf, nullptr, 0, 0.0},
+    {"exp(+inf) is its limit", checked::exp, kInf, nullptr, 0, kInf},
+    {"exp(NaN)", checked::exp, kNaN, "exp", kArgumentDomain, kNaN},
     {"sin(+inf)", checked::sin, kInf, "sin", kArgumentDomain, kNaN},
     {"sin(NaN)", checked::sin, kNaN, "sin", kArgumentDomain, kNaN},
     {"sin(1e300)", checked::sin, 1e300, nullptr, 0, library(std::sin, 1e300)},
@@ -114,11 +116,16 @@ const Case kCases[] = {
     {"acos(2)", checked::acos, 2.0, "acos", kArgumentDomain, kNaN},
     {"acos(NaN)", checked::acos, kNaN, "acos", kArgumentDomain, kNaN},
     {"atan(+inf)", checked::atan, kInf, nullptr, 0, library(std::atan, kInf)},
+    {"atan(NaN)", checked::atan, kNaN, "atan", kArgumentDomain, kNaN},
     {"sinh(710.47)", checked::sinh, 710.47, nullptr, 0, library(std::sinh, 710.47)},
     {"sinh(710.48)", checked::sinh, 710.48, "sinh", kOverflow, kInf},
     {"sinh(-710.48)", checked::sinh, -710.48, "sinh", kOverflow, -kInf},
     {"cosh(-710.47)", checked::cosh, -710.47, nullptr, 0, library(std::cosh, -710.47)},
     {"cosh(-710.48)", checked::cosh, -710.48, "cosh", kOverflow, kInf},
+    {"sinh(-inf) is its limit", checked::sinh, -kInf, nullptr, 0, -kInf},
+    {"cosh(-inf) is its limit", checked::cosh, -kInf, nullptr, 0, kInf},
+    {"sinh(NaN)", checked::sinh, kNaN, "sinh", kArgumentDomain, kNaN},
+    {"tanh(NaN)", checked::tanh, kNaN, "tanh", kArgumentDomain, kNaN},
     {"tanh(1000)", checked::tanh, 1000.0, nullptr, 0, 1.0},
     {"sind(90)", checked::sind, 90.0, nullptr, 0, 1.0},
     {"sind(180)", checked::sind, 180.0, nullptr, 0, 0.0},
@@ -248,8 +255,12 @@ TEST_F(CheckedMath, PowerSpecialCasesNeverReport) {
         {-2.0, 1e20, kInf},  // a huge whole exponent is even
         {-8.0, 1.0 / 3.0, kNaN},
         {-2.0, 0.5, kNaN},
-        {-2.0, kInf, kNaN},  // an infinity is no whole number
-        {-0.5, -kInf, kNaN},
+        {-2.0, kInf, kInf},  // an infinite exponent acts on the magnitude
+        {-0.5, -kInf, kInf},
+        {-0.5, kInf, 0.0},
+        {3.0, -kInf, 0.0},
+        {1.0, kInf, kNaN},  // no limit: std::pow gives 1
+        {-1.0, -kInf, kNaN},
         {-kInf, 3.0, -kInf},
         {-kInf, 2.0, kInf},
         {1.0, kNaN, kNaN},   // std::pow gives 1 here
