@@ -1,3 +1,222 @@
 #include "platform/runtime/number_format.h"
 
-// Implementation in progress.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
+
+namespace platform {
+namespace {
+
+// A positive value rounded to a count of significant digits: value ~ d1.d2d3... x 10^exponent.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// std::to_chars with a precision rounds the exact binary value to nearest, ties to even, and
+// ignores the C locale (the GUI layer sets one), so every form starts from it.
+Digits parse_scientific(const char* first, const char* last) {
+    Digits result;
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p != '.') result.digits.push_back(*p);
+    }
+    if (p != last) {
+        ++p;
+        if (*p == '+') ++p;  // from_chars takes no plus sign
+        std::from_chars(p, last, result.exponent);
+    }
+    return result;
+}
+
+Digits significant_digits(double magnitude, int count) {
+    std::array<char, 64> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                   std::chars_format::scientific, count - 1);
+    (void)ec;  // cannot fail: count is small and the buffer holds any double
+    return parse_scientific(buffer.data(), end);
+}
+
+// The shortest digits that read back as the same single real.
+Digits shortest_single_digits(float magnitude) {
+    std::array<char, 64> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                   std::chars_format::scientific);
+    (void)ec;
+    return parse_scientific(buffer.data(), end);
+}
+
+std::string right_justified(const std::string& text, int width) {
+    if (static_cast<int>(text.size()) >= width) return text;
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+std::string left_justified(const std::string& text, int width) {
+    if (static_cast<int>(text.size()) >= width) return text;
+    return text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
+}
+
+std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+
+// Right-justified, or asterisks when the text does not fit.
+std::string in_field(const std::string& text, int width) {
+    if (static_cast<int>(text.size()) > width) return stars(width);
+    return right_justified(text, width);
+}
+
+std::string exponent_digits(int exponent, int min_digits) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(digits.size()) < min_digits) {
+        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+    }
+    return (exponent < 0 ? "-" : "+") + digits;
+}
+
+// NaN and infinity in an edit-descriptor field.
+std::string not_finite_field(double value, int width) {
+    if (std::isnan(value)) return in_field("NaN", width);
+    const std::string sign = value < 0 ? "-" : "";
+    if (static_cast<int>(sign.size()) + 8 <= width) return right_justified(sign + "Infinity", width);
+    return in_field(sign + "Inf", width);
+}
+
+// The Ew.d exponent part: E+xx for two digits, +xxx (no letter) for three; empty when even three
+// digits are not enough.
+std::string e_exponent_part(int exponent) {
+    if (std::abs(exponent) <= 99) return "E" + exponent_digits(exponent, 2);
+    if (std::abs(exponent) <= 999) return exponent_digits(exponent, 3);
+    return {};
+}
+
+}  // namespace
+
+std::string format_I(std::int64_t value, int width) {
+    if (width <= 0) return {};
+    return in_field(std::to_string(value), width);
+}
+
+std::string format_F(double value, int width, int decimals) {
+    if (width <= 0) return {};
+    if (!std::isfinite(value)) return not_finite_field(value, width);
+    if (decimals < 0 || decimals > 100) return stars(width);
+    std::array<char, 512> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                   std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return stars(width);
+    std::string digits(buffer.data(), end);
+    if (decimals == 0) digits += '.';
+    const bool all_zero = digits.find_first_not_of("0.") == std::string::npos;
+    const std::string sign = (std::signbit(value) && !all_zero) ? "-" : "";
+    std::string text = sign + digits;
+    // The zero before the point is optional, and gives way first when room is short.
+    if (static_cast<int>(text.size()) > width && digits.size() > 2 && digits.starts_with("0.")) {
+        text = sign + digits.substr(1);
+    }
+    return in_field(text, width);
+}
+
+std::string format_E(double value, int width, int decimals) {
+    if (width <= 0) return {};
+    if (!std::isfinite(value)) return not_finite_field(value, width);
+    if (decimals < 1 || decimals > 40) return stars(width);
+    std::string mantissa;
+    int exponent = 0;
+    const bool negative = value < 0;
+    if (value == 0) {
+        mantissa = std::string(static_cast<std::size_t>(decimals), '0');
+    } else {
+        // d.ddd x 10^e is 0.dddd x 10^(e+1).
+        const Digits rounded = significant_digits(std::fabs(value), decimals);
+        mantissa = rounded.digits;
+        exponent = rounded.exponent + 1;
+    }
+    const std::string exponent_part = e_exponent_part(exponent);
+    if (exponent_part.empty()) return stars(width);
+    const std::string sign = negative ? "-" : "";
+    const std::string with_zero = sign + "0." + mantissa + exponent_part;
+    if (static_cast<int>(with_zero.size()) <= width) return right_justified(with_zero, width);
+    return in_field(sign + "." + mantissa + exponent_part, width);
+}
+
+std::string format_A(std::string_view text, int width) {
+    if (width <= 0) return {};
+    if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + std::string(text);
+}
+
+std::string list_integer(std::int32_t value) { return right_justified(std::to_string(value), 12); }
+
+std::string list_logical(bool value) { return value ? " T" : " F"; }
+
+std::string list_single(float value) {
+    constexpr int kField = 15;
+    if (std::isnan(value)) return left_justified(" NaN", kField);
+    if (std::isinf(value)) return left_justified(value < 0 ? " -Infinity" : " Infinity", kField);
+    if (value == 0) return "  0.0000000E+00";
+    const std::string sign = value < 0 ? "-" : "";
+    const double magnitude = std::fabs(static_cast<double>(value));
+    const Digits seven = significant_digits(magnitude, 7);
+    if (seven.exponent >= -1 && seven.exponent <= 6) {
+        // Fixed form: 7 digits in all, the point placed by the exponent, then 4 blanks.
+        std::string text;
+        if (seven.exponent >= 0) {
+            const auto integer_digits = static_cast<std::size_t>(seven.exponent + 1);
+            text = seven.digits.substr(0, integer_digits) + "." + seven.digits.substr(integer_digits);
+        } else {
+            text = "0." + seven.digits;
+        }
+        return right_justified(sign + text, 11) + "    ";
+    }
+    const Digits eight = significant_digits(magnitude, 8);
+    const std::string text = sign + eight.digits.substr(0, 1) + "." + eight.digits.substr(1) + "E" +
+                             exponent_digits(eight.exponent, 2);
+    return right_justified(text, kField);
+}
+
+std::string roundtrip_single(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0) return sign + "0.0";
+    const Digits shortest = shortest_single_digits(std::fabs(value));
+    const std::string& d = shortest.digits;
+    // The same split as the 15-character form: plain decimals from 0.1 up to below 10,000,000.
+    if (shortest.exponent >= 0 && shortest.exponent <= 6) {
+        const auto integer_digits = static_cast<std::size_t>(shortest.exponent + 1);
+        std::string integer_part = d.substr(0, std::min(integer_digits, d.size()));
+        integer_part.append(integer_digits - integer_part.size(), '0');
+        const std::string fraction = d.size() > integer_digits ? d.substr(integer_digits) : "0";
+        return sign + integer_part + "." + fraction;
+    }
+    if (shortest.exponent == -1) return sign + "0." + d;
+    const std::string fraction = d.size() > 1 ? d.substr(1) : "0";
+    return sign + d.substr(0, 1) + "." + fraction + "E" + exponent_digits(shortest.exponent, 2);
+}
+
+std::string list_record(std::initializer_list<ListValue> values) {
+    std::string record;
+    if (values.size() > 0 && std::holds_alternative<std::string_view>(*values.begin())) record = " ";
+    for (const ListValue& item : values) {
+        std::visit(
+            [&record](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    record += list_integer(value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    record += list_single(value);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    record += list_logical(value);
+                } else if constexpr (std::is_same_v<T, std::string_view>) {
+                    record += value;
+                } else {
+                    record += " " + roundtrip_single(value.value);
+                }
+            },
+            item);
+    }
+    return record;
+}
+
+}  // namespace platform
