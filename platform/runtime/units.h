@@ -5,6 +5,8 @@
 // Every operation takes an optional status. With a status pointer the operation stores
 // 0 (done), -1 (end of file) or a positive error number and returns; without one a failure
 // ends the program through the fatal run-time report naming the operation, unit and file.
+//
+// Units may be used from several threads, but one unit from one thread at a time.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,14 +26,18 @@ constexpr int kStatusOpenFailed = 10;
 constexpr int kStatusNotOpen = 11;
 constexpr int kStatusBadValue = 12;
 constexpr int kStatusWriteFailed = 13;
+constexpr int kStatusCloseFailed = 14;  // closing failed, or the file could not be deleted
 
 // The path a name stands for: each component of the name is looked up case-insensitively in
 // its folder (relative names from the current folder); an existing entry of any case is used,
-// a missing one keeps the spelling given.
+// a missing one keeps the spelling given. Trailing blanks of the name are dropped, as they are
+// when a fixed-length text holds the name.
 std::filesystem::path resolve_name(std::string_view name);
 bool file_exists(std::string_view name);
 
+// Opening a unit that is open closes it first.
 void open_unit(int unit, std::string_view name, OpenMode mode, int* status = nullptr);
+// Closing a unit that is not open does nothing.
 void close_unit(int unit, int* status = nullptr);
 // Close and delete the file.
 void close_unit_and_delete(int unit, int* status = nullptr);
@@ -40,7 +46,16 @@ void close_unit_and_delete(int unit, int* status = nullptr);
 bool read_record(int unit, std::string& record, int* status = nullptr);
 // Puts the last record read back, so that the next read starts on it again.
 void unread_record(int unit);
-// Writes one record and its CR LF.
+// Writes one record and its CR LF. The first write after opening or reading ends the file
+// there: what followed the current position is dropped, as a sequential file does.
 void write_record(int unit, std::string_view record, int* status = nullptr);
+
+// The file name a unit was opened with (resolved), or "" when the unit is not open.
+std::string unit_file_name(int unit);
+
+// Ends an operation of this module or of list_io: stores `code` through `status` when the
+// caller asked for one; otherwise a nonzero code ends the program through the fatal run-time
+// report naming the operation, the unit and its file. Returns code == 0.
+bool finish_unit_operation(std::string_view operation, int unit, int code, int* status);
 
 }  // namespace platform

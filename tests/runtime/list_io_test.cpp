@@ -1,0 +1,269 @@
+#include "platform/runtime/list_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/runtime/units.h"
+#include "tests/runtime/temp_folder.h"
+
+using platform::FixedText;
+using platform::kStatusBadValue;
+using platform::kStatusEndOfFile;
+using platform::read_list_from_text;
+
+namespace {
+constexpr double kUnset = -99.0;
+}
+
+TEST(ListRead, TwoDoublesFromText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        int status;
+        double first, second;
+    } cases[] = {
+        {"1 2", 0, 1, 2},
+        {"1,2", 0, 1, 2},
+        {"  1 ,  2   comment after the values", 0, 1, 2},
+        {"\t-1.5\t+2.", 0, -1.5, 2},
+        {".5 5.", 0, 0.5, 5},
+        {"1d3 2D-1", 0, 1000, 0.2},
+        {"+1.5E+02,-3e0", 0, 150, -3},
+        {"0.1000000+101 1.0-5", 0, 1e100, 1e-5},  // exponent without its letter
+        {"1,,2", 0, 1, kUnset},                     // a null value keeps the target's value
+        {",5", 0, kUnset, 5},
+        {"1 / 3", 0, 1, kUnset},                    // a slash ends the read
+        {"1e-400 2", 0, 0, 2},                      // below the smallest double: zero
+        {"1", kStatusEndOfFile, 1, kUnset},         // too few values
+        {"", kStatusEndOfFile, kUnset, kUnset},
+        {"1 abc", kStatusBadValue, 1, kUnset},
+        {"1.5.2 3", kStatusBadValue, kUnset, kUnset},
+        {"1e 2", kStatusBadValue, kUnset, kUnset},
+        {"e5 2", kStatusBadValue, kUnset, kUnset},
+        {"1e400 2", kStatusBadValue, kUnset, kUnset},
+        {"inf 2", kStatusBadValue, kUnset, kUnset},
+        {"nan 2", kStatusBadValue, kUnset, kUnset},
+        {"'1' 2", kStatusBadValue, kUnset, kUnset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double first = kUnset, second = kUnset;
+        EXPECT_EQ(read_list_from_text(c.text, {&first, &second}), c.status);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+        EXPECT_NE(first, inf);
+    }
+}
+
+TEST(ListRead, OneValueFromTextAsTheExpressionParserReadsTokens) {
+    struct Case {
+        const char* text;
+        int status;
+        double value;
+    } cases[] = {
+        {"1d3", 0, 1000}, {"1e-3", 0, 0.001}, {".5", 0, 0.5}, {"5.", 0, 5},
+        {"2,5", 0, 2},                 // a comma ends the value
+        {",", 0, kUnset},              // a lone comma: no value, no failure
+        {"x", kStatusBadValue, kUnset},
+        {"-", kStatusBadValue, kUnset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = kUnset;
+        EXPECT_EQ(read_list_from_text(c.text, {&value}), c.status);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(ListRead, Integers) {
+    struct Case {
+        const char* text;
+        int status;
+        std::int32_t value;
+    } cases[] = {
+        {"42", 0, 42},
+        {"+7", 0, 7},
+        {"-2147483648", 0, -2147483647 - 1},
+        {"2147483647,", 0, 2147483647},
+        {"2147483648", kStatusBadValue, -5},
+        {"1.5", kStatusBadValue, -5},
+        {"1.", kStatusBadValue, -5},
+        {"1e3", kStatusBadValue, -5},
+        {"--7", kStatusBadValue, -5},
+        {"+-7", kStatusBadValue, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::int32_t value = -5;
+        EXPECT_EQ(read_list_from_text(c.text, {&value}), c.status);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(ListRead, SinglesAreRoundedOnceFromTheDecimalText) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"0.1", 0.1f},
+        {"1.0E+32", 1.0e32f},
+        {"16777217", 16777216.0f},
+        // Just above the midpoint of 1 and the next single: rounding to double first would land
+        // on the midpoint and then tie down to 1.
+        {"1.0000000596046447753906251", std::nextafter(1.0f, 2.0f)},
+        {"1e-50", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float value = -1;
+        EXPECT_EQ(read_list_from_text(c.text, {&value}), 0);
+        EXPECT_EQ(value, c.value);
+    }
+    float value = -1;
+    EXPECT_EQ(read_list_from_text("1e39", {&value}), kStatusBadValue);  // beyond the largest single
+    EXPECT_EQ(value, -1);
+}
+
+TEST(ListRead, Logicals) {
+    struct Case {
+        const char* text;
+        int status;
+        bool value;
+    } cases[] = {
+        {"T", 0, true}, {"F", 0, false}, {".TRUE.", 0, true}, {".false.", 0, false},
+        {"t", 0, true}, {"x", kStatusBadValue, true}, {"1", kStatusBadValue, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool value = true;
+        EXPECT_EQ(read_list_from_text(c.text, {&value}), c.status);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(ListRead, Texts) {
+    struct Case {
+        const char* text;
+        const char* value;
+        const char* fixed;  // the same read into a 6-character text
+    } cases[] = {
+        {"'it''s' next", "it's", "it's  "},
+        {"\"a \"\"b\"\"\" x", "a \"b\"", "a \"b\" "},
+        {"'a, b / c'", "a, b / c", "a, b /"},
+        {"word,next", "word", "word  "},
+        {"''", "", "      "},
+        {"'unclosed text", "unclosed text", "unclos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string value = "old";
+        FixedText<6> fixed("old");
+        EXPECT_EQ(read_list_from_text(c.text, {&value}), 0);
+        EXPECT_EQ(read_list_from_text(c.text, {platform::text_target(fixed)}), 0);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(fixed.view(), c.fixed);
+    }
+}
+
+TEST(ListRead, MixedTargetsInOneRecord) {
+    std::int32_t n = 0;
+    float s = 0;
+    double d = 0;
+    bool flag = false;
+    std::string word;
+    FixedText<3> code;
+    EXPECT_EQ(read_list_from_text("3, 2.5 1d-2 .T. 'x y' abcdef", {&n, &s, &d, &flag, &word, platform::text_target(code)}),
+              0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(s, 2.5f);
+    EXPECT_EQ(d, 0.01);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(word, "x y");
+    EXPECT_EQ(code.view(), "abc");
+}
+
+TEST(ListReadFromUnit, RecordRules) {
+    TempFolder folder;
+    TempFolder::write("DADOS.DAD",
+                      "1 2\r\n"               // a read of three continues on the next record
+                      "3 4 5 comment\r\n"     // and ignores the rest of the record it ended on
+                      "\r\n"                  // an empty record is passed over
+                      "  6,\n"
+                      "7 8\n"
+                      "x\n");
+    platform::open_unit(1, "dados.dad", platform::OpenMode::Existing);
+    std::int32_t a = 0, b = 0, c = 0;
+    ASSERT_TRUE(platform::read_list(1, {&a, &b, &c}));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    double x = 0, y = 0;
+    ASSERT_TRUE(platform::read_list(1, {&x, &y}));  // the comma ending a record separates 6 and 7
+    EXPECT_EQ(x, 6);
+    EXPECT_EQ(y, 7);
+    int status = 0;
+    EXPECT_FALSE(platform::read_list(1, {&a}, &status));
+    EXPECT_EQ(status, kStatusBadValue);
+    for (int attempt = 0; attempt < 3; ++attempt) {  // end of file, then every read fails again
+        status = 0;
+        EXPECT_FALSE(platform::read_list(1, {&a}, &status));
+        EXPECT_EQ(status, kStatusEndOfFile);
+    }
+}
+
+TEST(ListReadFromUnit, ReadWithNoTargetsSkipsOneRecord) {
+    TempFolder folder;
+    TempFolder::write("f", "label\r\n5\r\n");
+    platform::open_unit(1, "f", platform::OpenMode::Existing);
+    std::int32_t n = 0;
+    ASSERT_TRUE(platform::read_list(1, std::span<const platform::ListTarget>()));
+    ASSERT_TRUE(platform::read_list(1, {&n}));
+    EXPECT_EQ(n, 5);
+}
+
+TEST(ListReadFromUnit, WholeLines) {
+    TempFolder folder;
+    TempFolder::write("t", "short\r\nexactly8\r\nmuch longer than eight\n\n");
+    platform::open_unit(2, "T", platform::OpenMode::Existing);
+    FixedText<8> line;
+    for (const char* expected : {"short   ", "exactly8", "much lon", "        "}) {
+        ASSERT_TRUE(platform::read_line(2, line));
+        EXPECT_EQ(line.view(), expected);
+    }
+    int status = 0;
+    EXPECT_FALSE(platform::read_line(2, line, &status));
+    EXPECT_EQ(status, kStatusEndOfFile);
+}
+
+TEST(ListReadFromUnit, FixedWidthNumberFields) {
+    struct Case {
+        const char* record;
+        int status;
+        double value;
+    } cases[] = {
+        {"  0.1500E+03 ignored after the field", 0, 150},
+        {"1.5E+02", 0, 150},
+        {"          12", 0, 12},
+        {" 0.10000+101", 0, 1e100},
+        {"-2.5D-1", 0, -0.25},
+        {"            3", 0, 0},  // the field is blank: the 3 lies beyond it
+        {"", 0, 0},
+        {"  abc", kStatusBadValue, kUnset},
+    };
+    TempFolder folder;
+    std::string contents;
+    for (const Case& c : cases) contents += std::string(c.record) + "\r\n";
+    TempFolder::write("fields", contents);
+    platform::open_unit(3, "fields", platform::OpenMode::Existing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        double value = kUnset;
+        int status = -99;
+        platform::read_number_field(3, 12, value, &status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(value, c.value);
+    }
+}
