@@ -1,0 +1,44 @@
+#pragma once
+// The windowing layer of the three programs, on Qt 6 Widgets.
+//
+// How a program starts
+//   A program's main.cpp hands its start-up hook and its main program to the platform:
+//
+//       int main() { platform::run(residra::INITIALSETTINGS, residra::RESIDRA); }
+//
+//   run() creates the application, calls the hook in the message thread (Qt's GUI thread) -- the
+//   hook builds menus with APPENDMENUQQ; a program with no hook (nullptr) or whose hook appends
+//   nothing gets the default menu bar (menus.h) --, creates the frame window with its one child
+//   window, starts the program thread that runs the main program, and runs the event loop until
+//   the frame closes. The process then ends with the program's status; run() does not return.
+//
+// Two threads
+//   Every routine here may be called from either thread. Widget work asked for by the program
+//   thread runs on the GUI thread through a blocking call; on the GUI thread it runs directly.
+//   Drawing goes into a retained canvas (drawing.h) and is repainted shortly after. Menu, mouse
+//   and dialog-control callbacks run on the GUI thread, re-entrantly: a message box, dialog,
+//   sleep (SLEEPQQ) or mouse wait inside a callback keeps events flowing.
+//
+// How the program ends
+//   EXIT (platform/runtime/program_exit.h) closes the units; with exit behaviour 2 (SETEXITQQ)
+//   the window closes at once. The frame's close box and WINEXIT end it with status 0. A fatal
+//   run-time report is shown as a warning box.
+//
+// How a program is tested (platform/testing/program_driver.h)
+//   A test links the program's library and platform_testing, and uses a ProgramDriver: it starts
+//   the hook and main program in-process on the offscreen platform (the test thread is the GUI
+//   thread), scripts the answers of message boxes, dialogs, file dialogs and print
+//   (scripted_answers.h; an unexpected one fails the test and is cancelled, never hangs), records
+//   every drawing primitive (drawing_journal.h), clicks menu items and sends mouse events, grabs
+//   the window to PNG, and intercepts the program's end (the status is recorded and the program
+//   thread stopped, the process goes on).
+#include "platform/gui/desktop.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/mouse.h"
+#include "platform/gui/startup.h"
+#include "platform/gui/window.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/program_exit.h"
+#include "platform/runtime/system.h"

@@ -1,0 +1,110 @@
+#pragma once
+// Seams through which platform/testing drives the GUI layer in-process. Programs never call
+// these; tests use platform/testing, which wraps them.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/desktop.h"
+#include "platform/gui/startup.h"
+
+class QImage;
+class QWidget;
+
+namespace platform::test_hooks {
+
+// --- Program session -------------------------------------------------------------------------
+
+// Creates the application object once per process (tests: offscreen unless QT_QPA_PLATFORM says
+// otherwise). Must be called on the thread that is to be the GUI thread.
+void ensure_application();
+
+// Starts a program as run() does, without running the event loop and without ending the process
+// when the program ends: the end is recorded, the program thread is stopped by a ProgramExit
+// thrown from its next platform call. Must be called on the GUI thread.
+void start_program(StartupHook initial_settings, MainProgram main_program);
+bool program_ended();
+int exit_status();               // the status the program ended with (valid once ended)
+bool program_thread_running();
+// Ends a running program (as if the frame were closed), waits for its thread while processing
+// events, and removes the frame and all window state (menus, canvas, palette, fonts, mouse
+// callbacks, dialogs resources stay). Safe to call when nothing runs.
+void stop_program();
+
+// --- Menus -----------------------------------------------------------------------------------
+
+struct MenuItemInfo {
+    std::string text;  // as given, with "&" and any tab part
+    bool enabled = true;
+    bool separator = false;
+};
+struct MenuInfo {
+    std::string title;
+    bool enabled = true;
+    std::vector<MenuItemInfo> items;
+};
+std::vector<MenuInfo> menu_bar();
+// Chooses the item as the user would (through its Qt action); false when the menu or item does
+// not exist, is greyed, or lies in a greyed menu.
+bool click_menu_item(int menu, int item);
+
+// --- Window ----------------------------------------------------------------------------------
+
+QWidget* frame_window();
+bool status_bar_visible();
+// A copy of the canvas (RGB32).
+QImage canvas_image();
+// Sends a mouse event to the canvas widget at canvas pixel (x, y), as the window system would.
+void send_mouse_event(int event, int keystate, int x, int y);
+
+// --- Drawing journal -------------------------------------------------------------------------
+
+struct DrawingRecord {
+    std::string primitive;  // "CLEARSCREEN", "LINETO", "RECTANGLE", "ELLIPSE", "OUTGTEXT", ...
+    std::vector<int> args;  // as passed (LINETO: x1, y1, x2, y2 with the start point first)
+    std::int32_t rgb = 0;   // the graphics colour in force, 0xBBGGRR
+    std::string font;       // the option text of the font in force ("" before any SETFONT)
+    std::string text;       // OUTGTEXT, LOADIMAGE, SAVEIMAGE, SETFONT
+    int rotation = 0;       // tenths of a degree
+    std::uint16_t line_style = 0xFFFF;
+};
+void set_drawing_journal(std::function<void(const DrawingRecord&)> sink);  // nullptr: off
+
+// --- Modals ----------------------------------------------------------------------------------
+
+// A modal dialog while it runs, through its real widgets.
+class ModalDialogAccess {
+public:
+    virtual ~ModalDialogAccess() = default;
+    virtual int resource_id() const = 0;
+    virtual std::string caption() const = 0;
+    virtual bool has_control(int id) const = 0;
+    virtual std::string text(int id) const = 0;
+    virtual bool checked(int id) const = 0;
+    virtual bool enabled(int id) const = 0;
+    virtual void set_text(int id, const std::string& text) = 0;  // as if typed
+    virtual void set_checked(int id, bool checked) = 0;          // as if clicked
+    virtual void press(int id) = 0;                              // clicks the push button
+    virtual void escape() = 0;
+    virtual void close_box() = 0;
+    virtual bool is_open() const = 0;
+    virtual std::string describe() const = 0;  // caption and every control, for failures
+};
+// Called inside the modal loop once the dialog shows; the dialog is cancelled (2) when the
+// handler returns and it is still open. nullptr: real modal loop.
+void set_dialog_handler(std::function<void(ModalDialogAccess&)> handler);
+
+enum class FileDialogKind { open, save };
+using FileDialogHandler =
+    std::function<std::optional<std::string>(FileDialogKind kind, const FileDialogRequest&)>;
+void set_file_dialog_handler(FileDialogHandler handler);  // nullptr: real dialogs
+
+// Print: the handler gives the PDF file to print to, or nothing for Cancel.
+void set_print_handler(std::function<std::optional<std::string>()> handler);
+// Documents opened, beeps and about boxes are reported instead of done when a handler is set.
+void set_open_document_handler(std::function<bool(const std::string& target)> handler);
+void set_beep_handler(std::function<void(int frequency_hz, int duration_ms)> handler);
+
+}  // namespace platform::test_hooks
