@@ -4,6 +4,16 @@
 // ignores the rest of the last record it used. Numbers take an optional sign, digits with an
 // optional point and an exponent letter e, E, d or D; logicals T/F (.TRUE./.FALSE.); texts in
 // quotes (doubled inside) or, unquoted, up to the next separator.
+//
+// Further rules, as list-directed input has them:
+// - A comma with no value before it (",5", "1,,2", a lone ",") is a null value: its target
+//   keeps what it holds, and the read goes on without a failure.
+// - A '/' ends the read at once; the remaining targets keep what they hold.
+// - The exponent letter may be left out when the exponent has a sign ("0.1000000+101").
+// - A real is rounded once, from its decimal text, to the target's precision. A value beyond
+//   the largest finite value of the target cannot be converted; one below its smallest reads
+//   as zero. Infinities, NaN and repeat counts ("3*1.0") are not read.
+// - A quoted text that is not closed runs to the end of its record.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -49,7 +59,7 @@ bool read_line(int unit, FixedText<N>& text, int* status = nullptr) {
 }
 
 // A fixed-width number field: the first `width` characters of the next record read as a number
-// in exponent or plain form; an all-blank field reads as 0.
+// in exponent or plain form; blanks in the field are ignored and an all-blank field reads as 0.
 bool read_number_field(int unit, int width, double& value, int* status = nullptr);
 
 }  // namespace platform
