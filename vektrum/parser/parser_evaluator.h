@@ -1,0 +1,12 @@
+#pragma once
+// Runs the compiled postfix code on the value stack for one set of variable values.
+#include <span>
+
+namespace vektrum {
+
+// The formula's value with values[k - 1] for variable k. Needs a compilation that reported
+// "ok" and at least one value per variable name; a failing function ends the program through
+// the math-error hook.
+double PARSER_EVALUATE(std::span<const double> values);
+
+}  // namespace vektrum
