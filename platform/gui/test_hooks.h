@@ -74,6 +74,11 @@ void set_drawing_journal(std::function<void(const DrawingRecord&)> sink);  // nu
 
 // --- Modals ----------------------------------------------------------------------------------
 
+// Message boxes: the script runs on the GUI thread while the real box is open and returns the
+// answer whose button is then pressed (1 OK, 2 Cancel, 6 Yes, 7 No). nullptr: the user answers.
+void set_message_box_script(
+    std::function<int(const std::string& text, const std::string& caption, int type)> script);
+
 // A modal dialog while it runs, through its real widgets.
 class ModalDialogAccess {
 public:

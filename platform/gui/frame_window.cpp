@@ -1,0 +1,185 @@
+#include "platform/gui/frame_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+
+#include "platform/gui/canvas.h"
+#include "platform/gui/menu_bar.h"
+#include "platform/gui/mouse_events.h"
+#include "platform/gui/session.h"
+#include "platform/gui/mouse.h"
+
+namespace platform::detail {
+namespace {
+
+FrameWindow* the_frame = nullptr;
+
+int key_state(const QMouseEvent* event) {
+    int state = 0;
+    if (event->buttons() & Qt::LeftButton) state |= MOUSE_KS_LBUTTON;
+    if (event->buttons() & Qt::RightButton) state |= MOUSE_KS_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier) state |= MOUSE_KS_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier) state |= MOUSE_KS_CONTROL;
+    return state;
+}
+
+QPoint canvas_point(const QMouseEvent* event) {
+    return event->position().toPoint();
+}
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);  // moves arrive with no button held too
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    fit_to_canvas();
+}
+
+void CanvasWidget::fit_to_canvas() {
+    setFixedSize(Canvas::instance().size());
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const std::optional<QRect> selection = Canvas::instance().read([&](const CanvasData& data) {
+        painter.drawImage(area, data.image, area);
+        return data.selection;
+    });
+    if (selection) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selection->adjusted(0, 0, -1, -1));
+    }
+}
+
+bool CanvasWidget::selection_input(QMouseEvent* event) {
+    if (!selecting_) return false;
+    const QPoint at = canvas_point(event);
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+        selection_start_ = at;
+    } else if (selection_start_) {
+        const QRect rect = QRect(*selection_start_, at).normalized();
+        Canvas::instance().draw([&](CanvasData& data) { data.selection = rect; }, false);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            selecting_ = false;
+            selection_start_.reset();
+        }
+        update();
+    }
+    return true;
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (selection_input(event)) return;
+    const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONDOWN : MOUSE_LBUTTONDOWN;
+    const QPoint at = canvas_point(event);
+    deliver_mouse_event(kind, key_state(event), at.x(), at.y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (selection_input(event)) return;
+    const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONUP : MOUSE_LBUTTONUP;
+    const QPoint at = canvas_point(event);
+    deliver_mouse_event(kind, key_state(event), at.x(), at.y());
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (selection_input(event)) return;
+    const int kind =
+        event->button() == Qt::RightButton ? MOUSE_RBUTTONDBLCLK : MOUSE_LBUTTONDBLCLK;
+    const QPoint at = canvas_point(event);
+    deliver_mouse_event(kind, key_state(event), at.x(), at.y());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (selection_input(event)) return;
+    const QPoint at = canvas_point(event);
+    deliver_mouse_event(MOUSE_MOVE, key_state(event), at.x(), at.y());
+}
+
+FrameWindow::FrameWindow() {
+    setWindowTitle(QApplication::applicationName());
+    area_ = new QMdiArea(this);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+
+    scroll_ = new QScrollArea;
+    scroll_->setBackgroundRole(QPalette::Dark);
+    canvas_widget_ = new CanvasWidget(scroll_);
+    scroll_->setWidget(canvas_widget_);
+    child_ = area_->addSubWindow(scroll_);
+    child_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    child_->show();
+    Canvas::instance().set_view(canvas_widget_);
+
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->show();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+    area_->tileSubWindows();
+}
+
+FrameWindow::~FrameWindow() {
+    Canvas::instance().set_view(nullptr);
+}
+
+void FrameWindow::set_child_title(const QString& title) {
+    child_->setWindowTitle(title);
+}
+
+void FrameWindow::toggle_status_bar() {
+    status_bar_shown_ = !status_bar_shown_;
+    statusBar()->setVisible(status_bar_shown_);
+}
+
+void FrameWindow::size_child_to_canvas() {
+    const QSize frame_extra = child_->size() - scroll_->viewport()->size();
+    child_->resize(canvas_widget_->size() + frame_extra);
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    end_program_from_window(0);
+}
+
+FrameWindow* frame() {
+    return the_frame;
+}
+
+QWidget* frame_window_or_null() {
+    return the_frame;
+}
+
+void create_frame() {
+    if (the_frame != nullptr) return;
+    the_frame = new FrameWindow;
+    attach_menu_bar(the_frame->menuBar());
+    the_frame->show();
+}
+
+void destroy_frame() {
+    if (the_frame == nullptr) return;
+    detach_menu_bar();
+    FrameWindow* frame = the_frame;
+    the_frame = nullptr;
+    delete frame;
+}
+
+void end_program_from_window(int status) {
+    Session& session = Session::instance();
+    session.mark_ended(status);
+    if (!session.test_mode()) QCoreApplication::exit(status);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,93 @@
+#include "platform/testing/program_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform::testing {
+
+ProgramDriver::ProgramDriver() {
+    test_hooks::ensure_application();
+    test_hooks::stop_program();  // a fresh window state, whatever ran before in this process
+}
+
+ProgramDriver::~ProgramDriver() {
+    test_hooks::stop_program();
+}
+
+void ProgramDriver::start(StartupHook initial_settings, MainProgram main_program) {
+    test_hooks::start_program(std::move(initial_settings), std::move(main_program));
+}
+
+bool ProgramDriver::run_until(const std::function<bool()>& condition, int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;  // wakes the loop when the program thread changes state without an event
+    tick.start(5);
+    while (!condition()) {
+        if (clock.elapsed() > timeout_ms) {
+            ADD_FAILURE() << "Condition not reached within " << timeout_ms << " ms";
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void ProgramDriver::pump(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.start(5);
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+bool ProgramDriver::wait_for_end(int timeout_ms) {
+    return run_until([] { return test_hooks::program_ended() && !test_hooks::program_thread_running(); },
+                     timeout_ms);
+}
+
+bool ProgramDriver::ended() const {
+    return test_hooks::program_ended();
+}
+
+int ProgramDriver::exit_status() const {
+    return test_hooks::exit_status();
+}
+
+std::vector<MenuInfo> ProgramDriver::menu_bar() const {
+    return test_hooks::menu_bar();
+}
+
+bool ProgramDriver::click_menu(int menu, int item) {
+    return test_hooks::click_menu_item(menu, item);
+}
+
+void ProgramDriver::mouse(int event, int keystate, int x, int y) {
+    test_hooks::send_mouse_event(event, keystate, x, y);
+}
+
+QImage ProgramDriver::canvas() const {
+    return test_hooks::canvas_image();
+}
+
+std::int32_t ProgramDriver::pixel(int x, int y) const {
+    const QImage image = canvas();
+    if (!image.valid(x, y)) return -1;
+    const QRgb rgb = image.pixel(x, y);
+    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+bool ProgramDriver::grab_window(const std::string& png_file) const {
+    QWidget* frame = test_hooks::frame_window();
+    return frame != nullptr && frame->grab().save(QString::fromStdString(png_file), "PNG");
+}
+
+bool ProgramDriver::status_bar_visible() const {
+    return test_hooks::status_bar_visible();
+}
+
+}  // namespace platform::testing
