@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -56,6 +57,39 @@ QFont current_font(const CanvasData& data) {
 
 QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::uint32_t little_endian(const QByteArray& bytes, qsizetype at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The colour table of a BMP of 8 bits per pixel or fewer, as the file orders it (the image
+// reader may reorder it). Empty for other files.
+std::vector<std::int32_t> bmp_colour_table(const QByteArray& bytes) {
+    if (bytes.size() < 30 || !bytes.startsWith("BM")) return {};
+    const std::uint32_t header = little_endian(bytes, 14, 4);
+    const bool core = header == 12;  // the old header: 16-bit sizes, 3-byte entries
+    const std::uint32_t bits = little_endian(bytes, core ? 24 : 28, 2);
+    if (bits == 0 || bits > 8) return {};
+    std::uint32_t count = 1u << bits;
+    if (!core && bytes.size() >= 50) {
+        const std::uint32_t used = little_endian(bytes, 46, 4);
+        if (used > 0 && used < count) count = used;
+    }
+    const int entry = core ? 3 : 4;
+    std::vector<std::int32_t> table;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qsizetype at = 14 + static_cast<qsizetype>(header) + static_cast<qsizetype>(i) * entry;
+        if (at + 3 > bytes.size()) break;
+        const auto blue = static_cast<unsigned char>(bytes[at]);
+        const auto green = static_cast<unsigned char>(bytes[at + 1]);
+        const auto red = static_cast<unsigned char>(bytes[at + 2]);
+        table.push_back(red | (green << 8) | (blue << 16));
+    }
+    return table;
 }
 
 }  // namespace
@@ -253,17 +287,15 @@ std::int16_t GETGTEXTEXTENT(std::string_view text) {
 
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
     QFile input(QString::fromStdString(resolve_name(file).string()));
-    QImage image;
-    if (input.open(QIODevice::ReadOnly)) image = QImage::fromData(input.readAll());  // by content
-    bool loaded = !image.isNull();
+    QByteArray bytes;
+    if (input.open(QIODevice::ReadOnly)) bytes = input.readAll();
+    const QImage image = QImage::fromData(bytes);  // the format is read from the content
+    const bool loaded = !image.isNull();
+    const std::vector<std::int32_t> table = loaded ? bmp_colour_table(bytes) : std::vector<std::int32_t>{};
     primitive("LOADIMAGE", {x, y, loaded ? 0 : -1}, std::string(file), [&](CanvasData& data) {
         if (!loaded) return;
-        if (image.colorCount() > 0 && image.depth() <= 8) {
-            // A bitmap with a colour table brings its colours into the palette.
-            const QList<QRgb> table = image.colorTable();
-            for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-                data.palette[static_cast<std::size_t>(i)] = detail::to_bgr(table[i]);
-        }
+        // A bitmap with a colour table brings its colours into the palette, in the file's order.
+        for (std::size_t i = 0; i < table.size(); ++i) data.palette[i] = table[i];
         QPainter painter(&data.image);
         painter.drawImage(QPoint(x, y), image.convertToFormat(QImage::Format_RGB32));
     });
@@ -272,7 +304,8 @@ std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
 
 std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2) {
-    const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();  // corners included
+    // Both corners included, in either order (QRect::normalized would drop a row and a column).
+    const QRect area(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
     const QImage part = canvas().read([&](const CanvasData& data) {
         return area.intersects(data.image.rect()) ? data.image.copy(area) : QImage();
     });

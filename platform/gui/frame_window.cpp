@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/menu_bar.h"
@@ -68,7 +69,8 @@ bool CanvasWidget::selection_input(QMouseEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
         selection_start_ = at;
     } else if (selection_start_) {
-        const QRect rect = QRect(*selection_start_, at).normalized();
+        const QRect rect(QPoint(std::min(selection_start_->x(), at.x()), std::min(selection_start_->y(), at.y())),
+                         QPoint(std::max(selection_start_->x(), at.x()), std::max(selection_start_->y(), at.y())));
         Canvas::instance().draw([&](CanvasData& data) { data.selection = rect; }, false);
         if (event->type() == QEvent::MouseButtonRelease) {
             selecting_ = false;
