@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QThread>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace platform::detail {
 namespace {
@@ -19,6 +21,10 @@ QObject* context = nullptr;
 void ensure_application() {
     if (QCoreApplication::instance() == nullptr) {
         new QApplication(application_argc, application_argv);  // lives until the process ends
+        // The frame's title names the program, as its executable is called.
+        std::error_code error;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) QCoreApplication::setApplicationName(QString::fromStdString(exe.filename().string()));
         QApplication::setQuitOnLastWindowClosed(false);
     }
     if (context == nullptr) context = new QObject(QCoreApplication::instance());

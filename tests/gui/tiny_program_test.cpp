@@ -1,6 +1,9 @@
 // The tiny program run headless under the test driver.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/gui/gui.h"
 #include "platform/testing/program_driver.h"
 #include "tests/gui/tiny_program.h"
@@ -44,6 +47,9 @@ TEST_F(TinyProgram, MenuCallbackRunsTheDialog) {
         EXPECT_TRUE(dialog.checked(1002));  // first radio of its group
         dialog.set_text(1000, "Renamed");
         dialog.set_checked(1001, true);
+        // For looking at under a display: TINY_SCREENSHOTS=<folder>.
+        if (const QByteArray folder = qgetenv("TINY_SCREENSHOTS"); !folder.isEmpty())
+            QApplication::activeModalWidget()->grab().save(folder + "/tiny_dialog.png");
         dialog.press(1);
     });
     ASSERT_TRUE(driver.click_menu(1, 2));
@@ -52,6 +58,10 @@ TEST_F(TinyProgram, MenuCallbackRunsTheDialog) {
     EXPECT_TRUE(TINY_STATE.grid);
     ASSERT_TRUE(driver.run_until([] { return TINY_STATE.drawings >= 2; }));
     EXPECT_EQ(driver.journal().texts().at(2), "Renamed");
+    if (const QByteArray folder = qgetenv("TINY_SCREENSHOTS"); !folder.isEmpty()) {
+        driver.pump(100);
+        EXPECT_TRUE(driver.grab_window((folder + "/tiny_window.png").toStdString()));
+    }
 }
 
 TEST_F(TinyProgram, EndsThroughExitWithItsStatus) {
