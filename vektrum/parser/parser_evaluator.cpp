@@ -12,11 +12,15 @@ namespace {
 
 // Only the code of a compilation that reported "ok" is sound: the code of a refused formula
 // may take more values off the stack than it pushed.
-void require_compiled_code(const ParserState& s, std::size_t value_count) {
-    if (!s.opcodes.allocated() || s.status.trimmed() != "ok")
+bool code_is_runnable(const ParserState& s, std::size_t value_count) {
+    return s.opcodes.allocated() && s.status.view() == "ok   " &&
+           value_count >= static_cast<std::size_t>(s.variable_count);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void refuse_to_run(const ParserState& s) {
+    if (!s.opcodes.allocated() || s.status.view() != "ok   ")
         platform::fatal_runtime_error("the formula has not been compiled");
-    if (value_count < static_cast<std::size_t>(s.variable_count))
-        platform::fatal_runtime_error("too few values for the formula's variables");
+    platform::fatal_runtime_error("too few values for the formula's variables");
 }
 
 double apply_function(std::int32_t opcode, double v) {
@@ -46,39 +50,48 @@ double apply_function(std::int32_t opcode, double v) {
     }
 }
 
+// Runs the code from `op` to `end`. The topmost value stays in `top`; the values under it lie
+// in the value stack, the newest at under[-1]. A push first moves the old top down (at the first
+// push a value that is never read), so the stack never holds more entries than there are
+// operand tokens. Without kCallsLibrary the loop makes no call and so needs no saved registers,
+// which short formulas feel; at the first power or function it hands the rest of the code to
+// the variant that calls the library.
+template <bool kCallsLibrary>
+double run(const std::int32_t* op, const std::int32_t* const end, const double* constant,
+           const double* const value, double* under, double top) {
+    for (; op != end; ++op) {
+        switch (*op) {
+            case kPushConstant: *under++ = top; top = *constant++; break;
+            case kNegate: top = -top; break;
+            case kAdd: top = *--under + top; break;
+            case kSubtract: top = *--under - top; break;
+            case kMultiply: top = *--under * top; break;
+            case kDivide: top = *--under / top; break;
+            case kPower:
+                if constexpr (!kCallsLibrary) return run<true>(op, end, constant, value, under, top);
+                else top = platform::power(*--under, top);
+                break;
+            case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
+            case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
+            case 26: case 27: case 28:
+                if constexpr (!kCallsLibrary) return run<true>(op, end, constant, value, under, top);
+                else top = apply_function(*op, top);
+                break;
+            default: *under++ = top; top = value[*op - kFirstVariable]; break;
+        }
+    }
+    return top;
+}
+
 }  // namespace
 
 double PARSER_EVALUATE(std::span<const double> values) {
-    ParserState& s = PARSER_STATE;
-    require_compiled_code(s, values.size());
-
-    const std::int32_t* code = s.opcodes.data();
-    const double* constant = s.constants.data();
-    double* stack = s.value_stack.data();
-    const double* value = values.data();
-    const std::int32_t n = s.next_opcode;
-
-    // stack[top] is the topmost value; top -1 is the empty stack.
-    std::int32_t top = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t op = code[i];
-        switch (op) {
-            case kPushConstant: stack[++top] = *constant++; break;
-            case kNegate: stack[top] = -stack[top]; break;
-            case kAdd: --top; stack[top] = stack[top] + stack[top + 1]; break;
-            case kSubtract: --top; stack[top] = stack[top] - stack[top + 1]; break;
-            case kMultiply: --top; stack[top] = stack[top] * stack[top + 1]; break;
-            case kDivide: --top; stack[top] = stack[top] / stack[top + 1]; break;
-            case kPower: --top; stack[top] = platform::power(stack[top], stack[top + 1]); break;
-            default:
-                if (op <= kLastFunction)
-                    stack[top] = apply_function(op, stack[top]);
-                else
-                    stack[++top] = value[op - kFirstVariable];
-                break;
-        }
-    }
-    return stack[0];
+    const ParserState& s = PARSER_STATE;
+    if (!code_is_runnable(s, values.size())) [[unlikely]]
+        refuse_to_run(s);
+    const std::int32_t* const code = s.opcodes.data();
+    return run<false>(code, code + s.next_opcode, s.constants.data(), values.data(),
+                      PARSER_STATE.value_stack.data(), 0.0);
 }
 
 }  // namespace vektrum
