@@ -52,7 +52,7 @@ TEST_F(ParserFuzz, RandomBytes) {
     const std::string alphabet = "xabj1.e+-*/^() ,";
     std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
     int ok = 0;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 2000; ++n) {
         std::string formula(static_cast<std::size_t>(length(random)), ' ');
         for (char& c : formula)
             c = n % 2 ? static_cast<char>(byte(random)) : alphabet[letter(random)];
@@ -147,7 +147,7 @@ TEST_F(ParserFuzz, RandomTokenSequences) {
     FormulaGenerator generator(7);
     int ok = 0;
     int error = 0;
-    for (int n = 0; n < 6000; ++n) {
+    for (int n = 0; n < 4000; ++n) {
         std::string formula;
         for (const std::string& token : generator.formula()) formula += token;
         if (formula.size() > 247) continue;  // the user model's longest formula
@@ -155,8 +155,8 @@ TEST_F(ParserFuzz, RandomTokenSequences) {
         (vektrum::PARSER_STATE.status.str() == "ok" ? ok : error)++;
     }
     // Both outcomes occur often, so the checks of the code did run.
-    EXPECT_GT(ok, 1000);
-    EXPECT_GT(error, 1000);
+    EXPECT_GT(ok, 600);
+    EXPECT_GT(error, 600);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "parser_test_support.h"
 #include "platform/runtime/units.h"
+#include "vektrum/parser/model_library.h"
 #include "vektrum/parser/user_model.h"
 
 namespace {
@@ -92,6 +93,27 @@ TEST_F(UserModel, CompilesOncePerRun) {
     EXPECT_EQ(value_at(2.0, {10}), 12.0);  // still the first formula
     std::filesystem::remove(vektrum::kModelFileName);
     EXPECT_EQ(value_at(3.0, {10}), 13.0);  // the file is not read again
+}
+
+TEST_F(UserModel, NoPointsReadNothing) {
+    vektrum::ParameterVector p;
+    p.fill(2.0);
+    vektrum::CurveArray x;
+    x.fill(3.0);
+    vektrum::CurveArray y;
+    y.fill(-1.0);
+    // No model file yet: a read would end the program.
+    vektrum::EVAL_MODEL(0, 0, 0.0f, 0.0f, p, y, x);
+    vektrum::EVAL_MODEL(-5, 0, 0.0f, 0.0f, p, y, x);
+    EXPECT_FALSE(vektrum::USER_MODEL_STATE.compiled);
+    EXPECT_EQ(y(1), -1.0);
+
+    write_model_file("1 0\n        a*x\n");
+    vektrum::EVAL_MODEL(2, 0, 0.0f, 0.0f, p, y, x);
+    EXPECT_TRUE(vektrum::USER_MODEL_STATE.compiled);
+    EXPECT_EQ(y(1), 6.0);
+    EXPECT_EQ(y(2), 6.0);
+    EXPECT_EQ(y(3), -1.0);
 }
 
 TEST_F(UserModel, FormulaThatDoesNotCompileIsReportedAndEndsWithStatus1) {
