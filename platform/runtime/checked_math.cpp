@@ -213,6 +213,8 @@ double aint(double v) { return std::trunc(v); }
 
 double power(double u, double v) {
     if (std::isnan(u) || std::isnan(v)) return kNaN;
+    // The square as a product is correctly rounded, for every u; std::pow is not always.
+    if (v == 2.0) return u * u;
     // 1 and -1 to an infinite power have no limit.
     if (std::isinf(v) && std::fabs(u) == 1.0) return kNaN;
     if (u > 0.0) return std::pow(u, v);

@@ -281,4 +281,10 @@ TEST_F(CheckedMath, PowerSpecialCasesNeverReport) {
     EXPECT_TRUE(hook_calls.empty());
 }
 
+TEST_F(CheckedMath, PowerTwoIsTheCorrectlyRoundedSquare) {
+    // glibc's std::pow(u, 2.0) is one unit off the exact square's rounding for these.
+    for (double u : {2.759, 4.536, 7.964, -9.072, 13.871})
+        EXPECT_EQ(power(u, 2.0), u * u) << u;
+}
+
 }  // namespace
