@@ -9,4 +9,8 @@ namespace vektrum {
 // the math-error hook.
 double PARSER_EVALUATE(std::span<const double> values);
 
+// Drops the evaluator's translation of the code it last ran (see fast_program.h). The compile
+// driver calls it: the new code may lie where the old code lay.
+void forget_fast_program();
+
 }  // namespace vektrum

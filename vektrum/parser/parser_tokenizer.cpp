@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vektrum/parser/parser_evaluator.h"
 #include "vektrum/parser/parser_grammar.h"
 #include "vektrum/parser/parser_state.h"
 
@@ -53,6 +54,7 @@ void scan_tokens(std::string_view text, TakeToken take) {
 
 void PARSER_COMPILE(std::string_view text) {
     ParserState& s = PARSER_STATE;
+    forget_fast_program();
 
     std::int32_t count = 0;
     scan_tokens(text, [&](std::string_view, bool) { ++count; });
