@@ -240,38 +240,50 @@ void close_all_units() {
     while (!table.units.empty()) close_locked(table, table.units.begin()->first, false);
 }
 
-bool read_record(int unit, std::string& record, int* status) {
+namespace {
+
+// Runs `action` on an open unit under the table's lock and reports its status code; the lock is
+// released before the report, so a fatal report's exit hook may throw through.
+template <typename Action>
+bool with_open_unit(std::string_view operation, int unit, int* status, Action action) {
     std::string file;
-    int code = 0;
+    int code = kStatusNotOpen;
     {
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
-        Unit* u = find_unit(table, unit);
-        if (!u) {
-            code = kStatusNotOpen;
-        } else {
+        if (Unit* u = find_unit(table, unit)) {
             file = u->path.string();
-            if (u->pushed_back) {
-                record = std::move(*u->pushed_back);
-                u->pushed_back.reset();
-                u->last_record = record;
-            } else if (u->at_end) {
-                code = kStatusEndOfFile;
-            } else {
-                if (u->writing) {
-                    std::fseek(u->file, 0, SEEK_CUR);  // C requires a seek between write and read
-                    u->writing = false;
-                }
-                if (read_line_from(u->file, record)) {
-                    u->last_record = record;
-                } else {
-                    u->at_end = true;
-                    code = kStatusEndOfFile;
-                }
-            }
+            code = action(*u);
         }
     }
-    return finish("read", unit, file, code, status);
+    return finish(operation, unit, file, code, status);
+}
+
+int read_next_record(Unit& u, std::string& record) {
+    if (u.pushed_back) {
+        record = std::move(*u.pushed_back);
+        u.pushed_back.reset();
+        u.last_record = record;
+        return 0;
+    }
+    if (u.at_end) return kStatusEndOfFile;
+    if (u.writing) {
+        std::fseek(u.file, 0, SEEK_CUR);  // C requires a seek between write and read
+        u.writing = false;
+    }
+    if (!read_line_from(u.file, record)) {
+        u.at_end = true;
+        return kStatusEndOfFile;
+    }
+    u.last_record = record;
+    return 0;
+}
+
+}  // namespace
+
+bool read_record(int unit, std::string& record, int* status) {
+    return with_open_unit("read", unit, status,
+                          [&](Unit& u) { return read_next_record(u, record); });
 }
 
 void unread_record(int unit) {
@@ -281,23 +293,12 @@ void unread_record(int unit) {
 }
 
 void write_record(int unit, std::string_view record, int* status) {
-    std::string file;
-    int code = 0;
-    {
-        UnitTable& table = unit_table();
-        std::lock_guard lock(table.mutex);
-        Unit* u = find_unit(table, unit);
-        if (!u) {
-            code = kStatusNotOpen;
-        } else {
-            file = u->path.string();
-            const bool written = start_writing(*u) &&
-                                 std::fwrite(record.data(), 1, record.size(), u->file) == record.size() &&
-                                 std::fwrite("\r\n", 1, 2, u->file) == 2;
-            if (!written) code = kStatusWriteFailed;
-        }
-    }
-    finish("write", unit, file, code, status);
+    with_open_unit("write", unit, status, [&](Unit& u) {
+        const bool written = start_writing(u) &&
+                             std::fwrite(record.data(), 1, record.size(), u.file) == record.size() &&
+                             std::fwrite("\r\n", 1, 2, u.file) == 2;
+        return written ? 0 : kStatusWriteFailed;
+    });
 }
 
 std::string unit_file_name(int unit) {
