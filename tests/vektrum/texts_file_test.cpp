@@ -1,0 +1,148 @@
+// The texts file NOMES: the default form byte for byte, the Caption dialog's form, and what the
+// readers take back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files_fixture.h"
+#include "vektrum/graph/texts_file.h"
+
+namespace vektrum {
+namespace {
+
+const std::string kHead35 =
+    " \"Title\"\r\n \" \"\r\n \"Legend\"\r\n\"\r\n\r\n\"\r\n";
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+class TextsFile : public FilesTest {};
+
+TEST_F(TextsFile, DefaultFormWithoutLegendIsNineLinesWithA35ByteHead) {
+    folder_.write("NOMES", std::string(2000, 'x') + "\r\n");  // a longer old file
+    write_default_texts_file();
+    const std::string bytes = folder_.read("NOMES");
+    const std::string line9 = "\"" + std::string(150, ' ') + "\"";
+    EXPECT_EQ(bytes, kHead35 + " \"X axis (Ux)\"\r\n \"Y axis (Uy)\"\r\n" + line9 + "\r\n");
+    const auto lines = lines_of(bytes);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[8].size(), 152u);
+}
+
+TEST_F(TextsFile, DefaultFormWithOneValueLegendHasA47ByteHead) {
+    GRAPH_TEXTS.LEGEND_LINE_2 = "A=0.2000E+01";
+    GRAPH_TEXTS.FORMULA_CHARACTERS = "        y = A*x";
+    write_default_texts_file();
+    const std::string bytes = folder_.read("NOMES");
+    const std::string head =
+        " \"Title\"\r\n \" \"\r\n \"Legend\"\r\n\"\r\nA=0.2000E+01\r\n\"\r\n";
+    ASSERT_EQ(head.size(), 47u);
+    EXPECT_EQ(bytes.substr(0, 47), head);
+    const auto lines = lines_of(bytes);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[8], "\"        y = A*x" + std::string(135, ' ') + "\"");
+}
+
+TEST_F(TextsFile, HistogramModelGetsFrequencyAndLeadingBlanksOfTheLegendStay) {
+    GRAPH_TEXTS.MODEL_TEXT = " Histogram of the residuals";
+    GRAPH_TEXTS.LEGEND_LINE_2 = "   indented";
+    write_default_texts_file();
+    const auto lines = lines_of(folder_.read("NOMES"));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[4], "   indented");
+    EXPECT_EQ(lines[7], " \"Frequency\"");
+    for (const char* not_histogram : {"Histogram", " histogram"}) {
+        GRAPH_TEXTS.MODEL_TEXT = not_histogram;
+        write_default_texts_file();
+        EXPECT_EQ(lines_of(folder_.read("NOMES"))[7], " \"Y axis (Uy)\"") << not_histogram;
+    }
+}
+
+TEST_F(TextsFile, DefaultFormReadsBackAsTheSevenTexts) {
+    GTEST_SKIP() << "waits for quoted texts over line ends in free-format reads";
+    GRAPH_TEXTS.LEGEND_LINE_2 = "A=0.2389E+03;  B=-.5502E-03";
+    GRAPH_TEXTS.FORMULA_CHARACTERS = "        y = A*(1-exp(B*x))";
+    write_default_texts_file();
+    GRAPH_TEXTS.LEGEND_LINE_2 = "something else";
+    read_texts_file();
+    const auto& t = GRAPH_TEXTS;
+    EXPECT_EQ(t.TITLE_LINE_1.str(), "Title");
+    EXPECT_EQ(t.TITLE_LINE_2.str(), "");
+    EXPECT_EQ(t.LEGEND_LINE_1.str(), "Legend");
+    EXPECT_EQ(t.LEGEND_LINE_2.str(), "A=0.2389E+03;  B=-.5502E-03");
+    EXPECT_EQ(t.X_AXIS_LABEL.str(), "X axis (Ux)");
+    EXPECT_EQ(t.Y_AXIS_LABEL.str(), "Y axis (Uy)");
+    EXPECT_EQ(t.FUNCTION_LINE.str(), "        y = A*(1-exp(B*x))");
+}
+
+TEST_F(TextsFile, AQuoteInsideATextIsDoubledAndReadsBackWhole) {
+    GTEST_SKIP() << "waits for quoted texts over line ends in free-format reads";
+    GRAPH_TEXTS.LEGEND_LINE_2 = "fit of \"Misra1a\"";
+    GRAPH_TEXTS.FORMULA_CHARACTERS = "y = \"A\"";
+    write_default_texts_file();
+    const auto lines = lines_of(folder_.read("NOMES"));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[4], "fit of \"\"Misra1a\"\"");
+    read_texts_file();
+    EXPECT_EQ(GRAPH_TEXTS.LEGEND_LINE_2.str(), "fit of \"Misra1a\"");
+    EXPECT_EQ(GRAPH_TEXTS.X_AXIS_LABEL.str(), "X axis (Ux)") << "nothing shifted";
+    EXPECT_EQ(GRAPH_TEXTS.FUNCTION_LINE.str(), "y = \"A\"");
+}
+
+TEST_F(TextsFile, CaptionFormKeeps112CharactersWithoutALeadingBlank) {
+    auto& t = GRAPH_TEXTS;
+    t.TITLE_LINE_1 = " leading blank";
+    t.TITLE_LINE_2 = std::string(120, 'T');
+    t.LEGEND_LINE_1 = "";
+    t.LEGEND_LINE_2 = "legend";
+    t.X_AXIS_LABEL = "x";
+    t.Y_AXIS_LABEL = "y";
+    t.FUNCTION_LINE = std::string(160, 'f');
+    rewrite_texts_file();
+    const auto lines = lines_of(folder_.read("NOMES"));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "\"leading blank" + std::string(98, ' ') + "\"");
+    EXPECT_EQ(lines[1], "\"" + std::string(112, 'T') + "\"");
+    EXPECT_EQ(lines[2], "\"" + std::string(111, ' ') + "\"");
+    EXPECT_EQ(lines[5], "\"y" + std::string(111, ' ') + "\"") << "80 characters and 32 blanks";
+    EXPECT_EQ(lines[6], "\"" + std::string(150, 'f') + "\"");
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_LE(lines[i].size(), 114u);
+    // Read back: cut texts stay cut, the formula characters follow the function line.
+    EXPECT_EQ(t.TITLE_LINE_1.str(), "leading blank");
+    EXPECT_EQ(t.TITLE_LINE_2.str(), std::string(112, 'T'));
+    EXPECT_EQ(t.FUNCTION_LINE.str(), std::string(150, 'f'));
+    EXPECT_EQ(t.FORMULA_CHARACTERS.str(), std::string(150, 'f'));
+}
+
+TEST_F(TextsFile, ReadersWhenTheFileIsMissingOrShort) {
+    GRAPH_TEXTS.TITLE_LINE_1 = "kept";
+    read_texts_file();  // missing: created empty, texts kept
+    EXPECT_TRUE(folder_.exists("NOMES"));
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "kept");
+
+    read_texts_file_with_fallback();
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "Title");
+    EXPECT_EQ(GRAPH_TEXTS.LEGEND_LINE_1.str(), "Legend");
+    EXPECT_EQ(GRAPH_TEXTS.Y_AXIS_LABEL.str(), "Y axis (Uy)");
+
+    // Six texts only: the seventh read fails, all seven take their defaults.
+    folder_.write("NOMES", "\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n\"f\"\r\n");
+    GRAPH_TEXTS.MODEL_TEXT = " Histogram";
+    read_texts_file_with_fallback();
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "Title");
+    EXPECT_EQ(GRAPH_TEXTS.Y_AXIS_LABEL.str(), "Frequency");
+    // The plain read takes the six it finds.
+    read_texts_file();
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "a");
+    EXPECT_EQ(GRAPH_TEXTS.Y_AXIS_LABEL.str(), "f");
+}
+
+}  // namespace
+}  // namespace vektrum

@@ -1,0 +1,129 @@
+#include "vektrum/graph/point_files.h"
+
+#include <string>
+
+#include "platform/runtime/host.h"
+#include "platform/runtime/list_io.h"
+#include "platform/runtime/number_format.h"
+#include "platform/runtime/system.h"
+#include "platform/runtime/units.h"
+#include "vektrum/parser/curve_builder.h"
+
+namespace vektrum {
+
+using platform::OpenMode;
+
+namespace {
+
+constexpr float kMaxRetries = 10.0f;
+
+template <typename Real>
+bool read_with_retries(int unit, Real& x, Real& y) {
+    float retry_counter = 0.0f;
+    for (;;) {
+        int status = 0;
+        platform::read_list(unit, {&x, &y}, &status);
+        if (status == 0) return true;
+        if (retry_counter >= kMaxRetries) return false;
+        retry_counter += 1.0f;
+    }
+}
+
+}  // namespace
+
+bool read_point_with_retries(int unit, float& x, float& y) {
+    return read_with_retries(unit, x, y);
+}
+
+bool read_point_with_retries(int unit, double& x, double& y) {
+    return read_with_retries(unit, x, y);
+}
+
+void warn_too_many_points(std::string_view file) {
+    platform::MESSAGEBOXQQ(std::string(file) + " holds more than 500 points; only the first 500 "
+                                               "are drawn.",
+                           "Attention", platform::MB_ICONEXCLAMATION);
+}
+
+std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys) {
+    int status = 0;
+    platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate, &status);
+    if (status != 0) return -1;
+    std::int32_t count = 0;
+    while (count < kMaxPoints &&
+           read_point_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1)))
+        ++count;
+    if (count == kMaxPoints) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (read_point_with_retries(kPointFileUnit, x, y)) warn_too_many_points(file);
+    }
+    platform::close_unit(kPointFileUnit, &status);
+    return count;
+}
+
+void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes) {
+    const std::int32_t points = std::min<std::int32_t>(data_count, kMaxPoints);
+    auto clear_sizes = [&] {
+        for (std::int32_t i = 1; i <= points; ++i) sizes(i) = 0.0f;
+    };
+    if (error_bar_option == 0) {
+        clear_sizes();
+        return;
+    }
+    int status = 0;
+    platform::open_unit(kPointFileUnit, "GRAFIC2.DAT", OpenMode::OpenOrCreate, &status);
+    if (status != 0) {
+        clear_sizes();
+        return;
+    }
+    for (std::int32_t i = 1; i <= points; ++i) {
+        // The first two values are read and not used.
+        float first = 0.0f;
+        float second = 0.0f;
+        float size = sizes(i);
+        float retry_counter = 0.0f;
+        for (;;) {
+            platform::read_list(kPointFileUnit, {&first, &second, &size}, &status);
+            if (status == 0) {
+                sizes(i) = size;
+                break;
+            }
+            if (retry_counter >= kMaxRetries) break;
+            retry_counter += 1.0f;
+        }
+    }
+    platform::close_unit(kPointFileUnit, &status);
+}
+
+std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys) {
+    platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate);
+    std::int32_t count = 0;
+    int status = 0;
+    while (count < kMaxPoints) {
+        platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
+        if (status != 0) break;
+        ++count;
+    }
+    if (count == kMaxPoints) {
+        float x = 0.0f;
+        float y = 0.0f;
+        platform::read_list(kPointFileUnit, {&x, &y}, &status);
+        if (status == 0) warn_too_many_points(file);
+    }
+    platform::close_unit(kPointFileUnit);
+    return count;
+}
+
+void build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
+    platform::open_unit(kIntervalFileUnit, "inifim.d", OpenMode::OpenOrCreate);
+    platform::write_record(kIntervalFileUnit,
+                           platform::list_record({platform::RoundTripSingle{initial_x},
+                                                  platform::RoundTripSingle{final_x}}));
+    platform::write_record(kIntervalFileUnit, platform::list_record({point_count}));
+    platform::close_unit(kIntervalFileUnit);
+    BUILD_CURVE_FILES();
+    platform::DELFILESQQ("inifim.d");
+}
+
+}  // namespace vektrum

@@ -1,0 +1,42 @@
+#pragma once
+// Readers of the point files (data points, curves and bands, error bars, extra curves) and the
+// writer of the curve interval handed to the curve builder.
+#include <cstdint>
+#include <string_view>
+
+#include "vektrum/graph/graph_statics.h"
+
+namespace vektrum {
+
+// Units of the graph routine's files.
+constexpr int kPointFileUnit = 12;
+constexpr int kIntervalFileUnit = 13;
+
+// Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
+// most 10 times in a row; false when the 11th failure in a row ends the file.
+bool read_point_with_retries(int unit, float& x, float& y);
+bool read_point_with_retries(int unit, double& x, double& y);
+
+// Reads a point file (created empty when missing) into the arrays by the retry rule and returns
+// the number of points, or -1 when the file cannot be opened. The arrays hold 500 points: a
+// file with more gives one warning and its first 500.
+std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys);
+
+// The warning of a file that holds more points than the arrays do.
+void warn_too_many_points(std::string_view file);
+
+// GRAFIC2.DAT: the third value of line i is the error-bar size of data point i. Without the
+// error-bar option, or when the file cannot be opened, the sizes are 0. A point whose line
+// cannot be read in 11 tries keeps the size it had.
+void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes);
+
+// An extra curve: pairs up to the first read that fails (no retries). A file that can be
+// neither opened nor created ends the program through the run-time report.
+std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys);
+
+// Writes the curve interval to inifim.d, runs the curve builder on it and deletes the file,
+// whatever the builder did. The ends are written so that the builder reads back the same
+// single-precision values.
+void build_curves_over(float initial_x, float final_x, std::int32_t point_count);
+
+}  // namespace vektrum

@@ -1,0 +1,17 @@
+#pragma once
+// Legend line 2 from the fitted parameter values that the suite leaves in results.txt.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vektrum {
+
+// "A=" and the first value, then ";  B=" and the next, up to G, each in the E10.4 form; for 8
+// or more values "Many parameters ...". Empty for no value.
+std::string legend_of_values(std::span<const float> values, std::int32_t count);
+
+// Sets LEGEND_LINE_2 from results.txt in the current folder, which is read and left in place:
+// blank without the file; the last of its five header lines read when no value follows.
+void build_legend_from_results();
+
+}  // namespace vektrum

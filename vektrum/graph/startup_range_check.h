@@ -1,0 +1,32 @@
+#pragma once
+// The start-up range check of the curve files: when the data file holds no point, curve or
+// band values at or beyond 1.0e25 in size end the program with a warning.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vektrum {
+
+// The smallest and largest x and y over the points of one or more files.
+struct PointExtremes {
+    double x_min, x_max, y_min, y_max;
+    void fold(const PointExtremes& other);
+};
+
+// Scans a point file (created empty when missing) by the retry rule and counts its points:
+// -1 when it cannot be opened. Every record is scanned, however many points it holds.
+struct PointScan {
+    std::int32_t count = 0;
+    std::optional<PointExtremes> extremes;  // none when no point was read
+};
+PointScan scan_point_file(std::string_view file);
+
+// True when an extreme lies at or beyond the single-precision value nearest to 1.0e25.
+bool out_of_range(const PointExtremes& extremes);
+
+// Reads GRAFIC1.DAT and the five curve and band files; with no data point and values out of
+// range, warns and ends the program with status 1 (the window closing without a prompt, as
+// the caller has set). Otherwise returns.
+void check_curve_files_at_start();
+
+}  // namespace vektrum

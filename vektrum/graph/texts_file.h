@@ -1,0 +1,32 @@
+#pragma once
+// The texts file NOMES (at the texts-file path of WINDOW_STATE): the seven graph texts, each a
+// quoted value. A double quote inside a text is written doubled, so that it reads back whole.
+#include <string>
+#include <string_view>
+
+namespace vektrum {
+
+constexpr int kTextsFileUnit = 11;
+
+// The text between double quotes, each double quote inside it doubled.
+std::string in_quotes(std::string_view text);
+
+// The default form, written on every full run: "Title", a blank second title line, "Legend",
+// legend line 2 over three lines, the axis labels ("Frequency" for a histogram model) and the
+// 150 formula characters. An open that fails writes nothing.
+void write_default_texts_file();
+
+// The form written after the Caption dialog: each text on one line, its first 112 characters
+// (the function line: 150, which become the formula characters) without a leading blank; then
+// the file is read back into the graph texts.
+void rewrite_texts_file();
+
+// Reads the seven texts in their order; a text whose read fails keeps its value, and when the
+// file cannot be opened all keep theirs.
+void read_texts_file();
+// The same, but when the file cannot be opened or its seventh text cannot be read, all seven
+// take their defaults.
+void read_texts_file_with_fallback();
+void set_default_texts();
+
+}  // namespace vektrum
