@@ -1,0 +1,7 @@
+#include "vektrum/graph/focus_refresh.h"
+
+namespace vektrum {
+
+void focus_refresh() {}
+
+}  // namespace vektrum
