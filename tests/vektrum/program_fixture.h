@@ -1,0 +1,70 @@
+#pragma once
+// Vektrum run in-process on the offscreen platform, in a fresh working folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/testing/program_driver.h"
+#include "vektrum/graph/graph_menu.h"
+#include "vektrum/graph/graph_statics.h"
+#include "vektrum/graph/plot_main.h"
+#include "vektrum/graph/window_state.h"
+#include "working_folder.h"
+
+namespace vektrum {
+
+inline constexpr std::string_view kPrompt = "Please, click on \"Graph menu\"!";
+
+class VektrumProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_window_state();
+        reset_graph_statics();
+    }
+
+    void use_example() { folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit"); }
+
+    // Starts the program and waits for its prompt.
+    bool start() {
+        driver_.start(nullptr, PLOT_MAIN);
+        return driver_.run_until([&] { return prompt_drawn(); });
+    }
+    bool prompt_drawn() {
+        for (const auto& text : driver_.journal().texts())
+            if (text == kPrompt) return true;
+        return false;
+    }
+
+    std::string item_text(int menu, int item) const {
+        const auto bar = driver_.menu_bar();
+        if (static_cast<int>(bar.size()) < menu) return "";
+        const auto& items = bar[static_cast<std::size_t>(menu - 1)].items;
+        if (static_cast<int>(items.size()) < item) return "";
+        return items[static_cast<std::size_t>(item - 1)].text;
+    }
+    bool item_enabled(int menu, int item) const {
+        const auto bar = driver_.menu_bar();
+        const auto& m = bar.at(static_cast<std::size_t>(menu - 1));
+        return item == 0 ? m.enabled : m.items.at(static_cast<std::size_t>(item - 1)).enabled;
+    }
+
+    // Answers the Settings dialog with these boxes ticked and OK.
+    void settings_ok(std::initializer_list<int> boxes = {}) {
+        std::vector<int> ticked(boxes);
+        driver_.answers().dialog(102, [ticked](platform::testing::DialogDriver& dlg) {
+            for (int box : ticked) dlg.set_checked(box, true);
+            dlg.press(platform::IDOK);
+        });
+    }
+    // A full run with the Settings dialog answered OK: the graph is drawn.
+    bool draw_graph() {
+        settings_ok();
+        return driver_.click_menu(kGraphMenu, 1) && WINDOW_STATE.graph_mode == kGraphDrawn;
+    }
+
+    WorkingFolder folder_;  // outlives the program
+    platform::testing::ProgramDriver driver_;
+};
+
+}  // namespace vektrum
