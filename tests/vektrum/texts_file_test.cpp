@@ -66,7 +66,6 @@ TEST_F(TextsFile, HistogramModelGetsFrequencyAndLeadingBlanksOfTheLegendStay) {
 }
 
 TEST_F(TextsFile, DefaultFormReadsBackAsTheSevenTexts) {
-    GTEST_SKIP() << "waits for quoted texts over line ends in free-format reads";
     GRAPH_TEXTS.LEGEND_LINE_2 = "A=0.2389E+03;  B=-.5502E-03";
     GRAPH_TEXTS.FORMULA_CHARACTERS = "        y = A*(1-exp(B*x))";
     write_default_texts_file();
@@ -83,7 +82,6 @@ TEST_F(TextsFile, DefaultFormReadsBackAsTheSevenTexts) {
 }
 
 TEST_F(TextsFile, AQuoteInsideATextIsDoubledAndReadsBackWhole) {
-    GTEST_SKIP() << "waits for quoted texts over line ends in free-format reads";
     GRAPH_TEXTS.LEGEND_LINE_2 = "fit of \"Misra1a\"";
     GRAPH_TEXTS.FORMULA_CHARACTERS = "y = \"A\"";
     write_default_texts_file();
