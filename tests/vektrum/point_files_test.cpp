@@ -101,3 +101,27 @@ TEST_F(PointFiles, ExtraCurveEndsAtTheFirstBadLine) {
 
 }  // namespace
 }  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+class CurveInterval : public FilesTest {};
+
+// The example's first and last data x with 41 points: the builder reads back the same single
+// values, rewrites the curve files, and the interval file is gone.
+TEST_F(CurveInterval, TheBuilderRunsOverTheIntervalAndTheFileIsDeleted) {
+    folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit");
+    build_curves_over(77.6f, 760.0f, 41);
+    EXPECT_FALSE(folder_.exists("inifim.d"));
+    EXPECT_FALSE(folder_.exists("INIFIM.D"));
+    PointArray xs, ys;
+    EXPECT_EQ(read_points_with_retries("GRAFIC3.DAT", xs, ys), 41);
+    EXPECT_EQ(xs(1), 77.6f);
+    EXPECT_EQ(xs(41), 760.0f);
+    EXPECT_NEAR(xs(21), (77.6 + 760.0) / 2, 1e-3);
+    for (const char* band : {"GRAF2SUP.DAT", "GRAF2INF.DAT", "PREDICT_SUP.DAT", "PREDICT_INF.DAT"})
+        EXPECT_EQ(read_points_with_retries(band, xs, ys), 41) << band;
+}
+
+}  // namespace
+}  // namespace vektrum

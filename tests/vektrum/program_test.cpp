@@ -2,11 +2,16 @@
 // of a full run, Zoom and Superzoom, and the print commands.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/test_hooks.h"
+#include "platform/runtime/system.h"
 #include "platform/runtime/host.h"
 #include "program_fixture.h"
 #include "vektrum/resources/resources.h"
@@ -350,6 +355,58 @@ TEST_F(VektrumProgram, PrintCommands) {
         EXPECT_EQ(box.caption, "Attention");
         EXPECT_EQ(box.type, 48);
     }
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+// The keys a user presses in the frame window.
+void press_ctrl_c(platform::testing::ProgramDriver& driver) {
+    QWidget* frame = platform::test_hooks::frame_window();
+    ASSERT_NE(frame, nullptr);
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
+    driver.pump(200);
+}
+
+TEST(VektrumKeys, CtrlCEndsAProgramWithTheDefaultBarButNotVektrum) {
+    {
+        WorkingFolder folder;
+        platform::testing::ProgramDriver driver;
+        driver.start(nullptr, [] {
+            for (;;) platform::SLEEPQQ(100);
+        });
+        driver.pump(200);
+        press_ctrl_c(driver);
+        EXPECT_TRUE(driver.ended()) << "the default bar's exit item answers Ctrl+C";
+    }
+    WorkingFolder folder;
+    reset_window_state();
+    reset_graph_statics();
+    platform::testing::ProgramDriver driver;
+    driver.start(nullptr, PLOT_MAIN);
+    ASSERT_TRUE(driver.run_until([&] { return !driver.journal().texts().empty(); }));
+    press_ctrl_c(driver);
+    EXPECT_FALSE(driver.ended());
+}
+
+TEST(VektrumStartFolder, AnUnreadableCurrentFolderEndsWithAWarning) {
+    WorkingFolder folder;
+    std::filesystem::remove_all(folder.path());  // the current folder is gone
+    reset_window_state();
+    platform::testing::ProgramDriver driver;
+    driver.answers().message_box("Failed to get current directory", platform::MB_RESULT_OK);
+    driver.start(nullptr, PLOT_MAIN);
+    ASSERT_TRUE(driver.wait_for_end());
+    EXPECT_EQ(driver.exit_status(), 1);
+    const auto boxes = driver.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Attention");
+    EXPECT_EQ(boxes[0].type, 48);
+    EXPECT_FALSE(std::filesystem::exists("/NOMES"));
 }
 
 }  // namespace
