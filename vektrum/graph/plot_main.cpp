@@ -82,11 +82,7 @@ void size_frame() {
     qwinfo info;
     CLICKMENUQQ(QWIN_TILE);
     GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, info);
-    // The factors are single-precision constants; the product is formed in double precision.
-    info.w = static_cast<std::int16_t>(info.w * double{0.98f});
-    info.h = static_cast<std::int16_t>(info.h * double{0.89f});
-    info.type = QWIN_SET;
-    SETWSIZEQQ(QWIN_FRAMEWINDOW, info);
+    SETWSIZEQQ(QWIN_FRAMEWINDOW, reduced_frame_size(info));
     CLICKMENUQQ(QWIN_TILE);
     qwinfo largest;
     GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, largest);

@@ -28,4 +28,12 @@ void request_plot_window(platform::windowconfig& config, std::int16_t width,
     config.fontsize = -1;
 }
 
+platform::qwinfo reduced_frame_size(const platform::qwinfo& largest) {
+    platform::qwinfo reduced = largest;
+    reduced.w = static_cast<std::int16_t>(largest.w * double{0.98f});
+    reduced.h = static_cast<std::int16_t>(largest.h * double{0.89f});
+    reduced.type = platform::QWIN_SET;
+    return reduced;
+}
+
 }  // namespace vektrum

@@ -45,4 +45,8 @@ void reset_window_state();
 void request_plot_window(platform::windowconfig& config, std::int16_t width,
                          std::int16_t height);
 
+// The frame's size before it is maximised: 98 % x 89 % of the largest size, truncated. The
+// factors are single-precision constants, the product is formed in double precision.
+platform::qwinfo reduced_frame_size(const platform::qwinfo& largest);
+
 }  // namespace vektrum
