@@ -2,6 +2,8 @@
 // of a full run, Zoom and Superzoom, and the print commands.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -407,6 +409,24 @@ TEST(VektrumStartFolder, AnUnreadableCurrentFolderEndsWithAWarning) {
     EXPECT_EQ(boxes[0].caption, "Attention");
     EXPECT_EQ(boxes[0].type, 48);
     EXPECT_FALSE(std::filesystem::exists("/NOMES"));
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+// The icons are our own pictures: readable as XPM in memory (frame and child window) and as
+// the resources that the dialogs' icon controls name.
+TEST(VektrumIcons, BothIconsReadAsPictures) {
+    platform::testing::ProgramDriver driver;  // the application
+    for (const char* const* xpm : {child_icon(), frame_icon()}) {
+        const QImage image(xpm);
+        EXPECT_EQ(image.size(), QSize(16, 16));
+    }
+    for (const char* name : {":/vektrum/childicon.xpm", ":/vektrum/frameicon.xpm"})
+        EXPECT_FALSE(QPixmap(QString::fromLatin1(name)).isNull()) << name;
 }
 
 }  // namespace
