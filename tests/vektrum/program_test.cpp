@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/test_hooks.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/host.h"
@@ -427,6 +428,36 @@ TEST(VektrumIcons, BothIconsReadAsPictures) {
     }
     for (const char* name : {":/vektrum/childicon.xpm", ":/vektrum/frameicon.xpm"})
         EXPECT_FALSE(QPixmap(QString::fromLatin1(name)).isNull()) << name;
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot) {
+    use_example();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(draw_graph());
+    driver_.journal().clear();
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));
+    const auto waits = driver_.journal().of("OUTGTEXT");
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0].text, "Wait. Building graph!");
+    EXPECT_EQ(waits[0].args, (std::vector<int>{10, 10}));
+    EXPECT_EQ(waits[0].rgb, 0x000000);
+    EXPECT_EQ(waits[0].font, "t'Arial'h43");
+    const auto blanks = driver_.journal().of("RECTANGLE");
+    ASSERT_FALSE(blanks.empty());
+    EXPECT_EQ(blanks.back().args, (std::vector<int>{platform::GFILLINTERIOR, 0, 0, 600, 110}));
+    EXPECT_EQ(blanks.back().rgb, 0xFFFFFF);
+
+    driver_.journal().clear();
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));  // "&Text": a caption call
+    EXPECT_TRUE(driver_.journal().of("OUTGTEXT").empty());
+    EXPECT_TRUE(driver_.journal().of("CLEARSCREEN").empty());
+    EXPECT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
 }
 
 }  // namespace
