@@ -52,7 +52,7 @@ std::string in_quotes(std::string_view text) {
 }
 
 void write_default_texts_file() {
-    if (!open_texts_file(OpenMode::Replace)) return;
+    if (!open_texts_file(OpenMode::SafeReplace)) return;
     // Free-format lines begin with one blank; legend line 2 is one quoted value over three lines.
     write_line(" " + in_quotes("Title"));
     write_line(" " + in_quotes(" "));
@@ -71,7 +71,7 @@ void write_default_texts_file() {
 void rewrite_texts_file() {
     auto& t = GRAPH_TEXTS;
     t.FORMULA_CHARACTERS = t.FUNCTION_LINE.view().substr(0, kStoredFunctionLength);
-    if (open_texts_file(OpenMode::Replace)) {
+    if (open_texts_file(OpenMode::SafeReplace)) {
         for (std::string_view text : {t.TITLE_LINE_1.view(), t.TITLE_LINE_2.view(),
                                       t.LEGEND_LINE_1.view(), t.LEGEND_LINE_2.view(),
                                       t.X_AXIS_LABEL.view(), t.Y_AXIS_LABEL.view()})

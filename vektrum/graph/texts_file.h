@@ -1,6 +1,7 @@
 #pragma once
 // The texts file NOMES (at the texts-file path of WINDOW_STATE): the seven graph texts, each a
 // quoted value. A double quote inside a text is written doubled, so that it reads back whole.
+// The writers replace the file safely: a write that fails leaves the old file as it was.
 #include <string>
 #include <string_view>
 
