@@ -155,9 +155,7 @@ std::optional<bool> convert_logical(std::string_view token) {
 }
 
 void assign_text(TextTarget target, std::string_view text) {
-    const std::size_t n = std::min(text.size(), target.length);
-    std::memcpy(target.chars, text.data(), n);
-    std::memset(target.chars + n, ' ', target.length - n);
+    fill_fixed_text(target.chars, target.length, text);
 }
 
 bool is_text_target(const ListTarget& target) {
