@@ -35,6 +35,7 @@
 #include "platform/gui/desktop.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/mouse.h"
 #include "platform/gui/startup.h"
