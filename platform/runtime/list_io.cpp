@@ -245,10 +245,11 @@ private:
                    : kStatusBadValue;
     }
 
-    // How much of a text the target keeps: a fixed-length text no more than its length, so a
-    // text that is never closed does not gather the rest of a large file in memory.
+    // How much of a text the target keeps: a fixed-length text no more than its length (and
+    // the three bytes that show whether a character at the cut is whole), so a text that is
+    // never closed does not gather the rest of a large file in memory.
     static std::size_t kept_length(const ListTarget& target) {
-        if (const TextTarget* fixed = std::get_if<TextTarget>(&target)) return fixed->length;
+        if (const TextTarget* fixed = std::get_if<TextTarget>(&target)) return fixed->length + 3;
         return std::numeric_limits<std::size_t>::max();
     }
 
