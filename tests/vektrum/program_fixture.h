@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gui/dialogs.h"
 #include "platform/testing/program_driver.h"
 #include "vektrum/graph/graph_menu.h"
 #include "vektrum/graph/graph_statics.h"
@@ -16,6 +17,26 @@ namespace vektrum {
 
 inline constexpr std::string_view kPrompt = "Please, click on \"Graph menu\"!";
 
+inline int program_thread_pauses(platform::testing::ProgramDriver& driver) {
+    int count = 0;
+    for (const auto& pause : driver.pauses().pauses())
+        count += pause.thread == platform::testing::PauseThread::program;
+    return count;
+}
+
+// Waits until the main program idles: its prompt is drawn and it has slept since, so the menu
+// commands it holds during start-up run at once.
+inline bool wait_for_start_up(platform::testing::ProgramDriver& driver) {
+    auto prompt_drawn = [&] {
+        for (const auto& text : driver.journal().texts())
+            if (text == kPrompt) return true;
+        return false;
+    };
+    if (!driver.run_until(prompt_drawn)) return false;
+    const int slept = program_thread_pauses(driver);
+    return driver.run_until([&] { return program_thread_pauses(driver) > slept; });
+}
+
 class VektrumProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,10 +46,10 @@ protected:
 
     void use_example() { folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit"); }
 
-    // Starts the program and waits for its prompt.
+    // Starts the program and waits until it idles.
     bool start() {
         driver_.start(nullptr, PLOT_MAIN);
-        return driver_.run_until([&] { return prompt_drawn(); });
+        return wait_for_start_up(driver_);
     }
     bool prompt_drawn() {
         for (const auto& text : driver_.journal().texts())

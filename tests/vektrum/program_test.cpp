@@ -194,7 +194,7 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
         reset_window_state();
         reset_graph_statics();
         driver.start(nullptr, PLOT_MAIN);
-        ASSERT_TRUE(driver.run_until([&] { return !driver.journal().texts().empty(); }));
+        ASSERT_TRUE(wait_for_start_up(driver));
         const std::vector<int> boxes = c.boxes;
         driver.answers().dialog(IDD_SETTINGS, [boxes](DialogDriver& dlg) {
             for (int box : boxes) dlg.set_checked(box, true);
@@ -246,7 +246,7 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
         reset_window_state();
         reset_graph_statics();
         driver.start(nullptr, PLOT_MAIN);
-        ASSERT_TRUE(driver.run_until([&] { return !driver.journal().texts().empty(); }));
+        ASSERT_TRUE(wait_for_start_up(driver));
         const bool histogram = c.histogram;
         driver.answers().dialog(IDD_OPTIONS, [histogram](DialogDriver& dlg) {
             EXPECT_EQ(dlg.caption(), "Korvane - Tools: 2D Graph (Options)");
@@ -391,7 +391,7 @@ TEST(VektrumKeys, CtrlCEndsAProgramWithTheDefaultBarButNotVektrum) {
     reset_graph_statics();
     platform::testing::ProgramDriver driver;
     driver.start(nullptr, PLOT_MAIN);
-    ASSERT_TRUE(driver.run_until([&] { return !driver.journal().texts().empty(); }));
+    ASSERT_TRUE(wait_for_start_up(driver));
     press_ctrl_c(driver);
     EXPECT_FALSE(driver.ended());
 }

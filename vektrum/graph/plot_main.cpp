@@ -105,7 +105,12 @@ void draw_prompt() {
 
 void PLOT_MAIN() {
     install_math_error_handler();
+    // A command picked before start-up is done waits for it: start-up writes the state the
+    // commands read, and would clear a 1:1 option just ticked.
+    hold_menu_callbacks();
     register_vektrum_resources();
+    set_frame_icon(frame_icon());
+    set_child_icon(child_icon());
     take_start_folder();
     set_up_plot_window();
     build_graph_menu_bar();
@@ -115,6 +120,7 @@ void PLOT_MAIN() {
     draw_prompt();
     AXES_1TO1_OPTION = 0;
     QUESTION_1TO1_ASKED = 0;
+    release_menu_callbacks();
     for (;;) SLEEPQQ(100);
 }
 
