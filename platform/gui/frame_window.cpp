@@ -37,6 +37,12 @@ QPoint canvas_point(const QMouseEvent* event) {
     return event->position().toPoint();
 }
 
+// Only the left and right buttons are the programs' events; a middle or extra button is ignored
+// (it must not end a wait for the left button's release).
+bool is_program_button(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
@@ -82,6 +88,7 @@ bool CanvasWidget::selection_input(QMouseEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
     const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONDOWN : MOUSE_LBUTTONDOWN;
     const QPoint at = canvas_point(event);
@@ -89,6 +96,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
     const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONUP : MOUSE_LBUTTONUP;
     const QPoint at = canvas_point(event);
@@ -96,6 +104,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
     const int kind =
         event->button() == Qt::RightButton ? MOUSE_RBUTTONDBLCLK : MOUSE_LBUTTONDBLCLK;

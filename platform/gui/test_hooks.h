@@ -58,6 +58,9 @@ bool status_bar_visible();
 QImage canvas_image();
 // Sends a mouse event to the canvas widget at canvas pixel (x, y), as the window system would.
 void send_mouse_event(int event, int keystate, int x, int y);
+// The widget that shows the canvas, for input the driver does not name (other mouse buttons,
+// keys).
+QWidget* canvas_widget();
 
 // --- Drawing journal -------------------------------------------------------------------------
 
