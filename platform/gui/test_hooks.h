@@ -78,7 +78,11 @@ void set_drawing_journal(std::function<void(const DrawingRecord&)> sink);  // nu
 // --- Modals ----------------------------------------------------------------------------------
 
 // Message boxes: the script runs on the GUI thread while the real box is open and returns the
-// answer whose button is then pressed (1 OK, 2 Cancel, 6 Yes, 7 No). nullptr: the user answers.
+// answer whose button is then pressed (1 OK, 2 Cancel, 6 Yes, 7 No); MESSAGE_BOX_NOT_SHOWN makes
+// it a box that cannot be shown (it closes at once and MESSAGEBOXQQ returns 0). A script that
+// answered through the box's own widgets (a key sent to it) has its return value ignored.
+// nullptr: the user answers.
+constexpr int MESSAGE_BOX_NOT_SHOWN = 0;
 void set_message_box_script(
     std::function<int(const std::string& text, const std::string& caption, int type)> script);
 

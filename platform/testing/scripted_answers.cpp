@@ -136,6 +136,10 @@ ScriptedAnswers& ScriptedAnswers::message_box(std::string text_part, int answer)
     return *this;
 }
 
+ScriptedAnswers& ScriptedAnswers::message_box_fails(std::string text_part) {
+    return message_box(std::move(text_part), test_hooks::MESSAGE_BOX_NOT_SHOWN);
+}
+
 ScriptedAnswers& ScriptedAnswers::dialog(int resource_id, std::function<void(DialogDriver&)> script) {
     std::lock_guard lock(state_->mutex);
     state_->expected.push_back({State::Kind::dialog, {}, 0, resource_id, std::move(script), {}});

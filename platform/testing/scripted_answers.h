@@ -38,7 +38,7 @@ struct MessageBoxShown {
     std::string text;
     std::string caption;
     int type = 0;
-    int answer = 0;
+    int answer = 0;  // 0: the box could not be shown
 };
 
 class ScriptedAnswers {
@@ -51,6 +51,9 @@ public:
     // The next modal is a message box whose text contains `text_part` (empty: any); it is
     // answered with `answer` (1 OK, 6 Yes, 7 No).
     ScriptedAnswers& message_box(std::string text_part, int answer = 1);
+    // The next modal is a message box whose text contains `text_part` and which cannot be shown:
+    // MESSAGEBOXQQ returns 0, as the run-time does when it fails to show one.
+    ScriptedAnswers& message_box_fails(std::string text_part);
     // The next modal is dialog `resource_id`; the script runs on its real widgets inside the
     // modal loop (check texts, set controls, press a button).
     ScriptedAnswers& dialog(int resource_id, std::function<void(DialogDriver&)> script);
