@@ -63,6 +63,12 @@ struct ControlResource {
     unsigned style = 0;
 };
 
+namespace dialog_style {
+// No system menu: the title bar has no close box and the window system's request to close the
+// dialog is refused, so only its buttons (and Escape, which gives 2) close it.
+constexpr unsigned no_close_box = 1u << 0;
+}  // namespace dialog_style
+
 struct DialogResource {
     int id = 0;
     std::string caption;
@@ -70,6 +76,7 @@ struct DialogResource {
     std::string font_face = "MS Sans Serif";
     int font_points = 8;
     std::vector<ControlResource> controls;  // in tab order
+    unsigned style = 0;                     // dialog_style flags; 0: with a close box
 };
 
 // Makes the tables known to DLGINIT by id (a later table with the same id replaces the earlier).
@@ -131,7 +138,9 @@ bool DLGSETSUB(Dialog& dlg, int control_id, DialogRoutine routine);
 
 // Runs the dialog modally in the calling thread's view and returns the id of the control that
 // closed it: a push button with no routine closes with its own id; Escape and the close box
-// give 2. Texts and states set by the user stay readable with DLGGET until DLGUNINIT.
+// give 2. Enter presses the default push button or, when there is none, the push button with
+// id 1 if the dialog has one (a disabled one is not pressed). Texts and states set by the user
+// stay readable with DLGGET until DLGUNINIT.
 int DLGMODAL(Dialog& dlg);
 
 // Releases the dialog.

@@ -100,7 +100,7 @@ public:
     virtual void set_checked(int id, bool checked) = 0;          // as if clicked
     virtual void press(int id) = 0;                              // clicks the push button
     virtual void escape() = 0;
-    virtual void close_box() = 0;
+    virtual void close_box() = 0;  // as the user clicks it: a dialog without one stays open
     virtual bool is_open() const = 0;
     virtual std::string describe() const = 0;  // caption and every control, for failures
 };

@@ -26,7 +26,7 @@ public:
     void set_checked(int id, bool checked) { access_.set_checked(id, checked); }
     void press(int id) { access_.press(id); }
     void escape() { access_.escape(); }
-    void close_box() { access_.close_box(); }
+    void close_box() { access_.close_box(); }  // a dialog without close box stays open
     bool is_open() const { return access_.is_open(); }
     std::string describe() const { return access_.describe(); }
 
