@@ -146,7 +146,7 @@ QWidget* canvas_widget() {
     return window != nullptr ? window->canvas_widget() : nullptr;
 }
 
-void set_print_handler(std::function<std::optional<std::string>()> handler) {
+void set_print_handler(std::function<PrintAnswer()> handler) {
     detail::set_print_script(std::move(handler));
 }
 

@@ -113,8 +113,14 @@ using FileDialogHandler =
     std::function<std::optional<std::string>(FileDialogKind kind, const FileDialogRequest&)>;
 void set_file_dialog_handler(FileDialogHandler handler);  // nullptr: real dialogs
 
-// Print: the handler gives the PDF file to print to, or nothing for Cancel.
-void set_print_handler(std::function<std::optional<std::string>()> handler);
+// Print: the handler answers the print dialog: Cancel, print to a PDF file, or a printer that
+// fails (the print then fails as a real one does: a warning box, nothing printed).
+struct PrintAnswer {
+    enum class Kind { cancel, print_to_pdf, printer_fails };
+    Kind kind = Kind::cancel;
+    std::string pdf_file;  // print_to_pdf
+};
+void set_print_handler(std::function<PrintAnswer()> handler);
 // Documents opened, beeps and about boxes are reported instead of done when a handler is set.
 void set_open_document_handler(std::function<bool(const std::string& target)> handler);
 void set_beep_handler(std::function<void(int frequency_hz, int duration_ms)> handler);

@@ -62,6 +62,9 @@ public:
     ScriptedAnswers& save_file(std::optional<std::string> path);
     // The next modal is the print dialog: print to this PDF file, or Cancel.
     ScriptedAnswers& print(std::optional<std::string> pdf_path);
+    // The next modal is the print dialog, answered with OK, and the printer then fails: the print
+    // reports its failure in a warning box (expect it with message_box) and prints nothing.
+    ScriptedAnswers& print_fails();
 
     // What was shown, in order.
     std::vector<MessageBoxShown> message_boxes() const;

@@ -172,6 +172,31 @@ TEST_F(Menus, PrintAndSaveCommandsWriteTheWindowsPicture) {
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
 }
 
+TEST_F(Menus, APrintThatFailsIsReportedInAWarningBox) {
+    white_canvas(40, 30);
+    QTemporaryDir folder;
+    const std::string unwritable = folder.filePath("no such folder/print.pdf").toStdString();
+    struct Case {
+        const char* how;
+        std::function<void(platform::testing::ScriptedAnswers&)> answer;
+    };
+    const Case cases[] = {
+        {"the printer fails", [](auto& answers) { answers.print_fails(); }},
+        {"the PDF file cannot be written", [&](auto& answers) { answers.print(unwritable); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t boxes_before = driver.answers().message_boxes().size();
+        c.answer(driver.answers());
+        driver.answers().message_box("could not be printed", MB_RESULT_OK);
+        ASSERT_TRUE(driver.click_menu(1, 1)) << c.how;  // "&Print..."
+        ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; })) << c.how;
+        const auto boxes = driver.answers().message_boxes();
+        ASSERT_EQ(boxes.size(), boxes_before + 1) << c.how;
+        EXPECT_EQ(boxes.back().type, MB_ICONEXCLAMATION) << c.how;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
+}
+
 TEST_F(Menus, TheCloseBoxEndsTheProgram) {
     test_hooks::frame_window()->close();
     ASSERT_TRUE(driver.wait_for_end());
