@@ -32,7 +32,7 @@ using Menus = IdleProgram;
 TEST_F(Menus, AProgramWithoutMenusGetsTheDefaultBar) {
     const std::vector<std::string> expected = {
         "&File", "  &Print...", "  &Save...", "  E&xit\tCtrl+C",
-        "&Edit", "  Select &Text", "  Select &Graphics", "  Select &All", "  &Copy\tCtrl+Ins", "  &Paste",
+        "&Edit", "  Select &Text", "  Select &Graphics", "  Select &All", "  &Copy\tCtrl+Ins (greyed)", "  &Paste",
         "&View", "  &Size To Fit", "  &Full Screen\tAlt+Enter",
         "&State", "  &Pause\tCtrl+S",
         "&Window", "  &Cascade", "  &Tile", "  &Arrange Icons", "  &Input (greyed)", "  C&lear Paste",
@@ -72,7 +72,7 @@ TEST_F(Menus, EditsByPositionGiveTheGraphBar) {
     const std::vector<std::string> expected = {
         "&File", "  &Print graph (superzoom)... (greyed)", "  Print &window (greyed)",
         "  &Save... (greyed)", "  &Main menu",
-        "&Edit (greyed)", "  Select &All", "  &Copy\tCtrl+Ins", "  &Pause",
+        "&Edit (greyed)", "  Select &All", "  &Copy\tCtrl+Ins (greyed)", "  &Pause",
         "&Graph", "  &Graph 2D", "  &Zoom (greyed)", "  &Superzoom (greyed)"};
     EXPECT_EQ(describe(driver.menu_bar()), expected);
 
