@@ -17,6 +17,11 @@
 //
 // Positions and sizes are dialog units, converted with the dialog font's average character
 // width (x / 4) and height (y / 8). Dialogs are application-modal and centred on the frame.
+// A table whose dialog has no system menu ends with the style `dialog_style::no_close_box`:
+//
+//   const platform::DialogResource busy{107, "Wait", 120, 40, "MS Sans Serif", 8,
+//                                       {{1, ControlKind::push_button, "&OK", 35, 20, 50, 14}},
+//                                       platform::dialog_style::no_close_box};
 #include <memory>
 #include <functional>
 #include <span>

@@ -25,7 +25,9 @@ void set_fatal_report_sink(FatalReportSink sink);
 using ExitHook = std::function<void(int status)>;
 void set_exit_hook(ExitHook hook);
 
-// What a test's exit hook throws: the program ended with this status.
+// What the exit hook throws (the GUI layer, tests): the program ended with this status. Any
+// platform routine may throw it, so program code never catches everything (`catch (...)`)
+// around platform calls.
 struct ProgramExit {
     int status;
 };
