@@ -76,7 +76,9 @@ bool save_canvas() {
     const std::optional<std::string> file = save_file_dialog(request);
     if (!file) return false;
     const QSize size = Canvas::instance().size();
-    return SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0;
+    if (SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0) return true;
+    show_message_box("The window could not be saved in \"" + *file + "\".", "Save", MB_ICONEXCLAMATION);
+    return false;
 }
 
 }  // namespace platform::detail

@@ -9,7 +9,7 @@ namespace platform::detail {
 // Print dialog, then the canvas scaled to the page. Returns false on Cancel or failure; a
 // failure is shown in a warning box.
 bool print_canvas();
-// Save dialog, then the whole canvas as a BMP file.
+// Save dialog, then the whole canvas as a BMP file; a failure is shown in a warning box.
 bool save_canvas();
 
 void set_print_script(std::function<test_hooks::PrintAnswer()> script);

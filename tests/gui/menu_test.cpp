@@ -197,6 +197,19 @@ TEST_F(Menus, APrintThatFailsIsReportedInAWarningBox) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
 }
 
+TEST_F(Menus, ASaveThatFailsIsReportedInAWarningBox) {
+    white_canvas(40, 30);
+    QTemporaryDir folder;
+    const std::string unwritable = folder.filePath("no such folder/window.bmp").toStdString();
+    driver.answers().save_file(unwritable).message_box("could not be saved", MB_RESULT_OK);
+    ASSERT_TRUE(driver.click_menu(1, 2));  // "&Save..."
+    ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; }));
+    const auto boxes = driver.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type, MB_ICONEXCLAMATION);
+    EXPECT_NE(boxes[0].text.find(unwritable), std::string::npos) << boxes[0].text;
+}
+
 TEST_F(Menus, TheCloseBoxEndsTheProgram) {
     test_hooks::frame_window()->close();
     ASSERT_TRUE(driver.wait_for_end());
