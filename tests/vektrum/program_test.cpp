@@ -57,7 +57,8 @@ const std::vector<Menu> kStartBar{
       {"Print &window", false},
       {"&Save...", false},
       {"&Main menu", true}}},
-    {"&Edit", false, {{"Select &All", true}, {"&Copy\tCtrl+Ins", true}, {"&Pause", true}}},
+    // The platform greys Copy while nothing is selected.
+    {"&Edit", false, {{"Select &All", true}, {"&Copy\tCtrl+Ins", false}, {"&Pause", true}}},
     {"&Graph", true, {{"&Graph 2D", true}, {"&Zoom", false}, {"&Superzoom", false}}},
 };
 
@@ -109,6 +110,8 @@ TEST_F(VektrumProgram, GraphOnTheExampleWritesTheDefaultTextsFile) {
                         IDC_AXES_1TO1})
             EXPECT_FALSE(dlg.checked(box)) << box;
         EXPECT_EQ(dlg.text(IDC_BANDS), "Include Confidence and Predict &Bands (95.4%)");
+        dlg.close_box();
+        EXPECT_TRUE(dlg.is_open()) << "no close box";
         dlg.press(platform::IDOK);
     });
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
@@ -134,7 +137,7 @@ TEST_F(VektrumProgram, GraphOnTheExampleWritesTheDefaultTextsFile) {
                   {"&Main menu", true}}},
                 {"&Edit",
                  true,
-                 {{"Select &All", true}, {"&Copy\tCtrl+Ins", true}, {"&Pause", false}}},
+                 {{"Select &All", true}, {"&Copy\tCtrl+Ins", false}, {"&Pause", false}}},
                 {"&Graph",
                  true,
                  {{"&Text", true}, {"&Zoom in ( + )", true}, {"&Superzoom in ( + )", true}}}});

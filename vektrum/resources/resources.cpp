@@ -37,7 +37,8 @@ platform::DialogResource settings_dialog() {
              {platform::IDCANCEL, ControlKind::push_button, "&Cancel", 19, 124, 50, 14},
              {platform::IDC_STATIC, ControlKind::group_box, "Decision", 7, 3, 233, 141},
              {platform::IDC_STATIC, ControlKind::icon, "CHILDICON", 113, 117, 20, 20,
-              kIconStyle}}};
+              kIconStyle}},
+            platform::dialog_style::no_close_box};
 }
 
 platform::DialogResource options_dialog() {
@@ -56,7 +57,8 @@ platform::DialogResource options_dialog() {
              {platform::IDCANCEL, ControlKind::push_button, "&Cancel", 17, 77, 50, 14},
              {platform::IDC_STATIC, ControlKind::group_box, "Decision", 7, 3, 173, 94},
              {platform::IDC_STATIC, ControlKind::icon, "FRAMEICON", 81, 69, 20, 20,
-              kIconStyle}}};
+              kIconStyle}},
+            platform::dialog_style::no_close_box};
 }
 
 }  // namespace
