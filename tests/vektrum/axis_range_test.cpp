@@ -261,3 +261,31 @@ TEST(AxisRange, RangesBeyondSinglePrecisionEnd) {
 
 }  // namespace
 }  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+// The bundled exponential fit at 800 x 600: x 77.6 to 760, y from about 10 to about 82.
+TEST(AxisRange, ExampleFitInTheStartWindow) {
+    reset_graph_statics();
+    auto& f = PLOT_FRAME;
+    f.PLOT_LEFT = 160;
+    f.PLOT_RIGHT = 729;
+    f.PLOT_TOP = 65;
+    f.PLOT_BOTTOM = 424;
+    f.X_LOW = 77.6f;
+    f.X_HIGH = 760.0f;
+    f.Y_LOW = 10.07f;
+    f.Y_HIGH = 81.78f;
+    x_axis_range_stage();
+    y_axis_range_stage();
+    EXPECT_EQ(x_ticks(), (Ticks{0, 200, 400, 600, 800}));
+    EXPECT_EQ(y_ticks(), (Ticks{0, 20, 40, 60, 80, 100}));
+    EXPECT_EQ(f.X_AXIS_PIXEL, 160);
+    EXPECT_EQ(f.Y_AXIS_PIXEL, 424);
+    EXPECT_EQ(f.X_SCALE, 569.0f / 800.0f);
+    EXPECT_EQ(f.Y_SCALE, 359.0f / 100.0f);
+}
+
+}  // namespace
+}  // namespace vektrum
