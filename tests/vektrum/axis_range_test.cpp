@@ -24,7 +24,8 @@ Ticks upward(float start, float step, int count) {
 // A downward run from `start`, listed in ascending order.
 Ticks downward(float start, float step, int count) {
     Ticks ticks{start};
-    while (static_cast<int>(ticks.size()) < count) ticks.insert(ticks.begin(), ticks.front() - step);
+    while (static_cast<int>(ticks.size()) < count)
+        ticks.insert(ticks.begin(), ticks.front() - step);
     return ticks;
 }
 // Case 21: down from zero, then up from zero.
@@ -44,6 +45,11 @@ Ticks y_ticks() {
     Ticks t;
     for (int i = 1; i <= PLOT_FRAME.Y_TICK_COUNT; ++i) t.push_back(PLOT_FRAME.Y_TICK(i));
     return t;
+}
+
+// Pixels per unit over the rounded ends.
+float scale_over(int pixels, const Ticks& ticks) {
+    return static_cast<float>(pixels / (static_cast<double>(ticks.back()) - ticks.front()));
 }
 
 constexpr std::int32_t kUnchanged = 7;  // an offset flag case 21 must leave alone
@@ -107,8 +113,7 @@ TEST(XAxisRange, WorkedCases) {
         EXPECT_EQ(x_ticks(), c.ticks);
         EXPECT_EQ(f.X_LOW, c.ticks.front());
         EXPECT_EQ(f.X_HIGH, c.ticks.back());
-        EXPECT_EQ(f.X_SCALE,
-                  static_cast<float>(569.0 / (static_cast<double>(c.ticks.back()) - c.ticks.front())));
+        EXPECT_EQ(f.X_SCALE, scale_over(569, c.ticks));
         EXPECT_EQ(f.X_AXIS_PIXEL, c.axis_pixel);
     }
 }
@@ -181,8 +186,7 @@ TEST(YAxisRange, WorkedCases) {
         EXPECT_EQ(y_ticks(), c.ticks);
         EXPECT_EQ(f.Y_LOW, c.ticks.front());
         EXPECT_EQ(f.Y_HIGH, c.ticks.back());
-        EXPECT_EQ(f.Y_SCALE,
-                  static_cast<float>(400.0 / (static_cast<double>(c.ticks.back()) - c.ticks.front())));
+        EXPECT_EQ(f.Y_SCALE, scale_over(400, c.ticks));
         EXPECT_EQ(f.Y_AXIS_PIXEL, c.axis_pixel);
     }
 }

@@ -21,7 +21,8 @@ TEST(PlotBox, ByWindowSizeWithAndWithoutTheSquareBox) {
     };
     for (const Case& c : cases) {
         for (std::int32_t option : {0, 1, 2}) {
-            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " option " << option);
+            SCOPED_TRACE(testing::Message()
+                         << c.width << " x " << c.height << " option " << option);
             reset_window_state();
             reset_graph_statics();
             WINDOW_STATE.plot_window.numxpixels = c.width;

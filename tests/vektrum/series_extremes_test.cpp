@@ -37,7 +37,8 @@ void curve(Points points) {
 struct BandPoint {
     float x, y, pred_y;
 };
-std::int32_t band(PointArray& xs, PointArray& ys, PointArray& pred, std::initializer_list<BandPoint> points) {
+std::int32_t band(PointArray& xs, PointArray& ys, PointArray& pred,
+                  std::initializer_list<BandPoint> points) {
     std::int32_t n = 0;
     for (const BandPoint& p : points) {
         ++n;
@@ -120,8 +121,9 @@ TEST(SeriesExtremes, OverEverySeriesThatTakesPart) {
         {"extra curves count with data points too", [] {
              data({{1, 1}, {2, 2}});
              curve({{1, 1}, {2, 2}});
-             GRAPH_SERIES.EXTRA4_COUNT = fill(GRAPH_SERIES.EXTRA4_X, GRAPH_SERIES.EXTRA4_Y, {{50, 60}});
-             GRAPH_SERIES.EXTRA6_COUNT = fill(GRAPH_SERIES.EXTRA6_X, GRAPH_SERIES.EXTRA6_Y, {{-3, -4}, {0, 0}});
+             auto& s = GRAPH_SERIES;
+             s.EXTRA4_COUNT = fill(s.EXTRA4_X, s.EXTRA4_Y, {{50, 60}});
+             s.EXTRA6_COUNT = fill(s.EXTRA6_X, s.EXTRA6_Y, {{-3, -4}, {0, 0}});
          }, -3, 50, -4, 60},
         {"a data count of -1 counts as no data", [] {
              data({{1000, 1000}});

@@ -24,8 +24,10 @@ std::string tick_label(float tick, ExponentForm form) {
 void make_tick_labels() {
     auto& f = PLOT_FRAME;
     const ExponentForm x_form = x_label_form();
-    for (std::int32_t i = 1; i <= f.X_TICK_COUNT; ++i) f.X_LABEL(i) = tick_label(f.X_TICK(i), x_form);
-    for (std::int32_t i = 1; i <= f.Y_TICK_COUNT; ++i) f.Y_LABEL(i) = tick_label(f.Y_TICK(i), kE11_5);
+    for (std::int32_t i = 1; i <= f.X_TICK_COUNT; ++i)
+        f.X_LABEL(i) = tick_label(f.X_TICK(i), x_form);
+    for (std::int32_t i = 1; i <= f.Y_TICK_COUNT; ++i)
+        f.Y_LABEL(i) = tick_label(f.Y_TICK(i), kE11_5);
 }
 
 }  // namespace vektrum
