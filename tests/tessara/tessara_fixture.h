@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/host.h"
 #include "platform/testing/program_driver.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/menus.h"
