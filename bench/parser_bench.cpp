@@ -17,21 +17,25 @@
 
 namespace {
 
-// The same expression in each parser's syntax. Ours knows x, x1 and a to j only, so muparser's
-// p (holding pi), b1 and b2 become c, b and d.
+// The same expression in each parser's syntax, and the values of x, x1 and a to j. Ours knows
+// those names only; muparser also reads p as c, b1 as b and b2 as d.
 struct Expression {
     const char* ours;
     const char* muparser;
+    std::array<double, 12> values;
 };
-const std::array<Expression, 5> kExpressions = {{
-    {"a+5", "a+5"},
-    {"(a^2/sin(2*c/b))-a/2", "(a^2/sin(2*p/b))-a/2"},
-    {"sqrt(a^1.5+a^2.5)", "sqrt(a^1.5+a^2.5)"},
-    {"(1/(a+1)+2/(a+2)+3/(a+3))", "(1/(a+1)+2/(a+2)+3/(a+3))"},
-    {"b*(1-exp(-d*x))", "b1*(1-exp(-b2*x))"},
-}};
 
 constexpr double kX = 1.3, kA = 1.7, kB = 3.3, kPi = 3.141592653589793, kB1 = 2.25, kB2 = 0.5;
+
+const std::array<Expression, 7> kExpressions = {{
+    {"a+5", "a+5", {kX, kX, kA, kB, kPi}},
+    {"(a^2/sin(2*c/b))-a/2", "(a^2/sin(2*p/b))-a/2", {kX, kX, kA, kB, kPi}},
+    {"sqrt(a^1.5+a^2.5)", "sqrt(a^1.5+a^2.5)", {kX, kX, kA, kB, kPi}},
+    {"(1/(a+1)+2/(a+2)+3/(a+3))", "(1/(a+1)+2/(a+2)+3/(a+3))", {kX, kX, kA, kB, kPi}},
+    {"b*(1-exp(-d*x))", "b1*(1-exp(-b2*x))", {kX, kX, 0, kB1, 0, kB2}},
+    {"a+b*x+c*x^2+d*x^3+e*x^4", "a+b*x+c*x^2+d*x^3+e*x^4", {kX, kX, kA, kB, kPi, -0.25, 0.125}},
+    {"a*exp(-b*x)+c", "a*exp(-b*x)+c", {kX, kX, kB1, kB2, kA}},
+}};
 
 // Names x, x1, a to j; values in that order.
 const std::array<vektrum::VariableName, 12> kNames = {
@@ -39,12 +43,6 @@ const std::array<vektrum::VariableName, 12> kNames = {
     vektrum::VariableName("b"), vektrum::VariableName("c"),  vektrum::VariableName("d"),
     vektrum::VariableName("e"), vektrum::VariableName("f"),  vektrum::VariableName("g"),
     vektrum::VariableName("h"), vektrum::VariableName("i"),  vektrum::VariableName("j")};
-
-std::array<double, 12> our_values(std::size_t expression) {
-    // Expression 5 reads b1 and b2 from b and d; the others read a, b and pi from a, b and c.
-    if (expression == 4) return {kX, kX, 0, kB1, 0, kB2, 0, 0, 0, 0, 0, 0};
-    return {kX, kX, kA, kB, kPi, 0, 0, 0, 0, 0, 0, 0};
-}
 
 bool compile_ours(const char* formula) {
     vektrum::PARSER_STATE = {};
@@ -57,15 +55,14 @@ bool compile_ours(const char* formula) {
 
 struct MuParser {
     mu::Parser parser;
-    double x = kX, a = kA, b = kB, p = kPi, b1 = kB1, b2 = kB2;
+    std::array<double, 12> v;
 
-    explicit MuParser(const char* formula) {
-        parser.DefineVar("x", &x);
-        parser.DefineVar("a", &a);
-        parser.DefineVar("b", &b);
-        parser.DefineVar("p", &p);
-        parser.DefineVar("b1", &b1);
-        parser.DefineVar("b2", &b2);
+    MuParser(const char* formula, const std::array<double, 12>& values) : v(values) {
+        const char* names[] = {"x", "x1", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+        for (std::size_t k = 0; k < v.size(); ++k) parser.DefineVar(names[k], &v[k]);
+        parser.DefineVar("p", &v[4]);
+        parser.DefineVar("b1", &v[3]);
+        parser.DefineVar("b2", &v[5]);
         parser.SetExpr(formula);
     }
 };
@@ -80,8 +77,8 @@ bool values_agree(std::size_t expression, benchmark::State& state) {
         state.SkipWithError("our parser refused the expression");
         return false;
     }
-    const double ours = vektrum::PARSER_EVALUATE(our_values(expression));
-    MuParser mu(kExpressions[expression].muparser);
+    const double ours = vektrum::PARSER_EVALUATE(kExpressions[expression].values);
+    MuParser mu(kExpressions[expression].muparser, kExpressions[expression].values);
     const double theirs = mu.parser.Eval();
     if (!same_value(ours, theirs)) {
         state.SkipWithError(("values differ: " + std::to_string(ours) + " and " +
@@ -94,13 +91,13 @@ bool values_agree(std::size_t expression, benchmark::State& state) {
 void evaluate_ours(benchmark::State& state, std::size_t expression) {
     if (!values_agree(expression, state)) return;
     compile_ours(kExpressions[expression].ours);
-    const std::array<double, 12> values = our_values(expression);
+    const std::array<double, 12> values = kExpressions[expression].values;
     for (auto _ : state) benchmark::DoNotOptimize(vektrum::PARSER_EVALUATE(values));
 }
 
 void evaluate_muparser(benchmark::State& state, std::size_t expression) {
     if (!values_agree(expression, state)) return;
-    MuParser mu(kExpressions[expression].muparser);
+    MuParser mu(kExpressions[expression].muparser, kExpressions[expression].values);
     mu.parser.Eval();  // the first call compiles to muparser's bytecode
     for (auto _ : state) benchmark::DoNotOptimize(mu.parser.Eval());
 }
@@ -110,30 +107,39 @@ double least(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
 
-// The usual console table, then the ratio of our best time to muparser's per expression.
+// The usual console table, then per expression the ratio of our time to muparser's, of the
+// medians of the repetitions and of their minimums.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
-                run.aggregate_name == "min")
-                cpu_time_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate)
+                cpu_time_[run.aggregate_name][run.run_name.function_name] =
+                    run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(reports);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nour time / muparser time (target <= 1.0)\n");
+        std::printf("  %-28s %6s %6s\n", "", "median", "min");
         for (std::size_t e = 0; e < kExpressions.size(); ++e) {
             const std::string n = std::to_string(e + 1);
-            const auto ours = cpu_time_.find("ours/" + n);
-            const auto theirs = cpu_time_.find("muparser/" + n);
-            if (ours == cpu_time_.end() || theirs == cpu_time_.end()) continue;
-            std::printf("  %-28s %.2f\n", kExpressions[e].ours, ours->second / theirs->second);
+            const double median = ratio("median", n), min = ratio("min", n);
+            if (median > 0) std::printf("  %-28s %6.2f %6.2f\n", kExpressions[e].ours, median, min);
         }
     }
 
 private:
-    std::map<std::string, double> cpu_time_;
+    // 0 when either time is missing (a skipped benchmark).
+    double ratio(const std::string& aggregate, const std::string& n) {
+        std::map<std::string, double>& times = cpu_time_[aggregate];
+        const auto ours = times.find("ours/" + n);
+        const auto theirs = times.find("muparser/" + n);
+        if (ours == times.end() || theirs == times.end()) return 0;
+        return ours->second / theirs->second;
+    }
+
+    std::map<std::string, std::map<std::string, double>> cpu_time_;  // by aggregate, then name
 };
 
 }  // namespace
@@ -143,13 +149,15 @@ int main(int argc, char** argv) {
         const std::string n = std::to_string(e + 1);
         for (auto* b : {benchmark::RegisterBenchmark(("ours/" + n).c_str(), evaluate_ours, e),
                         benchmark::RegisterBenchmark(("muparser/" + n).c_str(), evaluate_muparser, e)})
-            b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics("min", least);
+            b->ReportAggregatesOnly(true)->ComputeStatistics("min", least);
     }
     // Repetitions of both parsers interleave in random order, so that a slow phase of the
     // machine (a frequency ramp, other work) does not fall on one side only.
+    // Nine repetitions unless the command line asks for another number.
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
+    char repetitions[] = "--benchmark_repetitions=9";
+    args.insert(args.begin() + 1, {interleave, repetitions});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

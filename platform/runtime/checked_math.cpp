@@ -197,12 +197,14 @@ double atand(double v) {
     return std::atan(v) * kDegreesPerRadian;
 }
 
+// nint and floor stand for whole numbers, which have no -0: adding +0 turns -0 into +0 and
+// leaves every other value, the infinities and NaN included, as it is.
 double floor(double v) {
     if (std::isnan(v)) return report("floor", kArgumentDomain, v, kNaN);
-    return std::floor(v);
+    return std::floor(v) + 0.0;
 }
 
-double nint(double v) { return anint(v); }
+double nint(double v) { return anint(v) + 0.0; }
 
 // std::round rounds halves away from zero without the double rounding of cut(v + 0.5).
 double anint(double v) { return std::round(v); }
@@ -218,6 +220,9 @@ double power(double u, double v) {
     // 1 and -1 to an infinite power have no limit.
     if (std::isinf(v) && std::fabs(u) == 1.0) return kNaN;
     if (u > 0.0) return std::pow(u, v);
+    // -infinity to a finite exponent that is not whole: +infinity above 0, +0 below, as the
+    // limit of |u|^v (std::pow agrees; the negative-base rule below would give NaN).
+    if (std::isinf(u)) return std::pow(u, v);
     if (u < 0.0) {
         // An infinite exponent acts on the magnitude: +infinity or 0.
         if (std::isinf(v)) return std::pow(-u, v);

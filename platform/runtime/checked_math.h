@@ -58,15 +58,17 @@ double cosd(double v);
 double tand(double v);   // tangent of v * 0.017453292519943295, no reduction
 double atand(double v);  // result in degrees
 // The rounding functions give the exact whole number as a double, also beyond the 32-bit
-// range; infinities pass unchanged. Only floor reports (a NaN argument).
+// range; infinities pass unchanged. Only floor reports (a NaN argument). nint and floor never
+// give -0 (nint(-0.4) is +0); anint and aint keep the sign of a zero.
 double floor(double v);  // largest whole number not above v
 double nint(double v);   // nearest whole number, halves away from zero
 double anint(double v);  // as nint
 double aint(double v);   // cut toward zero
 }  // namespace checked
 
-// u^v of two doubles: the real power for u > 0; for u < 0 and finite v, |u|^v negated for odd
-// whole v and NaN for any other v; for u = 0: 1 (v = 0), 0 (v > 0), +infinity (v < 0), signed
+// u^v of two doubles: the real power for u > 0; for finite u < 0 and finite v, |u|^v negated
+// for odd whole v and NaN for any other v; for u = -infinity, +infinity (v > 0) or +0 (v < 0),
+// negated for odd whole v, and 1 for v = 0; for u = 0: 1 (v = 0), 0 (v > 0), +infinity (v < 0), signed
 // for -0 and odd whole v. An infinite v gives +infinity or 0 by the magnitude of u, and NaN for
 // u = 1 or -1. A NaN operand gives NaN, also where std::pow gives 1 (1^NaN, NaN^0).
 double power(double u, double v);

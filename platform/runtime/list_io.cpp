@@ -201,7 +201,7 @@ public:
                 after_value_ = false;
                 continue;
             }
-            if (!read_value(target)) return kStatusBadValue;
+            if (int code = read_value(target)) return code;
             after_value_ = true;
         }
         return 0;
@@ -232,32 +232,48 @@ private:
         }
     }
 
-    bool read_value(const ListTarget& target) {
+    int read_value(const ListTarget& target) {
         const char c = record_[position_];
         if (is_text_target(target) && (c == '\'' || c == '"')) {
-            return store(target, quoted_text(c));
+            std::string text;
+            if (int code = quoted_text(c, kept_length(target), text)) return code;
+            store(target, text);
+            return 0;
         }
         const std::size_t start = position_;
         while (position_ < record_.size() && !ends_value(record_[position_])) ++position_;
-        return store(target, std::string_view(record_.data() + start, position_ - start));
+        return store(target, std::string_view(record_.data() + start, position_ - start))
+                   ? 0
+                   : kStatusBadValue;
     }
 
-    // A text in quotes, a doubled quote standing for one; an unclosed text runs to the end of
-    // the record.
-    std::string quoted_text(char quote) {
-        std::string text;
-        for (++position_; position_ < record_.size(); ++position_) {
-            if (record_[position_] != quote) {
-                text.push_back(record_[position_]);
-            } else if (position_ + 1 < record_.size() && record_[position_ + 1] == quote) {
-                text.push_back(quote);
-                ++position_;
-            } else {
-                ++position_;
-                break;
+    // How much of a text the target keeps: a fixed-length text no more than its length, so a
+    // text that is never closed does not gather the rest of a large file in memory.
+    static std::size_t kept_length(const ListTarget& target) {
+        if (const TextTarget* fixed = std::get_if<TextTarget>(&target)) return fixed->length;
+        return std::numeric_limits<std::size_t>::max();
+    }
+
+    // A text in quotes, a doubled quote standing for one. It runs over line ends, which add
+    // nothing, to its closing quote; a quote ending a record closes the text. An unclosed text
+    // takes the rest of the file.
+    int quoted_text(char quote, std::size_t keep, std::string& text) {
+        ++position_;
+        for (;;) {
+            if (position_ == record_.size()) {
+                const int code = source_.next(record_);
+                position_ = 0;
+                if (code == kStatusEndOfFile) return 0;
+                if (code != 0) return code;
+                continue;
             }
+            char c = record_[position_++];
+            if (c == quote) {
+                if (position_ == record_.size() || record_[position_] != quote) return 0;
+                ++position_;  // a doubled quote
+            }
+            if (text.size() < keep) text.push_back(c);
         }
-        return text;
     }
 
     RecordSource& source_;

@@ -13,7 +13,9 @@
 // - A real is rounded once, from its decimal text, to the target's precision. A value beyond
 //   the largest finite value of the target cannot be converted; one below its smallest reads
 //   as zero. Infinities, NaN and repeat counts ("3*1.0") are not read.
-// - A quoted text that is not closed runs to the end of its record.
+// - A quoted text runs over line ends, which add nothing to it, to its closing quote; a quote
+//   that ends a record closes the text. A quoted text that is not closed takes the rest of the
+//   file (of the text, when reading from memory) and the read succeeds.
 #include <cstdint>
 #include <initializer_list>
 #include <span>

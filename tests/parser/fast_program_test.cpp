@@ -1,6 +1,7 @@
 // The evaluator runs its own translation of the compiled code: it must give the values, bit for
-// bit, and the failing calls, in order, of the code run opcode by opcode, and it must follow
-// the parser to each new compilation.
+// bit, and the failing calls, in order, of the code run opcode by opcode (a power to a constant
+// whole exponent from 0 to 4 by whole_power, whose agreement with the general power
+// whole_power_test checks), and it must follow the parser to each new compilation.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "parser_test_support.h"
+#include "vektrum/parser/fast_program.h"
 
 namespace {
 
@@ -45,6 +47,16 @@ double function_of(std::int32_t opcode, double v) {
     }
 }
 
+// A power whose exponent the code pushed as a constant just before it.
+double constant_power(double base, double exponent) {
+    if (exponent == 0) return vektrum::whole_power<0>(base);
+    if (exponent == 1) return vektrum::whole_power<1>(base);
+    if (exponent == 2) return vektrum::whole_power<2>(base);
+    if (exponent == 3) return vektrum::whole_power<3>(base);
+    if (exponent == 4) return vektrum::whole_power<4>(base);
+    return platform::power(base, exponent);
+}
+
 // The parser's code as it stands, one opcode after the other on a plain stack.
 double run_opcode_by_opcode(const Point& point) {
     const vektrum::ParserState& s = vektrum::PARSER_STATE;
@@ -71,7 +83,11 @@ double run_opcode_by_opcode(const Point& point) {
                 case vektrum::kSubtract: left = left - right; break;
                 case vektrum::kMultiply: left = left * right; break;
                 case vektrum::kDivide: left = left / right; break;
-                default: left = platform::power(left, right); break;
+                default:
+                    left = s.opcodes(i - 1) == vektrum::kPushConstant
+                               ? constant_power(left, right)
+                               : platform::power(left, right);
+                    break;
             }
         }
     }
@@ -134,8 +150,8 @@ private:
     const std::vector<std::string> kFunctions = {
         "sin",  "cos",  "tan",   "asin", "acos",  "atan",  "sinh", "cosh", "tanh", "sind", "cosd",
         "tand", "log",  "log10", "nint", "anint", "aint",  "exp",  "sqrt", "abs",  "floor"};
-    const std::vector<std::string> kOperands = {"x", "x1", "a", "b", "c", "j",
-                                                 "2", "0.5", "3", "1e-3", "0"};
+    const std::vector<std::string> kOperands = {"x", "x1", "a", "b", "c", "j", "2",
+                                                 "0.5", "3", "1e-3", "0", "1", "4"};
 };
 
 class FastProgram : public parser_test::InterceptedEnd {};

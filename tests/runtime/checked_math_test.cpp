@@ -154,6 +154,16 @@ const Case kCases[] = {
     {"nint(-2.5)", checked::nint, -2.5, nullptr, 0, -3.0},
     {"nint(3e9) beyond 32 bits", checked::nint, 3e9, nullptr, 0, 3e9},
     {"nint(-3e9 - 0.5)", checked::nint, -3e9 - 0.5, nullptr, 0, -3e9 - 1.0},
+    // nint and floor give whole numbers, which have no sign of zero: 1/nint(-0.4) is +inf.
+    {"nint(-0.4) is +0", checked::nint, -0.4, nullptr, 0, 0.0},
+    {"nint(-0) is +0", checked::nint, -0.0, nullptr, 0, 0.0},
+    {"nint(-0.5)", checked::nint, -0.5, nullptr, 0, -1.0},
+    {"nint(NaN) passes", checked::nint, kNaN, nullptr, 0, kNaN},
+    {"nint(+inf) passes", checked::nint, kInf, nullptr, 0, kInf},
+    {"nint(-inf) passes", checked::nint, -kInf, nullptr, 0, -kInf},
+    {"floor(-0) is +0", checked::floor, -0.0, nullptr, 0, 0.0},
+    {"floor(-inf) passes", checked::floor, -kInf, nullptr, 0, -kInf},
+    {"floor(0.7)", checked::floor, 0.7, nullptr, 0, 0.0},
     {"anint(0.5)", checked::anint, 0.5, nullptr, 0, 1.0},
     {"anint(-0.5)", checked::anint, -0.5, nullptr, 0, -1.0},
     {"anint below a half", checked::anint, 0.49999999999999994, nullptr, 0, 0.0},
@@ -263,6 +273,19 @@ TEST_F(CheckedMath, PowerSpecialCasesNeverReport) {
         {-1.0, -kInf, kNaN},
         {-kInf, 3.0, -kInf},
         {-kInf, 2.0, kInf},
+        // -inf to a finite exponent that is not whole: by the sign of the exponent alone.
+        {-kInf, 0.5, kInf},
+        {-kInf, 2.5, kInf},
+        {-kInf, 1e-300, kInf},
+        {-kInf, -0.5, 0.0},
+        {-kInf, -2.5, 0.0},
+        {-kInf, -1.0, -0.0},
+        {-kInf, -2.0, 0.0},
+        {-kInf, 0.0, 1.0},
+        {-kInf, -0.0, 1.0},
+        {-kInf, 1e20, kInf},  // a huge exponent is even
+        {kInf, 0.5, kInf},
+        {kInf, -0.5, 0.0},
         {1.0, kNaN, kNaN},   // std::pow gives 1 here
         {kNaN, 0.0, kNaN},   // and here
         {0.0, kNaN, kNaN},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/units.h"
 #include "tests/runtime/temp_folder.h"
@@ -266,4 +267,57 @@ TEST(ListReadFromUnit, FixedWidthNumberFields) {
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(value, c.value);
     }
+}
+
+TEST(ListReadFromUnit, QuotedTextsRunOverLineEnds) {
+    struct Case {
+        const char* name;
+        const char* contents;
+        std::vector<std::string> texts;  // one read each, into a 12-character text
+        int status_after;                // of one more read
+    } cases[] = {
+        {"joined without the line end", "'ab\r\ncd' rest\r\n'next'\r\n", {"abcd", "next"},
+         kStatusEndOfFile},
+        {"lines with LF only and an empty line", "\"ab\n\ncd\"\n", {"abcd"}, kStatusEndOfFile},
+        {"a doubled quote at a line end", "\"ab\"\"\r\ncd\"\r\n\"x\"\r\n", {"ab\"cd", "x"},
+         kStatusEndOfFile},
+        {"a quote ending a line closes the text", "\"ab\"\r\n\"cd\"\r\n", {"ab", "cd"},
+         kStatusEndOfFile},
+        {"the legend spread over three lines",
+         " \"Legend\"\r\n\"\r\nsecond line\r\n\"\r\n \"X axis\"\r\n",
+         {"Legend", "second line", "X axis"}, kStatusEndOfFile},
+        {"no closing quote takes the rest of the file", "'ab\r\ncd\r\nef", {"abcdef"},
+         kStatusEndOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder::write("TEXTS.TXT", c.contents);
+        platform::open_unit(4, "texts.txt", platform::OpenMode::Existing);
+        for (const std::string& expected : c.texts) {
+            FixedText<12> text("old");
+            int status = -99;
+            EXPECT_TRUE(platform::read_list(4, {platform::text_target(text)}, &status));
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(text.view(), expected + std::string(12 - expected.size(), ' '));
+        }
+        std::string more = "old";
+        int status = -99;
+        EXPECT_FALSE(platform::read_list(4, {&more}, &status));
+        EXPECT_EQ(status, c.status_after);
+        EXPECT_EQ(more, "old");
+    }
+}
+
+TEST(ListReadFromUnit, AValueAfterAQuotedTextOverLinesComesFromItsLastLine) {
+    TempFolder folder;
+    TempFolder::write("f", "'a\r\nb', 7 comment\r\n9\r\n");
+    platform::open_unit(2, "f", platform::OpenMode::Existing);
+    std::string text;
+    std::int32_t n = 0;
+    ASSERT_TRUE(platform::read_list(2, {&text, &n}));
+    EXPECT_EQ(text, "ab");
+    EXPECT_EQ(n, 7);
+    ASSERT_TRUE(platform::read_list(2, {&n}));
+    EXPECT_EQ(n, 9);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "platform/runtime/checked_math.h"
 #include "vektrum/parser/parser_state.h"
@@ -70,6 +71,29 @@ double with_constant(const FastStep* step, const double* value, double* under, d
     return next<kLast>(step, value, under, kOperator(top, step->constant));
 }
 
+// Powers to a constant whole exponent from 0 to 4: of the top, of a variable pushed, and of a
+// variable that is the right operand of the next operator (c*x^3).
+constexpr int kWholeExponents = 5;
+
+template <int kExponent, bool kLast>
+double raise(const FastStep* step, const double* value, double* under, double top) {
+    return next<kLast>(step, value, under, whole_power<kExponent>(top));
+}
+
+template <int kExponent>
+double push_raised_variable(const FastStep* step, const double* value, double* under,
+                            double top) {
+    *under = top;
+    return next<false>(step, value, under + 1, whole_power<kExponent>(value[step->variable]));
+}
+
+template <Operator kOperator, int kExponent, bool kLast>
+double with_raised_variable(const FastStep* step, const double* value, double* under,
+                            double top) {
+    return next<kLast>(step, value, under,
+                       kOperator(top, whole_power<kExponent>(value[step->variable])));
+}
+
 // A step's function as it hands over to the next step, and as the last step.
 struct StepVariants {
     StepFunction then_next;
@@ -77,19 +101,47 @@ struct StepVariants {
 };
 
 // Where an operator's right operand comes from.
-enum Source { kFromStack, kFromVariable, kFromConstant };
+enum Source { kFromStack, kFromVariable, kFromConstant, kFromRaisedVariable };
+
+struct OperatorSteps {
+    std::array<StepVariants, 3> from_stack_variable_constant;
+    std::array<StepVariants, kWholeExponents> from_raised_variable;  // by exponent
+};
+
+template <Operator kOperator, int... kExponent>
+constexpr OperatorSteps operator_steps(std::integer_sequence<int, kExponent...>) {
+    return {{{
+                {with_stack<kOperator, false>, with_stack<kOperator, true>},
+                {with_variable<kOperator, false>, with_variable<kOperator, true>},
+                {with_constant<kOperator, false>, with_constant<kOperator, true>},
+            }},
+            {{{with_raised_variable<kOperator, kExponent, false>,
+               with_raised_variable<kOperator, kExponent, true>}...}}};
+}
 
 template <Operator kOperator>
-constexpr std::array<StepVariants, 3> kOperatorSteps = {{
-    {with_stack<kOperator, false>, with_stack<kOperator, true>},
-    {with_variable<kOperator, false>, with_variable<kOperator, true>},
-    {with_constant<kOperator, false>, with_constant<kOperator, true>},
-}};
+constexpr OperatorSteps kOperatorSteps =
+    operator_steps<kOperator>(std::make_integer_sequence<int, kWholeExponents>());
 
-// Indexed by opcode - kAdd, then by Source.
-constexpr std::array<std::array<StepVariants, 3>, kPower - kAdd + 1> kBinarySteps = {
+// Indexed by opcode - kAdd.
+constexpr std::array<OperatorSteps, kPower - kAdd + 1> kBinarySteps = {
     kOperatorSteps<add>, kOperatorSteps<subtract>, kOperatorSteps<multiply>,
     kOperatorSteps<divide>, kOperatorSteps<platform::power>};
+
+template <int... kExponent>
+constexpr std::array<StepVariants, kWholeExponents> raise_steps(
+    std::integer_sequence<int, kExponent...>) {
+    return {{{raise<kExponent, false>, raise<kExponent, true>}...}};
+}
+template <int... kExponent>
+constexpr std::array<StepVariants, kWholeExponents> push_raised_steps(
+    std::integer_sequence<int, kExponent...>) {
+    return {{{push_raised_variable<kExponent>, nullptr}...}};  // never last, as a push
+}
+constexpr std::array<StepVariants, kWholeExponents> kRaiseSteps =
+    raise_steps(std::make_integer_sequence<int, kWholeExponents>());
+constexpr std::array<StepVariants, kWholeExponents> kPushRaisedSteps =
+    push_raised_steps(std::make_integer_sequence<int, kWholeExponents>());
 
 constexpr StepVariants kNegateStep = {negate<false>, negate<true>};
 constexpr StepVariants kFunctionStep = {call_function<false>, call_function<true>};
@@ -114,8 +166,22 @@ bool is_operand(std::int32_t opcode) {
     return opcode == kPushConstant || opcode >= kFirstVariable;
 }
 
-StepVariants binary_step(std::int32_t opcode, Source source) {
-    return kBinarySteps[static_cast<std::size_t>(opcode - kAdd)][source];
+// The exponent n if `v` is a whole number from 0 to 4, else -1.
+int whole_exponent(double v) {
+    for (int n = 0; n < kWholeExponents; ++n)
+        if (v == n) return n;
+    return -1;
+}
+
+// The operator's step with its right operand from `source`. `exponent`: a raised variable's
+// exponent; for a constant, its value as a whole exponent, or -1.
+StepVariants binary_step(std::int32_t opcode, Source source, int exponent) {
+    const OperatorSteps& steps = kBinarySteps[static_cast<std::size_t>(opcode - kAdd)];
+    if (source == kFromRaisedVariable)
+        return steps.from_raised_variable[static_cast<std::size_t>(exponent)];
+    if (opcode == kPower && source == kFromConstant && exponent >= 0)
+        return kRaiseSteps[static_cast<std::size_t>(exponent)];
+    return steps.from_stack_variable_constant[source];
 }
 
 }  // namespace
@@ -131,16 +197,34 @@ FastProgram::FastProgram(std::span<const std::int32_t> code, std::span<const dou
         const std::int32_t opcode = code[i];
         FastStep step;
         if (is_operand(opcode)) {
-            const bool is_constant = opcode == kPushConstant;
-            if (is_constant) step.constant = constants[next_constant++];
-            else step.variable = opcode - kFirstVariable;
+            Source source = kFromConstant;
+            int exponent = -1;
+            if (opcode == kPushConstant) {
+                step.constant = constants[next_constant++];
+                exponent = whole_exponent(step.constant);
+            } else {
+                source = kFromVariable;
+                step.variable = opcode - kFirstVariable;
+                // A variable raised to a whole constant exponent is an operand of its own.
+                if (i + 2 < code.size() && code[i + 1] == kPushConstant &&
+                    code[i + 2] == kPower) {
+                    exponent = whole_exponent(constants[next_constant]);
+                    if (exponent >= 0) {
+                        source = kFromRaisedVariable;
+                        ++next_constant;
+                        i += 2;
+                    }
+                }
+            }
             // An operand that the next opcode takes straight away never needs the stack.
             if (i + 1 < code.size() && is_binary_operator(code[i + 1]))
-                variants = binary_step(code[++i], is_constant ? kFromConstant : kFromVariable);
+                variants = binary_step(code[++i], source, exponent);
+            else if (source == kFromRaisedVariable)
+                variants = kPushRaisedSteps[static_cast<std::size_t>(exponent)];
             else
-                variants = is_constant ? kPushConstantStep : kPushVariableStep;
+                variants = source == kFromConstant ? kPushConstantStep : kPushVariableStep;
         } else if (is_binary_operator(opcode)) {
-            variants = binary_step(opcode, kFromStack);
+            variants = binary_step(opcode, kFromStack, -1);
         } else if (opcode == kNegate) {
             variants = kNegateStep;
         } else {
