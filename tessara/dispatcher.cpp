@@ -50,15 +50,17 @@ void run_command(int k) {
     SLEEPQQ(100);
     kCommandRoutines[static_cast<std::size_t>(k - 1)]();
     SLEEPQQ(100);
-    enable_menus(kPreferencesMenu);
     if (on_message_thread()) {
+        enable_menus(kPreferencesMenu);
         set_idle();
         release_button(k);
     } else {
-        // The automatic Step 1 of the hosted editions: the mouse handler stays out until the
-        // toolbar is drawn, so its drawing cannot mix with this thread's.
+        // The automatic Step 1 of the hosted editions: the mouse handler and the menu commands
+        // stay out until the toolbar is drawn and the flags are clear, so neither their drawing
+        // nor their flags can mix with this thread's.
         release_button(k);
         set_idle();
+        enable_menus(kPreferencesMenu);
     }
 }
 
