@@ -267,7 +267,7 @@ private:
                 if (code != 0) return code;
                 continue;
             }
-            char c = record_[position_++];
+            const char c = record_[position_++];
             if (c == quote) {
                 if (position_ == record_.size() || record_[position_] != quote) return 0;
                 ++position_;  // a doubled quote

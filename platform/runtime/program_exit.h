@@ -25,13 +25,20 @@ void set_fatal_report_sink(FatalReportSink sink);
 using ExitHook = std::function<void(int status)>;
 void set_exit_hook(ExitHook hook);
 
+// For an end that can no longer run the exit hook (an atexit handler): shows the fatal report
+// through the sink and ends the process with status 1.
+[[noreturn]] void fatal_report_at_process_end(std::string_view what);
+
 // What a test's exit hook throws: the program ended with this status.
 struct ProgramExit {
     int status;
 };
 
 // Runs at every end of the program (EXIT, fatal report, normal return from main): flushes and
-// closes all units. Registered by the files module; exposed for the GUI layer's own shutdown.
-void close_all_units();
+// closes all units; a SafeReplace unit still open is dropped, its target left as it was.
+// Returns the fatal report's text for the first unit whose flush or close failed, "" when
+// all closed cleanly. EXIT and a normal return from main report that text and end with
+// status 1; the GUI layer's own shutdown should do the same.
+std::string close_all_units();
 
 }  // namespace platform

@@ -1,5 +1,11 @@
 #include "platform/runtime/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,16 +22,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the fatal report says of a failure beside its code.
+struct FailureDetail {
+    std::string reason;  // the system's reason, "" when it gave none
+    long record = 0;     // for a read: the number of the record, 0 when none applies
+};
+
+std::string system_reason(int error_number) {
+    return std::generic_category().message(error_number);
+}
+
+const char* const kNotRegularFile = "not a regular file";
+
 struct Unit {
-    fs::path path;
+    fs::path path;  // as resolved from the name the unit was opened with
     std::FILE* file = nullptr;
-    bool at_end = false;           // end of file seen: every later read fails
-    bool writing = false;          // the last transfer was a write
+    // A SafeReplace unit writes `temporary`, which takes the place of `target` when closed.
+    fs::path temporary;
+    fs::path target;
+    bool replacement_spoiled = false;  // a write failed: the new file is not complete
+    bool at_end = false;               // end of file seen: every later read fails
+    bool writing = false;              // the last transfer was a write
+    long record_number = 0;            // records read or written so far
     std::string last_record;
     std::optional<std::string> pushed_back;
+    FailureDetail failure;  // of the last failed operation
 
     ~Unit() {
         if (file) std::fclose(file);
+        if (!temporary.empty()) ::unlink(temporary.c_str());
     }
 };
 
@@ -36,7 +61,10 @@ struct UnitTable {
     std::map<int, std::unique_ptr<Unit>> units;
 };
 
-void close_all_units_at_exit() { close_all_units(); }
+void close_all_units_at_exit() {
+    if (const std::string failure = close_all_units(); !failure.empty())
+        fatal_report_at_process_end(failure);
+}
 
 UnitTable& unit_table() {
     static UnitTable* table = [] {
@@ -83,64 +111,225 @@ std::string describe(int code) {
         case kStatusBadValue: return "value cannot be read";
         case kStatusWriteFailed: return "write failed";
         case kStatusCloseFailed: return "close failed";
+        case kStatusRecordTooLong: return "record longer than 1 MiB";
+        case kStatusReadFailed: return "read failed";
         default: return "error " + std::to_string(code);
     }
 }
 
-bool finish(std::string_view operation, int unit, const std::string& file, int code, int* status) {
+std::string failure_text(std::string_view operation, int unit, const std::string& file, int code,
+                         const FailureDetail& detail) {
+    std::string text = std::string(operation) + ": " + describe(code);
+    if (!detail.reason.empty()) text += " (" + detail.reason + ")";
+    text += ", unit " + std::to_string(unit) + ", file " + (file.empty() ? "(none)" : file);
+    if (detail.record > 0) text += ", record " + std::to_string(detail.record);
+    return text;
+}
+
+bool finish(std::string_view operation, int unit, const std::string& file, int code,
+            const FailureDetail& detail, int* status) {
     if (status) {
         *status = code;
     } else if (code != 0) {
-        fatal_runtime_error(std::string(operation) + ": " + describe(code) + ", unit " +
-                            std::to_string(unit) + ", file " + (file.empty() ? "(none)" : file));
+        fatal_runtime_error(failure_text(operation, unit, file, code, detail));
     }
     return code == 0;
 }
 
-std::FILE* open_file(const fs::path& path, OpenMode mode) {
-    std::error_code error;
-    const bool exists = fs::exists(path, error);
-    if (fs::is_directory(path, error)) return nullptr;
-    const auto keep = [&] {
-        std::FILE* file = std::fopen(path.c_str(), "r+b");
-        return file ? file : std::fopen(path.c_str(), "rb");  // a read-only file can still be read
-    };
-    switch (mode) {
-        case OpenMode::Existing: return exists ? keep() : nullptr;
-        case OpenMode::New: return exists ? nullptr : std::fopen(path.c_str(), "w+b");
-        case OpenMode::Replace: return std::fopen(path.c_str(), "w+b");
-        case OpenMode::OpenOrCreate: return exists ? keep() : std::fopen(path.c_str(), "w+b");
-    }
-    return nullptr;
+// --- Opening -----------------------------------------------------------------------------
+
+struct Opened {
+    std::FILE* file = nullptr;
+    fs::path temporary;  // SafeReplace only
+    fs::path target;
+    std::string reason;  // why it failed
+};
+
+Opened open_failure(std::string reason) {
+    Opened failed;
+    failed.reason = std::move(reason);
+    return failed;
 }
 
-int close_locked(UnitTable& table, int unit, bool and_delete) {
+bool is_read_mode(OpenMode mode) { return mode == OpenMode::Existing || mode == OpenMode::OpenOrCreate; }
+
+int open_flags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Existing: return O_RDWR;
+        case OpenMode::New: return O_RDWR | O_CREAT | O_EXCL;
+        case OpenMode::Replace: return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::OpenOrCreate: return O_RDWR | O_CREAT;
+        case OpenMode::SafeReplace: break;
+    }
+    return O_RDWR;
+}
+
+// Wraps an open descriptor in a stream; closes the descriptor when that fails.
+Opened stream_for(int fd) {
+    const bool writable = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+    std::FILE* file = ::fdopen(fd, writable ? "r+b" : "rb");
+    if (!file) {
+        const int error_number = errno;
+        ::close(fd);
+        return open_failure(system_reason(error_number));
+    }
+    Opened opened;
+    opened.file = file;
+    return opened;
+}
+
+// Opened without blocking (a named pipe would wait for a writer), then checked for its kind.
+Opened open_plain(const fs::path& path, OpenMode mode) {
+    const int flags = open_flags(mode) | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0 && is_read_mode(mode) && (errno == EACCES || errno == EROFS || errno == EISDIR))
+        fd = ::open(path.c_str(), (flags & ~O_ACCMODE) | O_RDONLY, 0666);  // read-only can still be read
+    if (fd < 0) return open_failure(system_reason(errno));
+
+    struct stat info {};
+    std::string refused;
+    if (::fstat(fd, &info) != 0)
+        refused = system_reason(errno);
+    else if (S_ISDIR(info.st_mode))
+        refused = system_reason(EISDIR);
+    else if (!S_ISREG(info.st_mode) && (is_read_mode(mode) || !S_ISCHR(info.st_mode)))
+        refused = kNotRegularFile;
+    if (!refused.empty()) {
+        ::close(fd);
+        return open_failure(refused);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return stream_for(fd);
+}
+
+std::string unique_suffix() {
+    static std::atomic<unsigned> counter{0};
+    return std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+// The new file of a safe replacement, beside the file it will replace.
+Opened open_replacement(const fs::path& name) {
+    std::error_code error;
+    fs::path target = name;
+    if (fs::is_symlink(name, error)) {
+        const fs::path linked = fs::canonical(name, error);
+        if (!error) target = linked;
+    }
+    struct stat old_file {};
+    const bool exists = ::stat(target.c_str(), &old_file) == 0;
+    if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
+    if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temporary =
+            target.parent_path() / ("." + target.filename().string() + "." + unique_suffix());
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return open_failure(system_reason(errno));
+        if (exists) ::fchmod(fd, old_file.st_mode & 07777);  // best effort: content matters more
+        Opened opened = stream_for(fd);
+        if (!opened.file) {
+            ::unlink(temporary.c_str());
+            return opened;
+        }
+        opened.temporary = temporary;
+        opened.target = target;
+        return opened;
+    }
+    return open_failure(system_reason(EEXIST));
+}
+
+Opened open_file(const fs::path& path, OpenMode mode) {
+    if (path.empty()) return open_failure(system_reason(ENOENT));
+    return mode == OpenMode::SafeReplace ? open_replacement(path) : open_plain(path, mode);
+}
+
+// --- Closing -----------------------------------------------------------------------------
+
+enum class CloseKind {
+    Keep,        // close_unit
+    Delete,      // close_unit_and_delete
+    ProgramEnd,  // close_all_units
+};
+
+struct Outcome {
+    int code = 0;
+    FailureDetail detail;
+};
+
+Outcome failed(int code, std::string reason) { return {code, {std::move(reason), 0}}; }
+
+Outcome close_plain(Unit& u, CloseKind kind) {
+    Outcome outcome;
+    if (std::fclose(u.file) != 0) outcome = failed(kStatusCloseFailed, system_reason(errno));
+    u.file = nullptr;
+    if (kind == CloseKind::Delete && ::remove(u.path.c_str()) != 0)
+        outcome = failed(kStatusCloseFailed, system_reason(errno));
+    return outcome;
+}
+
+// A replacement takes the target's place only when closed by close_unit, complete: every
+// write done, flushed and synced (so that a crash right after the rename cannot leave an
+// empty file in the target's place).
+Outcome close_replacement(Unit& u, CloseKind kind) {
+    Outcome outcome;
+    const bool keep = kind == CloseKind::Keep;
+    if (keep && u.replacement_spoiled)
+        outcome = failed(kStatusCloseFailed, u.failure.reason);
+    else if (keep && (std::fflush(u.file) != 0 || ::fsync(::fileno(u.file)) != 0))
+        outcome = failed(kStatusCloseFailed, system_reason(errno));
+    if (std::fclose(u.file) != 0 && keep && outcome.code == 0)
+        outcome = failed(kStatusCloseFailed, system_reason(errno));
+    u.file = nullptr;
+    if (keep && outcome.code == 0) {
+        if (::rename(u.temporary.c_str(), u.target.c_str()) == 0) {
+            u.temporary.clear();
+            return outcome;
+        }
+        outcome = failed(kStatusCloseFailed, system_reason(errno));
+    }
+    ::unlink(u.temporary.c_str());
+    u.temporary.clear();
+    return outcome;
+}
+
+Outcome close_locked(UnitTable& table, int unit, CloseKind kind) {
     auto it = table.units.find(unit);
-    if (it == table.units.end()) return 0;
+    if (it == table.units.end()) return {};
     std::unique_ptr<Unit> closing = std::move(it->second);
     table.units.erase(it);
-    int code = 0;
-    if (std::fclose(closing->file) != 0) code = kStatusCloseFailed;
-    closing->file = nullptr;
-    if (and_delete) {
-        std::error_code error;
-        if (!fs::remove(closing->path, error)) code = kStatusCloseFailed;
-    }
-    return code;
+    return closing->temporary.empty() ? close_plain(*closing, kind)
+                                      : close_replacement(*closing, kind);
 }
 
-// Reads one line; false at end of file (a last line without a line end is still a line).
-bool read_line_from(std::FILE* file, std::string& line) {
+// --- Records -----------------------------------------------------------------------------
+
+// Reads one line without its line end; a last line without a line end is still a line.
+// A line longer than kMaxRecordLength is passed over up to its end and refused.
+int read_line_from(std::FILE* file, std::string& line, std::string& reason) {
     line.clear();
     int c;
     bool any = false;
+    bool too_long = false;
     while ((c = std::getc(file)) != EOF) {
         any = true;
         if (c == '\n') break;
+        if (too_long) continue;
         line.push_back(static_cast<char>(c));
+        // One character more than the longest record may still be the CR of its line end.
+        too_long = line.size() > kMaxRecordLength + 1;
+    }
+    if (c == EOF && std::ferror(file)) {
+        reason = system_reason(errno);
+        std::clearerr(file);
+        return kStatusReadFailed;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
+    if (too_long || line.size() > kMaxRecordLength) {
+        line.clear();
+        return kStatusRecordTooLong;
+    }
+    return any ? 0 : kStatusEndOfFile;
 }
 
 // The first write after reading (or opening) drops what follows the current position.
@@ -149,11 +338,10 @@ bool start_writing(Unit& u) {
     u.pushed_back.reset();
     const long position = std::ftell(u.file);
     if (position < 0 || std::fflush(u.file) != 0) return false;
-    std::error_code error;
-    if (fs::file_size(u.path, error) > static_cast<std::uintmax_t>(position)) {
-        fs::resize_file(u.path, static_cast<std::uintmax_t>(position), error);
-        if (error) return false;
-    }
+    struct stat info {};
+    if (::fstat(::fileno(u.file), &info) != 0) return false;
+    if (S_ISREG(info.st_mode) && info.st_size > position && ::ftruncate(::fileno(u.file), position) != 0)
+        return false;
     if (std::fseek(u.file, position, SEEK_SET) != 0) return false;
     u.writing = true;
     u.at_end = false;
@@ -195,68 +383,82 @@ bool file_exists(std::string_view name) {
 void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
     const fs::path path = resolve_name(name);
     int code = 0;
+    FailureDetail detail;
     {
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
-        close_locked(table, unit, false);
-        std::FILE* file = path.empty() ? nullptr : open_file(path, mode);
-        if (file) {
-            auto opened = std::make_unique<Unit>();
-            opened->path = path;
-            opened->file = file;
-            table.units[unit] = std::move(opened);
+        close_locked(table, unit, CloseKind::Keep);
+        Opened opened = open_file(path, mode);
+        if (opened.file) {
+            auto unit_record = std::make_unique<Unit>();
+            unit_record->path = path;
+            unit_record->file = opened.file;
+            unit_record->temporary = std::move(opened.temporary);
+            unit_record->target = std::move(opened.target);
+            table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
+            detail.reason = std::move(opened.reason);
         }
     }
-    finish("open", unit, path.empty() ? std::string(name) : path.string(), code, status);
+    finish("open", unit, path.empty() ? std::string(name) : path.string(), code, detail, status);
 }
 
-void close_unit(int unit, int* status) {
+namespace {
+
+void close_reporting(int unit, CloseKind kind, int* status) {
     const std::string file = unit_file_name(unit);
-    int code;
+    Outcome outcome;
     {
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
-        code = close_locked(table, unit, false);
+        outcome = close_locked(table, unit, kind);
     }
-    finish("close", unit, file, code, status);
+    finish("close", unit, file, outcome.code, outcome.detail, status);
 }
+
+}  // namespace
+
+void close_unit(int unit, int* status) { close_reporting(unit, CloseKind::Keep, status); }
 
 void close_unit_and_delete(int unit, int* status) {
-    const std::string file = unit_file_name(unit);
-    int code;
-    {
-        UnitTable& table = unit_table();
-        std::lock_guard lock(table.mutex);
-        code = close_locked(table, unit, true);
-    }
-    finish("close", unit, file, code, status);
+    close_reporting(unit, CloseKind::Delete, status);
 }
 
-void close_all_units() {
+std::string close_all_units() {
     UnitTable& table = unit_table();
     std::lock_guard lock(table.mutex);
-    while (!table.units.empty()) close_locked(table, table.units.begin()->first, false);
+    std::string first_failure;
+    while (!table.units.empty()) {
+        const int unit = table.units.begin()->first;
+        const std::string file = table.units.begin()->second->path.string();
+        const Outcome outcome = close_locked(table, unit, CloseKind::ProgramEnd);
+        if (outcome.code != 0 && first_failure.empty())
+            first_failure = failure_text("close", unit, file, outcome.code, outcome.detail);
+    }
+    return first_failure;
 }
 
 namespace {
 
 // Runs `action` on an open unit under the table's lock and reports its status code; the lock is
-// released before the report, so a fatal report's exit hook may throw through.
+// released before the report, so a fatal report's exit hook may throw through. A failing
+// action leaves its detail in the unit.
 template <typename Action>
 bool with_open_unit(std::string_view operation, int unit, int* status, Action action) {
     std::string file;
     int code = kStatusNotOpen;
+    FailureDetail detail;
     {
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
         if (Unit* u = find_unit(table, unit)) {
             file = u->path.string();
             code = action(*u);
+            if (code != 0) detail = u->failure;
         }
     }
-    return finish(operation, unit, file, code, status);
+    return finish(operation, unit, file, code, detail, status);
 }
 
 int read_next_record(Unit& u, std::string& record) {
@@ -264,16 +466,28 @@ int read_next_record(Unit& u, std::string& record) {
         record = std::move(*u.pushed_back);
         u.pushed_back.reset();
         u.last_record = record;
+        ++u.record_number;
         return 0;
     }
-    if (u.at_end) return kStatusEndOfFile;
+    if (u.at_end) {
+        u.failure = {};
+        return kStatusEndOfFile;
+    }
     if (u.writing) {
         std::fseek(u.file, 0, SEEK_CUR);  // C requires a seek between write and read
         u.writing = false;
     }
-    if (!read_line_from(u.file, record)) {
+    std::string reason;
+    const int code = read_line_from(u.file, record, reason);
+    if (code == kStatusEndOfFile) {
         u.at_end = true;
-        return kStatusEndOfFile;
+        u.failure = {};
+        return code;
+    }
+    ++u.record_number;  // a record refused still counts: the next read goes on after it
+    if (code != 0) {
+        u.failure = {reason, u.record_number};
+        return code;
     }
     u.last_record = record;
     return 0;
@@ -289,15 +503,25 @@ bool read_record(int unit, std::string& record, int* status) {
 void unread_record(int unit) {
     UnitTable& table = unit_table();
     std::lock_guard lock(table.mutex);
-    if (Unit* u = find_unit(table, unit)) u->pushed_back = u->last_record;
+    if (Unit* u = find_unit(table, unit)) {
+        if (!u->pushed_back && u->record_number > 0) --u->record_number;
+        u->pushed_back = u->last_record;
+    }
 }
 
 void write_record(int unit, std::string_view record, int* status) {
     with_open_unit("write", unit, status, [&](Unit& u) {
+        errno = 0;
         const bool written = start_writing(u) &&
                              std::fwrite(record.data(), 1, record.size(), u.file) == record.size() &&
                              std::fwrite("\r\n", 1, 2, u.file) == 2;
-        return written ? 0 : kStatusWriteFailed;
+        if (written) {
+            ++u.record_number;
+            return 0;
+        }
+        u.failure = {errno != 0 ? system_reason(errno) : std::string(), 0};
+        u.replacement_spoiled = true;
+        return kStatusWriteFailed;
     });
 }
 
@@ -309,7 +533,18 @@ std::string unit_file_name(int unit) {
 }
 
 bool finish_unit_operation(std::string_view operation, int unit, int code, int* status) {
-    return finish(operation, unit, code == 0 ? std::string() : unit_file_name(unit), code, status);
+    std::string file;
+    FailureDetail detail;
+    if (code != 0) {
+        UnitTable& table = unit_table();
+        std::lock_guard lock(table.mutex);
+        if (Unit* u = find_unit(table, unit)) {
+            file = u->path.string();
+            // A value that cannot be converted lies in the record read last.
+            detail = code == kStatusBadValue ? FailureDetail{"", u->record_number} : u->failure;
+        }
+    }
+    return finish(operation, unit, file, code, detail, status);
 }
 
 }  // namespace platform

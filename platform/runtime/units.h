@@ -4,9 +4,19 @@
 //
 // Every operation takes an optional status. With a status pointer the operation stores
 // 0 (done), -1 (end of file) or a positive error number and returns; without one a failure
-// ends the program through the fatal run-time report naming the operation, unit and file.
+// ends the program through the fatal run-time report naming the operation, unit and file, the
+// system's reason where there is one ("Permission denied", "No space left on device") and, for
+// a read, the number of the record.
+//
+// A file read (Existing, OpenOrCreate) must be a regular file: a folder, a named pipe or a
+// device is refused like a file that cannot be opened, and opening never blocks. A file
+// written (New, Replace) may also be a device such as /dev/null.
+//
+// A record is at most kMaxRecordLength characters: a longer one (a file with no line ends,
+// say) is a read error, and the next read goes on with the record after it.
 //
 // Units may be used from several threads, but one unit from one thread at a time.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +28,18 @@ enum class OpenMode {
     New,           // the file must not exist; it is created
     Replace,       // truncated, or created when missing
     OpenOrCreate,  // kept as it is, or created empty when missing
+    // Safe replacement of a file: the unit writes a new file under a temporary name in the
+    // target's folder (".NAME.<n>"), and closing the unit renames it over the target, so
+    // the target holds either its old content or the whole new one, never a cut file. The
+    // temporary file is removed instead, and the target left as it was, when
+    //  - a write to the unit failed, or the final flush, sync or rename fails: close_unit
+    //    then fails (status kStatusCloseFailed, or the fatal report);
+    //  - the unit is closed with close_unit_and_delete (the replacement is abandoned);
+    //  - the program ends with the unit still open: only a close says the file is complete.
+    // The target keeps its permissions; a symbolic link keeps pointing where it did and the
+    // file it points to is replaced. A target that exists and is not a regular file is
+    // refused at open. Reads from the unit see only what it wrote.
+    SafeReplace,
 };
 
 // Status values beside 0 and -1.
@@ -27,6 +49,11 @@ constexpr int kStatusNotOpen = 11;
 constexpr int kStatusBadValue = 12;
 constexpr int kStatusWriteFailed = 13;
 constexpr int kStatusCloseFailed = 14;  // closing failed, or the file could not be deleted
+constexpr int kStatusRecordTooLong = 15;  // a record longer than kMaxRecordLength
+constexpr int kStatusReadFailed = 16;     // the system could not read the file
+
+// The longest record a read takes (1 MiB), line end not counted.
+constexpr std::size_t kMaxRecordLength = std::size_t{1} << 20;
 
 // The path a name stands for: each component of the name is looked up case-insensitively in
 // its folder (relative names from the current folder); an existing entry of any case is used,
@@ -39,7 +66,7 @@ bool file_exists(std::string_view name);
 void open_unit(int unit, std::string_view name, OpenMode mode, int* status = nullptr);
 // Closing a unit that is not open does nothing.
 void close_unit(int unit, int* status = nullptr);
-// Close and delete the file.
+// Close and delete the file (for a SafeReplace unit: drop the new file, keep the target).
 void close_unit_and_delete(int unit, int* status = nullptr);
 
 // Reads the next record (line) without its line end. At end of file: status -1, every time.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/builder/working_folder.h"
+#include "tests/runtime/file_size_limit.h"
 #include "vektrum/parser/curve_builder.h"
 
 namespace builder_test {
@@ -130,6 +131,55 @@ TEST(BuilderFailures, MathFailureInTheBandsLeavesThePreviousFiles) {
 
     EXPECT_EQ(ProgramEndCapture::failed_function(), "sqrt");
     expect_previous_curve_files(folder);
+}
+
+// A build that cannot write its files ends the program; no file is left cut, no temporary file
+// stays behind, and the marker of the earlier build is gone, so the set is not taken for whole.
+TEST(BuilderFailures, AFailedWriteLeavesNoCutFileAndNoMarker) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const WorkingFolder&);
+        int files_new;  // of the five, in the order written
+    };
+    const Case cases[] = {
+        {"disk full in the first file", [](const WorkingFolder&) {}, 0},
+        {"a folder in place of the fifth file",
+         [](const WorkingFolder& f) {
+             fs::remove(f.path() / "Predict_inf.dat");
+             fs::create_directory(f.path() / "Predict_inf.dat");
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkingFolder folder(data_dir() / "straight_line");
+        put_previous_curve_files(folder);
+        folder.write("AVS", " 1\r\n");  // left by the build before
+        c.spoil(folder);
+        const std::set<std::string> names_before = folder.names();
+        ProgramEndCapture end;
+
+        int status;
+        {
+            // Each file is larger than this: with no other failure, the first write fails.
+            FileSizeLimit limit(c.files_new == 0 ? 200 : RLIM_INFINITY);
+            status = build_expecting_the_end();
+        }
+
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(end.report().empty());
+        std::set<std::string> names_after = names_before;
+        names_after.erase("AVS");
+        EXPECT_EQ(folder.names(), names_after);
+        for (int i = 0; i < 5; ++i) {
+            const std::string& name = output_names()[static_cast<std::size_t>(i)];
+            if (fs::is_directory(folder.path() / name)) continue;
+            const std::string expected = i < c.files_new
+                                             ? read_bytes(data_dir() / "straight_line" / "expected" / name)
+                                             : kOldContents;
+            EXPECT_EQ(folder.read(name), expected) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -186,20 +186,34 @@ void compose_band_lines() {
     }
 }
 
+// Each file takes its old one's place only when written whole.
 void write_lines(std::string_view name, const std::vector<std::string>& lines) {
-    platform::open_unit(kOutputUnit, name, platform::OpenMode::Replace);
+    platform::open_unit(kOutputUnit, name, platform::OpenMode::SafeReplace);
     for (const std::string& line : lines) platform::write_record(kOutputUnit, line);
     platform::close_unit(kOutputUnit);
 }
 
+// A marker left by an earlier build goes first: should a later file fail, the graph routine
+// finds none and does not take a half-new set for a complete one. Returns the marker's name,
+// so that the new marker keeps the spelling of the old one.
+std::string remove_stale_marker() {
+    const std::string name = platform::resolve_name("AVS").string();
+    if (platform::file_exists(name)) {
+        platform::open_unit(kOutputUnit, name, platform::OpenMode::Existing);
+        platform::close_unit_and_delete(kOutputUnit);
+    }
+    return name;
+}
+
 void write_curve_files() {
+    const std::string marker = remove_stale_marker();
     write_lines("GRAFIC3.DAT", storage.curve_lines);
     write_lines("GRAF2SUP.DAT", storage.upper_confidence_lines);
     write_lines("GRAF2INF.DAT", storage.lower_confidence_lines);
     write_lines("Predict_sup.dat", storage.upper_prediction_lines);
     write_lines("Predict_inf.dat", storage.lower_prediction_lines);
     // Last: its presence tells the graph routine that the five files are new and complete.
-    write_lines("AVS", {platform::list_record({std::string_view("1")})});
+    write_lines(marker, {platform::list_record({std::string_view("1")})});
 }
 
 }  // namespace

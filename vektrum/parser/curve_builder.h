@@ -2,7 +2,9 @@
 // The fitted-curve and band builder: recomputes the suite's last fit over the interval of
 // INIFIM.D and writes the curve (GRAFIC3.DAT), the confidence bands (GRAF2SUP.DAT,
 // GRAF2INF.DAT), the prediction bands (Predict_sup.dat, Predict_inf.dat) and, last, the
-// completion marker AVS. Every failure ends the program instead of returning.
+// completion marker AVS. A marker of an earlier build is removed before the first file, and
+// each file replaces its old one only when written whole. Every failure ends the program
+// instead of returning.
 #include <cstdint>
 
 namespace vektrum {

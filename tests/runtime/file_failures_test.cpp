@@ -1,0 +1,341 @@
+// Files that cannot be read or written as asked: what is refused, what the fatal report says,
+// and that a failed write never leaves a cut file in place of a whole one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/list_io.h"
+#include "platform/runtime/program_exit.h"
+#include "platform/runtime/units.h"
+#include "tests/runtime/file_size_limit.h"
+#include "tests/runtime/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::OpenMode;
+
+namespace {
+
+struct ProgramEnd {
+    int status = -99;  // -99: the program did not end
+    std::string report;
+};
+
+// Runs `action` with the program's end intercepted: the exit status and the fatal report.
+ProgramEnd run_to_end(const std::function<void()>& action) {
+    ProgramEnd end;
+    platform::set_fatal_report_sink([&](const std::string&, const std::string& text) { end.report = text; });
+    platform::set_exit_hook([](int status) { throw platform::ProgramExit{status}; });
+    try {
+        action();
+    } catch (const platform::ProgramExit& exit) {
+        end.status = exit.status;
+    }
+    platform::set_exit_hook(nullptr);
+    platform::set_fatal_report_sink(nullptr);
+    return end;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+enum class Kind { NamedPipe, Folder, DeviceLink };
+
+void make(Kind kind, const char* name) {
+    switch (kind) {
+        case Kind::NamedPipe: ASSERT_EQ(::mkfifo(name, 0666), 0); break;
+        case Kind::Folder: fs::create_directory(name); break;
+        case Kind::DeviceLink: fs::create_symlink("/dev/null", name); break;
+    }
+}
+
+}  // namespace
+
+TEST(FileFailures, FilesThatAreNotRegularAreRefusedWithoutBlocking) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        OpenMode mode;
+        int status;
+        const char* reason;  // in the fatal report
+    } cases[] = {
+        {"pipe to read", Kind::NamedPipe, OpenMode::Existing, platform::kStatusOpenFailed, "not a regular file"},
+        {"pipe kept or created", Kind::NamedPipe, OpenMode::OpenOrCreate, platform::kStatusOpenFailed,
+         "not a regular file"},
+        {"pipe replaced (a write would block)", Kind::NamedPipe, OpenMode::Replace, platform::kStatusOpenFailed,
+         "not a regular file"},
+        {"pipe replaced safely", Kind::NamedPipe, OpenMode::SafeReplace, platform::kStatusOpenFailed,
+         "not a regular file"},
+        {"folder to read", Kind::Folder, OpenMode::Existing, platform::kStatusOpenFailed, "Is a directory"},
+        {"folder replaced", Kind::Folder, OpenMode::Replace, platform::kStatusOpenFailed, "Is a directory"},
+        {"folder replaced safely", Kind::Folder, OpenMode::SafeReplace, platform::kStatusOpenFailed,
+         "Is a directory"},
+        {"device to read", Kind::DeviceLink, OpenMode::Existing, platform::kStatusOpenFailed, "not a regular file"},
+        {"device written", Kind::DeviceLink, OpenMode::Replace, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        make(c.kind, "INPUT.DAT");
+        int status = -99;
+        platform::open_unit(3, "input.dat", c.mode, &status);
+        EXPECT_EQ(status, c.status);
+        platform::close_unit(3, &status);  // never read: a pipe opened by mistake would block
+        if (c.status == 0) continue;
+
+        const ProgramEnd end = run_to_end([] { platform::open_unit(3, "input.dat", OpenMode::Existing); });
+        EXPECT_EQ(end.status, 1);
+        EXPECT_TRUE(contains(end.report, "unit 3")) << end.report;
+        EXPECT_TRUE(contains(end.report, "INPUT.DAT")) << end.report;
+        EXPECT_TRUE(contains(end.report, c.reason)) << end.report;
+    }
+}
+
+TEST(FileFailures, RecordsLongerThanOneMebibyteAreReadErrors) {
+    const std::size_t longest = platform::kMaxRecordLength;
+    ASSERT_EQ(longest, 1024u * 1024u);
+    TempFolder folder;
+    TempFolder::write("DADOS.DAD", "short\r\n" + std::string(longest, 'x') + "\r\n" +
+                                       std::string(longest + 1, 'y') + "\n" + "after\n" +
+                                       std::string(3 * longest, 'z'));  // no line end at all
+    struct Step {
+        int status;
+        std::size_t length;
+    } steps[] = {
+        {0, 5},
+        {0, longest},  // the longest record, CR LF not counted
+        {platform::kStatusRecordTooLong, 0},
+        {0, 5},  // the read goes on after the refused record
+        {platform::kStatusRecordTooLong, 0},
+        {platform::kStatusEndOfFile, 0},
+    };
+    platform::open_unit(2, "dados.dad", OpenMode::Existing);
+    for (const Step& step : steps) {
+        std::string record = "old";
+        int status = -99;
+        platform::read_record(2, record, &status);
+        EXPECT_EQ(status, step.status);
+        if (step.status == 0) {
+            EXPECT_EQ(record.size(), step.length);
+        }
+    }
+    platform::close_unit(2);
+
+    const ProgramEnd end = run_to_end([] {
+        platform::open_unit(2, "DADOS.DAD", OpenMode::Existing);
+        std::string first;
+        platform::read_record(2, first);
+        std::string word;
+        platform::read_list(2, {&word});
+        platform::read_list(2, {&word});
+    });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(contains(end.report, "longer than 1 MiB")) << end.report;
+    EXPECT_TRUE(contains(end.report, "record 3")) << end.report;
+}
+
+TEST(FileFailures, FatalReportNamesTheSystemsReasonAndTheRecord) {
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [] { platform::open_unit(7, "Missing.dat", OpenMode::Existing); },
+         {"open", "No such file or directory", "unit 7", "Missing.dat"}},
+        {"folder missing for a new file", [] { platform::open_unit(7, "nowhere/NEW.DAT", OpenMode::New); },
+         {"open", "No such file or directory", "nowhere/NEW.DAT"}},
+        {"disk full while writing",
+         [] {
+             fs::create_symlink("/dev/full", "FULL.TXT");
+             platform::open_unit(8, "full.txt", OpenMode::Replace);
+             platform::write_record(8, std::string(100000, 'v'));  // more than a buffer holds
+         },
+         {"write failed", "No space left on device", "unit 8", "FULL.TXT"}},
+        {"disk full when closing",
+         [] {
+             fs::create_symlink("/dev/full", "FULL.TXT");
+             platform::open_unit(8, "full.txt", OpenMode::Replace);
+             platform::write_record(8, "short");
+             platform::close_unit(8);
+         },
+         {"close failed", "No space left on device", "unit 8", "FULL.TXT"}},
+        {"value in the third record",
+         [] {
+             TempFolder::write("DADOS.DAD", "1\r\n2\r\nthree\r\n");
+             platform::open_unit(12, "DADOS.DAD", OpenMode::Existing);
+             std::int32_t n = 0;
+             platform::read_list(12, {&n});
+             platform::read_list(12, {&n});
+             platform::read_list(12, {&n});
+         },
+         {"value cannot be read", "unit 12", "DADOS.DAD", "record 3"}},
+        {"value read after an unread record",
+         [] {
+             TempFolder::write("DADOS.DAD", "1\r\nx\r\n");
+             platform::open_unit(12, "DADOS.DAD", OpenMode::Existing);
+             std::string record;
+             platform::read_record(12, record);
+             platform::unread_record(12);
+             std::int32_t n = 0;
+             platform::read_list(12, {&n});
+             platform::read_list(12, {&n});
+         },
+         {"value cannot be read", "record 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const ProgramEnd end = run_to_end(c.action);
+        EXPECT_EQ(end.status, 1);
+        for (const std::string& word : c.words) EXPECT_TRUE(contains(end.report, word)) << end.report;
+    }
+}
+
+// A unit left open is closed when the program ends; when its last data cannot be written the
+// end becomes a failure the user is told of.
+TEST(FileFailures, AFailedFlushAtTheEndIsReportedWithStatusOne) {
+    TempFolder folder;
+    fs::create_symlink("/dev/full", "FULL.TXT");
+    const ProgramEnd end = run_to_end([] {
+        platform::open_unit(1, "FULL.TXT", OpenMode::Replace);
+        platform::write_record(1, "kept");
+        platform::EXIT(0);
+    });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(contains(end.report, "close")) << end.report;
+    EXPECT_TRUE(contains(end.report, "No space left on device")) << end.report;
+    EXPECT_TRUE(contains(end.report, "FULL.TXT")) << end.report;
+}
+
+TEST(FileFailuresDeathTest, AFailedFlushAtEveryEndExitsWithOne) {
+    TempFolder folder;
+    fs::create_symlink("/dev/full", "FULL.TXT");
+    const auto write_and_end = [](auto end) {
+        platform::open_unit(1, "FULL.TXT", OpenMode::Replace);
+        platform::write_record(1, "kept");
+        end();
+    };
+    EXPECT_EXIT(write_and_end([] { std::exit(0); }), testing::ExitedWithCode(1),
+                "close.*No space left on device.*FULL.TXT");
+    EXPECT_EXIT(write_and_end([] { platform::EXIT(0); }), testing::ExitedWithCode(1),
+                "close.*No space left on device.*FULL.TXT");
+}
+
+TEST(SafeReplacement, TheTargetHoldsTheOldOrTheWholeNewContent) {
+    struct Case {
+        const char* what;
+        const char* old_contents;  // nullptr: no file before
+        std::function<void(int* status)> between;  // after the writes, before the close
+        int close_status;
+        const char* contents_after;  // nullptr: no file after
+    };
+    const std::string long_record(200, 'n');
+    const std::vector<Case> cases = {
+        {"replaced when closed", "old\r\n", nullptr, 0, "new\r\n"},
+        {"created when missing", nullptr, nullptr, 0, "new\r\n"},
+        {"a failed write keeps the old file",
+         "old\r\n",
+         [&](int* status) {
+             FileSizeLimit limit(64);
+             platform::write_record(5, std::string(100000, 'n'), status);  // beyond any buffer
+             platform::close_unit(5, status);
+         },
+         platform::kStatusCloseFailed, "old\r\n"},
+        {"a failed close keeps the old file",
+         "old\r\n",
+         [&](int* status) {
+             platform::write_record(5, long_record);  // buffered: it fails when flushed
+             FileSizeLimit limit(64);
+             platform::close_unit(5, status);
+         },
+         platform::kStatusCloseFailed, "old\r\n"},
+        {"a failed rename removes the new file", nullptr,
+         [](int* status) {
+             fs::create_directories("OUT.DAT/inside");  // the target's name is taken meanwhile
+             platform::close_unit(5, status);
+         },
+         platform::kStatusCloseFailed, nullptr},
+        {"abandoned by close and delete", "old\r\n", [](int* status) { platform::close_unit_and_delete(5, status); },
+         0, "old\r\n"},
+        {"dropped when the program ends first", "old\r\n",
+         [](int*) { EXPECT_EQ(platform::close_all_units(), ""); }, 0, "old\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.old_contents) TempFolder::write("OUT.DAT", c.old_contents);
+        int status = -99;
+        platform::open_unit(5, "OUT.DAT", OpenMode::SafeReplace, &status);
+        ASSERT_EQ(status, 0);
+        platform::write_record(5, "new");
+        if (c.old_contents) {
+            EXPECT_EQ(TempFolder::read("OUT.DAT"), c.old_contents);  // untouched until closed
+        }
+        EXPECT_EQ(entries().size(), c.old_contents ? 2u : 1u);  // the new file, beside the target
+        status = 0;
+        if (c.between)
+            c.between(&status);
+        else
+            platform::close_unit(5, &status);
+        EXPECT_EQ(status, c.close_status);
+
+        const std::vector<std::string> expected_entries =
+            c.contents_after || fs::is_directory("OUT.DAT") ? std::vector<std::string>{"OUT.DAT"}
+                                                            : std::vector<std::string>{};
+        EXPECT_EQ(entries(), expected_entries);  // no temporary file left behind
+        if (c.contents_after) {
+            EXPECT_EQ(TempFolder::read("OUT.DAT"), c.contents_after);
+        }
+    }
+}
+
+TEST(SafeReplacement, KeepsTheTargetsNamePermissionsAndLink) {
+    TempFolder folder;
+    TempFolder::write("PREDICT_SUP.DAT", "old\r\n");
+    fs::permissions("PREDICT_SUP.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    fs::create_directory("real");
+    TempFolder::write("real/texts.txt", "old\r\n");
+    fs::create_symlink("real/texts.txt", "TEXTS.TXT");
+
+    for (const char* name : {"Predict_sup.dat", "texts.txt"}) {
+        platform::open_unit(6, name, OpenMode::SafeReplace);
+        platform::write_record(6, "new");
+        platform::close_unit(6);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"PREDICT_SUP.DAT", "TEXTS.TXT", "real"}));
+    EXPECT_EQ(TempFolder::read("PREDICT_SUP.DAT"), "new\r\n");
+    EXPECT_EQ(fs::status("PREDICT_SUP.DAT").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink("TEXTS.TXT"));
+    EXPECT_EQ(TempFolder::read("real/texts.txt"), "new\r\n");
+}
+
+TEST(SafeReplacement, AFailureWithoutStatusEndsTheProgramAndKeepsTheOldFile) {
+    TempFolder folder;
+    TempFolder::write("DATA.TXT", "old\r\n");
+    const ProgramEnd end = run_to_end([] {
+        platform::open_unit(9, "DATA.TXT", OpenMode::SafeReplace);
+        FileSizeLimit limit(16);
+        platform::write_record(9, std::string(100000, 'n'));
+        platform::close_unit(9);
+    });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(contains(end.report, "File too large")) << end.report;
+    EXPECT_TRUE(contains(end.report, "DATA.TXT")) << end.report;
+    EXPECT_EQ(TempFolder::read("DATA.TXT"), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"DATA.TXT"});
+}
