@@ -36,7 +36,7 @@ int read_one_integer(int unit, const char* name, std::int32_t& value) {
 
 bool write_one_line(int unit, const char* name, const std::string& line) {
     int status = 0;
-    open_unit(unit, name, OpenMode::Replace, &status);
+    open_unit(unit, name, OpenMode::SafeReplace, &status);
     if (status == 0) write_record(unit, line, &status);
     int close_status = 0;
     close_unit(unit, &close_status);

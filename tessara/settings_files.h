@@ -3,8 +3,9 @@
 // choice) and `path` (folder of the last bitmap of a new project).
 //
 // A missing file is created empty when read, as the open-or-create mode does; a file that cannot
-// be opened reads as missing. Writes never end the program: a failure shows "The file could not
-// be written:" with the file's name and the caller's choice still holds for this run.
+// be opened reads as missing. A file is replaced whole or not at all. Writes never end the
+// program: a failure shows "The file could not be written:" with the file's name, and the
+// caller's choice still holds for this run.
 #include <string>
 
 namespace tessara {
