@@ -64,7 +64,8 @@ public:
 }
 
 fs::path prepare_folder() {
-    const fs::path folder = fs::temp_directory_path() / ("tessara_bench_" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tessara_bench_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy(fs::path(TESSARA_ASSETS_DIR) / "TB", folder / "TB", fs::copy_options::recursive);
@@ -92,7 +93,8 @@ std::int64_t run_probe(const std::string& self, const fs::path& folder, std::int
     std::string output;
     char buffer[64];
     ssize_t n = 0;
-    while (spawned == 0 && (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
+    while (spawned == 0 && (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(pipe_ends[0]);
     int status = 0;
     if (spawned == 0) waitpid(child, &status, 0);

@@ -153,7 +153,8 @@ void rename_menus(int language) {
     rename_all(kFileMenu, file_head(), 0, language);
     MODIFYMENUSTRINGQQ(kFileMenu, 6, *in_language(save_item(current_edition()), language));
     rename_all(kFileMenu, file_middle(), 7, language);
-    if (built_tail.all_results) MODIFYMENUSTRINGQQ(kFileMenu, 14, *in_language(kAllResults, language));
+    if (built_tail.all_results)
+        MODIFYMENUSTRINGQQ(kFileMenu, 14, *in_language(kAllResults, language));
     MODIFYMENUSTRINGQQ(kFileMenu, built_tail.exit_position,
                        *in_language(built_tail.exit_text, language));
     rename_all(kPreferencesMenu, preferences_menu(), 0, language);

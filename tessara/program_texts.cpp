@@ -54,9 +54,9 @@ const Bilingual& about_text() {
         return "\n\n\n\n" + std::string(first) + "\n" + std::string(second) + "\n\n" +
                std::string(credit) + "\n\n" + std::string(contact) + "\n \n \n";
     };
-    static const std::string portuguese =
-        lines("        Este programa extrai dados de um ", "  gráfico contido em um arquivo bitmap. ",
-              kCreditLine.portuguese, kContactLine.portuguese);
+    static const std::string portuguese = lines("        Este programa extrai dados de um ",
+                                                "  gráfico contido em um arquivo bitmap. ",
+                                                kCreditLine.portuguese, kContactLine.portuguese);
     static const std::string english =
         lines(" This software extracts data from a ", " graphic contained in a bitmap file. ",
               kCreditLine.english, kContactLine.english);

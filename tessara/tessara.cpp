@@ -97,10 +97,7 @@ void find_start_folder() {
         DIGITIZING_STATE.START_DIRECTORY = folder;
         return;
     }
-    const auto text = in_language(kFolderFailure, DIGITIZING_STATE.LANGUAGE_CODE);
-    if (text)
-        MESSAGEBOXQQ(*text, *in_language({"Atenção", "Attention"}, DIGITIZING_STATE.LANGUAGE_CODE),
-                     MB_ICONEXCLAMATION);
+    warn(kFolderFailure);
     EXIT(0);
 }
 

@@ -38,7 +38,8 @@ int x_of(int k) { return 263 + 31 * (k - 1); }
 
 TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAndButton) {
     start_standalone();
-    const std::pair<int, int> commands[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}, {8, 6}, {10, 7}};
+    const std::pair<int, int> commands[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4},
+                                            {6, 5}, {8, 6}, {10, 7}};
     for (const auto& [position, k] : commands) {
         SCOPED_TRACE("command " + std::to_string(k));
         driver_.journal().clear();

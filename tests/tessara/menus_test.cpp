@@ -143,9 +143,20 @@ TEST_F(TessaraProgram, OkWithTheLanguageInForceStillWritesAndShortensTheTooltips
 
 TEST_F(TessaraProgram, EveryOtherWayOutOfTheLanguageDialogChangesNothing) {
     const std::pair<const char*, std::function<void(platform::testing::DialogDriver&)>> exits[] = {
-        {"Cancel", [](auto& dlg) { dlg.set_checked(IDC_PORTUGUESE, true); dlg.press(platform::IDCANCEL); }},
-        {"Escape", [](auto& dlg) { dlg.set_checked(IDC_PORTUGUESE, true); dlg.escape(); }},
-        {"close box", [](auto& dlg) { dlg.set_checked(IDC_PORTUGUESE, true); dlg.close_box(); }}};
+        {"Cancel",
+         [](auto& dlg) {
+             dlg.set_checked(IDC_PORTUGUESE, true);
+             dlg.press(platform::IDCANCEL);
+         }},
+        {"Escape",
+         [](auto& dlg) {
+             dlg.set_checked(IDC_PORTUGUESE, true);
+             dlg.escape();
+         }},
+        {"close box", [](auto& dlg) {
+             dlg.set_checked(IDC_PORTUGUESE, true);
+             dlg.close_box();
+         }}};
     start_standalone();
     for (const auto& [name, script] : exits) {
         SCOPED_TRACE(name);

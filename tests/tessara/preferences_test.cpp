@@ -127,7 +127,8 @@ TEST_F(TessaraProgram, ColourOutsideTheChoicesPreselectsNoneAndOkWritesNothing) 
     folder_.write("cor_p", " 7\r\n");
     start_standalone();
     driver_.answers().dialog(IDD_COLOR, [](DialogDriver& dlg) {
-        for (int id : {IDC_STANDARD, IDC_BLUE, IDC_RED, IDC_YELLOW}) EXPECT_FALSE(dlg.checked(id)) << id;
+        for (int id : {IDC_STANDARD, IDC_BLUE, IDC_RED, IDC_YELLOW})
+            EXPECT_FALSE(dlg.checked(id)) << id;
         dlg.press(platform::IDOK);
     });
     ASSERT_TRUE(driver_.click_menu(kPreferences, 1));

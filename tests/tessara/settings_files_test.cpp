@@ -26,11 +26,11 @@ std::string read_file(const std::filesystem::path& path) {
 class Warnings {
 public:
     Warnings() {
-        platform::set_message_box_handler([this](const std::string& text, const std::string& caption,
-                                                 int type) {
-            shown.push_back(caption + "|" + text + "|" + std::to_string(type));
-            return platform::MB_RESULT_OK;
-        });
+        platform::set_message_box_handler(
+            [this](const std::string& text, const std::string& caption, int type) {
+                shown.push_back(caption + "|" + text + "|" + std::to_string(type));
+                return platform::MB_RESULT_OK;
+            });
     }
     ~Warnings() { platform::set_message_box_handler(nullptr); }
     std::vector<std::string> shown;
@@ -60,8 +60,9 @@ TEST(SettingsFiles, FailedWriteWarnsInTheLanguageInForceAndReturnsFalse) {
         int language;
         std::string expected;
     };
-    for (const Case& c : {Case{kEnglish, "Attention|The file could not be written:\ncor_p|48"},
-                          Case{kPortuguese, "Atenção|Não foi possível gravar o arquivo:\ncor_p|48"}}) {
+    for (const Case& c :
+         {Case{kEnglish, "Attention|The file could not be written:\ncor_p|48"},
+          Case{kPortuguese, "Atenção|Não foi possível gravar o arquivo:\ncor_p|48"}}) {
         WorkingFolder folder;
         std::filesystem::create_directory(folder.path() / "cor_p");
         reset_digitizing_state();

@@ -220,7 +220,8 @@ TEST_F(TessaraProgram, HostedStepOneKeepsFileAndPreferencesGreyWhileItRuns) {
     start();
     ASSERT_TRUE(driver_.run_until([&] {
         const auto bar = driver_.menu_bar();
-        if (DIGITIZING_STATE.COMMAND_NUMBER == 1 && bar.size() == 3 && (bar[0].enabled || bar[1].enabled))
+        if (DIGITIZING_STATE.COMMAND_NUMBER == 1 && bar.size() == 3 &&
+            (bar[0].enabled || bar[1].enabled))
             enabled_while_busy = true;
         return DIGITIZING_STATE.COMMAND_NUMBER == 1;
     }));

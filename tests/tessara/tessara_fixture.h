@@ -83,7 +83,8 @@ protected:
 
     bool menu_enabled(int menu) const {
         const auto bar = driver_.menu_bar();
-        return static_cast<int>(bar.size()) >= menu && bar[static_cast<std::size_t>(menu - 1)].enabled;
+        return static_cast<int>(bar.size()) >= menu &&
+               bar[static_cast<std::size_t>(menu - 1)].enabled;
     }
 
     std::string file(const std::string& name) const { return read_file(folder_.path() / name); }
