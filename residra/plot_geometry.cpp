@@ -14,6 +14,11 @@ int truncate_pixel(double value) {
     return static_cast<int>(std::trunc(limited));
 }
 
+std::int16_t pixel16(int value) {
+    return static_cast<std::int16_t>(std::clamp(value, int{std::numeric_limits<std::int16_t>::min()},
+                                                int{std::numeric_limits<std::int16_t>::max()}));
+}
+
 PlotBox plot_box(int H, const ViewGeometry& geometry) {
     // The fractions are single-precision constants; the products are formed in double, so
     // 600 x 0.9f - 170 lies just below 370 and truncates to 369.
@@ -42,10 +47,12 @@ Extremes find_extremes(const ResidualData& data) {
 namespace {
 
 // A box span over a value span. Only x values that are all zero give a zero span; their points
-// then all lie on the axis origin instead of at an undefined pixel.
+// then all lie on the axis origin instead of at an undefined pixel. A span too small for single
+// precision (1E-39 over 240 pixels) gives no finite scale and counts as a zero span too.
 float pixels_per_unit(int box_span, float value_span) {
     if (value_span == 0.0f) return 0.0f;
-    return static_cast<float>(box_span) / value_span;
+    const float scale = static_cast<float>(box_span) / value_span;
+    return std::isfinite(scale) ? scale : 0.0f;
 }
 
 bool all_at_least_zero(const platform::Array1<float, kMaxPoints>& values, int n) {

@@ -2,6 +2,8 @@
 // The arithmetic of a residual plot: the plot box, the axis cases with their scales and
 // origins, the pixel of a point and the average error. Single precision where the plot stores
 // single-precision values; every pixel is truncated toward zero.
+#include <cstdint>
+
 #include "residra/residual_data.h"
 #include "residra/residual_view.h"
 
@@ -52,5 +54,8 @@ float average_error(const ResidualData& data);
 
 // Truncation toward zero into the 16-bit range the drawing takes; NaN gives 0.
 int truncate_pixel(double value);
+// A pixel computed from others (a dot's corner, a row beside a line) as the drawing takes it:
+// beyond the 16-bit range it stays at the nearest end instead of wrapping to the other side.
+std::int16_t pixel16(int value);
 
 }  // namespace residra

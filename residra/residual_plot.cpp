@@ -26,12 +26,12 @@ constexpr std::uint16_t kSolid = 0xFFFF;
 constexpr int kYZeroClearance = 17;
 
 void move_to(int x, int y) {
-    platform::MOVETO(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    platform::MOVETO(pixel16(x), pixel16(y));
 }
 
 void line(int x1, int y1, int x2, int y2) {
     move_to(x1, y1);
-    platform::LINETO(static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
+    platform::LINETO(pixel16(x2), pixel16(y2));
 }
 
 void text_at(int x, int y, std::string_view text) {
@@ -49,9 +49,8 @@ void turned_text_at(int x, int y, std::string_view text) {
 void draw_frame(const PlotBox& box, int x0, int y0) {
     platform::INITIALIZEFONTS();
     platform::SETCOLOR(kLightGrey);
-    platform::RECTANGLE(platform::GBORDER, static_cast<std::int16_t>(box.L),
-                        static_cast<std::int16_t>(box.B), static_cast<std::int16_t>(box.R),
-                        static_cast<std::int16_t>(box.T));
+    platform::RECTANGLE(platform::GBORDER, pixel16(box.L), pixel16(box.B), pixel16(box.R),
+                        pixel16(box.T));
     platform::SETCOLOR(kBlack);
     line(box.L, y0, box.R, y0);
     line(x0, box.B, x0, box.T);
@@ -157,9 +156,8 @@ std::pair<int, int> draw_points(const PlotLayout& layout, const ResidualData& da
     for (int i = 1; i <= data.N; ++i) {
         const int px = x_pixel(x_axis, data.X(i));
         const int py = y_pixel(y_axis, data.Y(i));
-        platform::ELLIPSE(platform::GFILLINTERIOR, static_cast<std::int16_t>(px - r),
-                          static_cast<std::int16_t>(py - r), static_cast<std::int16_t>(px + r),
-                          static_cast<std::int16_t>(py + r));
+        platform::ELLIPSE(platform::GFILLINTERIOR, pixel16(px - r), pixel16(py - r),
+                          pixel16(px + r), pixel16(py + r));
         // Read at every point: a click on the lines item takes effect from the next point.
         if (RESIDUAL_VIEW.lines_flag == 1) line(px, py, px, y_axis.origin);
         if (i == 1) first_px = px;

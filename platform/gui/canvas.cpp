@@ -1,6 +1,5 @@
 #include "platform/gui/canvas.h"
 
-#include <QMetaObject>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/gui/gui_thread.h"
 #include "platform/gui/session.h"
 
 namespace platform::detail {
@@ -60,20 +60,23 @@ void Canvas::set_view(QWidget* view) {
 
 void Canvas::schedule_repaint() {
     if (repaint_pending_.exchange(true)) return;
-    std::lock_guard lock(mutex_);
-    if (view_.isNull()) {
-        repaint_pending_ = false;
-        return;
-    }
-    // Posting only queues an event; the widget cannot go away while we hold the lock.
-    QWidget* view = view_.data();
-    QMetaObject::invokeMethod(
-        view,
-        [this, view] {
+    {
+        std::lock_guard lock(mutex_);
+        if (view_.isNull()) {
             repaint_pending_ = false;
-            view->update();
-        },
-        Qt::QueuedConnection);
+            return;
+        }
+    }
+    // The view is looked up again on the GUI thread, where it lives and may have gone meanwhile.
+    post_to_gui([this] {
+        repaint_pending_ = false;
+        QWidget* view = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            view = view_.data();
+        }
+        if (view != nullptr) view->update();
+    });
 }
 
 void Canvas::set_paused(bool paused) {

@@ -1,11 +1,11 @@
 #pragma once
 // The GUI thread: the one application object, and calls passed to it from the program thread.
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
-#include <QMetaObject>
-#include <QObject>
+class QObject;
 
 namespace platform::detail {
 
@@ -14,6 +14,11 @@ void ensure_application();
 bool on_gui_thread();
 // An object that lives in the GUI thread, the target of queued calls.
 QObject* gui_context();
+
+// Queues the call for the GUI thread; with `wait`, returns once it has run there. Either way
+// everything the caller wrote before happens before the call, and with `wait` the call's writes
+// happen before the return (the hand-over is one the race checker sees).
+void hand_to_gui(std::function<void()> call, bool wait);
 
 // Runs f on the GUI thread and returns its result: directly when already there, otherwise with a
 // blocking queued call. An exception thrown by f is passed back to the caller's thread, so that
@@ -24,8 +29,7 @@ auto call_on_gui(F&& f) -> decltype(f()) {
     if (on_gui_thread()) return f();
     std::exception_ptr failure;
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(
-            gui_context(),
+        hand_to_gui(
             [&] {
                 try {
                     f();
@@ -33,12 +37,11 @@ auto call_on_gui(F&& f) -> decltype(f()) {
                     failure = std::current_exception();
                 }
             },
-            Qt::BlockingQueuedConnection);
+            true);
         if (failure) std::rethrow_exception(failure);
     } else {
         Result result{};
-        QMetaObject::invokeMethod(
-            gui_context(),
+        hand_to_gui(
             [&] {
                 try {
                     result = f();
@@ -46,7 +49,7 @@ auto call_on_gui(F&& f) -> decltype(f()) {
                     failure = std::current_exception();
                 }
             },
-            Qt::BlockingQueuedConnection);
+            true);
         if (failure) std::rethrow_exception(failure);
         return result;
     }
@@ -55,7 +58,7 @@ auto call_on_gui(F&& f) -> decltype(f()) {
 // Runs f on the GUI thread after the current routine has returned to the event loop.
 template <typename F>
 void post_to_gui(F&& f) {
-    QMetaObject::invokeMethod(gui_context(), std::forward<F>(f), Qt::QueuedConnection);
+    hand_to_gui(std::forward<F>(f), false);
 }
 
 }  // namespace platform::detail

@@ -80,7 +80,7 @@ void Session::start_program_thread(std::function<void()> main_program) {
         thread_running_ = false;
     });
     // The id must be known before the program's first platform call is checked.
-    while (program_thread_id_ == std::thread::id{} && thread_running_) std::this_thread::yield();
+    while (program_thread_id_.load() == std::thread::id{} && thread_running_) std::this_thread::yield();
 }
 
 void Session::join_program_thread() {
@@ -92,7 +92,7 @@ void Session::join_program_thread() {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     program_thread_.join();
-    program_thread_id_ = {};
+    program_thread_id_ = std::thread::id{};
 }
 
 void Session::mark_ended(int status) {
@@ -114,8 +114,8 @@ void Session::quit_nested_waits() {
 }
 
 bool Session::on_program_thread() const {
-    return program_thread_id_ != std::thread::id{} &&
-           std::this_thread::get_id() == program_thread_id_;
+    const std::thread::id program = program_thread_id_.load();
+    return program != std::thread::id{} && std::this_thread::get_id() == program;
 }
 
 void Session::throw_if_ended() const {

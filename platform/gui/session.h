@@ -63,7 +63,8 @@ private:
     std::atomic<int> status_{0};
     std::atomic<bool> thread_running_{false};
     std::thread program_thread_;
-    std::thread::id program_thread_id_;
+    // Written by the program thread as it starts, read by both threads.
+    std::atomic<std::thread::id> program_thread_id_{};
     int callback_depth_ = 0;              // GUI thread only
     std::vector<QEventLoop*> nested_loops_;  // GUI thread only
     std::mutex wake_mutex_;

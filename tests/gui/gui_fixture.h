@@ -70,11 +70,13 @@ protected:
         return n;
     }
 
-    platform::testing::ProgramDriver driver;
+    // The program thread uses these until the driver has stopped it: they are declared before
+    // the driver, so that they are destroyed after it.
     std::atomic<bool> ready{false};
     std::mutex job_mutex;
     std::function<void()> pending_job;
     std::atomic<int> jobs_done{0};
+    platform::testing::ProgramDriver driver;
 };
 
 }  // namespace gui_test

@@ -114,7 +114,7 @@ TEST_F(Threads, WaitOnMouseEventInsideTheMouseCallback) {
 
 TEST_F(Threads, ProgramThreadWaitsForTheMouse) {
     int x = 0, y = 0, keystate = 0, event = 0;
-    bool waiting_done = false;
+    std::atomic<bool> waiting_done{false};  // set on the program thread, polled on this one
     {
         std::lock_guard lock(job_mutex);
         pending_job = [&] {
@@ -125,7 +125,7 @@ TEST_F(Threads, ProgramThreadWaitsForTheMouse) {
     driver.pump(50);
     driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 1, 1);  // not what it waits for
     driver.mouse(MOUSE_RBUTTONDOWN, MOUSE_KS_RBUTTON, 12, 13);
-    ASSERT_TRUE(driver.run_until([&] { return waiting_done; }));
+    ASSERT_TRUE(driver.run_until([&] { return waiting_done.load(); }));
     EXPECT_EQ(event, MOUSE_RBUTTONDOWN);
     EXPECT_EQ(keystate, MOUSE_KS_RBUTTON);
     EXPECT_EQ(x, 12);

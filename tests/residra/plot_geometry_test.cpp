@@ -75,6 +75,11 @@ TEST(XAxis, ChoosesItsCaseOffsetAndScale) {
         {"all <= 0, 5 xmax at most xmin: to xmax", {-20, -10}, 22, 1, 18.0f, 520, 340, 520},
         {"all equal and negative: dots at the left edge", {-5, -5}, 22, 0, 36.0f, 520, 340, 340},
         {"mixed signs: through zero", {-10, 5, 50}, 21, 0, 3.0f, 370, 340, 520},
+        // 180 / 1E-39 is beyond single precision: counted as a zero span.
+        {"span too small for single precision", {0, 1e-39f}, 11, 0, 0.0f, 340, 340, 340},
+        {"tiny negative span", {-1e-39f, 0}, 22, 0, 0.0f, 520, 520, 520},
+        {"tiny mixed span: the axis at the left edge", {-1e-39f, 1e-39f}, 21, 0, 0.0f, 340,
+         340, 340},
     };
     for (const AxisCase& c : cases) {
         const ResidualData data = with_x(c.values);
@@ -108,6 +113,11 @@ TEST(YAxis, ChoosesItsCaseOffsetAndScale) {
         {"all <= 0, 2 ymax at most ymin: down to ymax", {-4, -3}, 22, 1, 180.0f, 130, 310, 130},
         {"all equal and negative: from that value to zero", {-2, -2}, 22, 0, 90.0f, 130, 310,
          310},
+        // 180 / 1E-39 is beyond single precision: counted as a zero span.
+        {"span too small for single precision", {0, 1e-39f, 0}, 11, 0, 0.0f, 310, 310, 310},
+        {"tiny negative span", {-1e-39f, 0}, 22, 0, 0.0f, 130, 130, 130},
+        {"tiny mixed span: the axis at the top edge", {-1e-39f, 1e-39f}, 21, 0, 0.0f, 130, 130,
+         130},
     };
     for (const AxisCase& c : cases) {
         const ResidualData data = with_y(c.values);
@@ -126,6 +136,15 @@ TEST(YAxis, TheAdjustmentsOfYmaxLeaveTheExtremesForTheLabels) {
     const Extremes extremes = find_extremes(zeros);
     EXPECT_EQ(extremes.ymax, 0.0f);
     EXPECT_EQ(choose_y_axis(zeros, extremes, kBox).high, 4.0f);
+}
+
+TEST(Pixel16, SaturatesInsteadOfWrapping) {
+    const struct {
+        int value;
+        int expected;
+    } cases[] = {{0, 0},           {-5, -5},          {32767, 32767}, {32768, 32767},
+                 {100000, 32767},  {-32768, -32768},  {-32769, -32768}, {-100000, -32768}};
+    for (const auto& c : cases) EXPECT_EQ(pixel16(c.value), c.expected) << c.value;
 }
 
 TEST(AverageError, IsSummedInSinglePrecision) {

@@ -444,6 +444,65 @@ TEST_F(ResidraProgram, FilesWithoutPointsOrWithZeroSpansDrawWithoutNaN) {
         EXPECT_EQ(r.text.find("NaN"), std::string::npos) << r.text;
 }
 
+// Ranges too small for single precision (180 or 240 pixels over 1E-39 is no finite scale) count
+// as a zero range: the points lie on the axis, not at the window's top or across the canvas.
+TEST(ResidraTinyRanges, PutThePointsOnTheAxisOrigin) {
+    struct Case {
+        const char* what;
+        const char* file;  // the file drawn; the other one holds ordinary points
+        const char* text;
+        std::vector<std::vector<int>> centres;  // of the dots in sorted order
+        std::vector<int> red_line;
+    };
+    // Normal view at H = 800: box 380/620/430/190, 240 pixels each way.
+    const Case cases[] = {
+        // x from 1 (offset) at 120 pixels per unit; every residual on the axis at the bottom.
+        {"predicted values, residuals 0 and 1E-39", "RES_Y.DAT", "1 0\n2 1e-39\n3 0\n",
+         {{380, 430}, {500, 430}, {620, 430}}, {380, 430, 620, 430}},
+        // Every residual on the axis at the top edge.
+        {"predicted values, residuals -1E-39 and 0", "RES_Y.DAT", "1 -1e-39\n2 0\n3 -1e-39\n",
+         {{380, 190}, {500, 190}, {620, 190}}, {380, 190, 620, 190}},
+        // Predicted values 0 and 1E-39: every dot on the y axis; residuals 1 to 3 at 80 pixels
+        // per unit, their average 2 at row 270.
+        {"predicted values 0 and 1E-39", "RES_Y.DAT", "0 1\n0 2\n1e-39 3\n",
+         {{380, 350}, {380, 270}, {380, 190}}, {380, 270, 380, 270}},
+        {"point numbers, residuals 0 and 1E-39", "RES.DAT", "1 0\n2 1e-39\n3 0\n",
+         {{380, 430}, {500, 430}, {620, 430}}, {380, 430, 620, 430}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkingFolder folder;
+        const bool numbers_view = std::string_view(c.file) == "RES.DAT";
+        folder.write("RES_Y.DAT", numbers_view ? kPredictedValues : c.text);
+        folder.write("RES.DAT", numbers_view ? c.text : point_numbers());
+        ProgramDriver driver;
+        driver.start(INITIALSETTINGS, RESIDRA);
+        ASSERT_TRUE(driver.run_until([&] { return drawings_made(driver.journal()) >= 1; }));
+        if (numbers_view) {
+            driver.answers().dialog(102, [](platform::testing::DialogDriver& dialog) {
+                dialog.set_checked(1001, true);
+                dialog.press(1);
+            });
+            ASSERT_TRUE(driver.click_menu(kResidualsMenu, 1));
+            ASSERT_TRUE(driver.run_until([&] { return drawings_made(driver.journal()) >= 2; }));
+        }
+        ASSERT_EQ(RESIDUAL_VIEW.window.numypixels, 800) << "these positions assume H = 800";
+        const auto drawing = last_drawing(driver.journal());
+        const auto dots = only(drawing, "ELLIPSE");
+        ASSERT_EQ(dots.size(), c.centres.size());
+        for (std::size_t i = 0; i < dots.size(); ++i) {
+            const int x = c.centres[i][0], y = c.centres[i][1];
+            EXPECT_EQ(dots[i].args, (std::vector<int>{platform::GFILLINTERIOR, x - 1, y - 1,
+                                                      x + 1, y + 1}))
+                << "dot " << i + 1;
+        }
+        const auto lines = only(drawing, "LINETO");
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[2].args, c.red_line);
+        EXPECT_EQ(lines[2].rgb, kRed);
+    }
+}
+
 TEST_F(ResidraProgram, TheMainMenuItemEndsTheProgram) {
     write_both(kPredictedValues, point_numbers());
     start();

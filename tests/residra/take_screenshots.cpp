@@ -1,5 +1,6 @@
-// Takes the README's pictures of both views of the program in the current folder, through the
-// test driver's window grab (the program itself has no such command). Under Xvfb:
+// Takes the README's pictures of both views of the program in the current folder, each the
+// whole frame window grabbed through the test driver (the program itself has no such command).
+// Under Xvfb:
 //
 //   cd examples/exponential-fit
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
