@@ -1,19 +1,19 @@
 #include "residra/font_chain.h"
 
-#include <array>
 #include <string>
 
-#include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 
 namespace residra {
 
 void select_font(int height, bool bold) {
-    static constexpr std::array faces{"Arial", "times new roman", "courier new", "Tahoma",
-                                      "CAC FUTURA CASUAL"};
     const std::string size = "h" + std::to_string(height) + (bold ? "e" : "");
-    for (const char* face : faces) {
-        if (platform::SETFONT("t'" + std::string(face) + "'" + size) >= 0) return;
-    }
+    const std::string arial = "t'Arial'" + size;
+    const std::string times = "t'times new roman'" + size;
+    const std::string courier = "t'courier new'" + size;
+    const std::string tahoma = "t'Tahoma'" + size;
+    const std::string futura = "t'CAC FUTURA CASUAL'" + size;
+    platform::set_font_chain({arial, times, courier, tahoma, futura});
 }
 
 }  // namespace residra

@@ -13,6 +13,7 @@
 
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/gui/session.h"
 #include "platform/gui/test_hooks.h"
 #include "platform/runtime/units.h"
@@ -36,7 +37,7 @@ QString filter_text(const std::vector<FileFilter>& filters) {
     for (const FileFilter& filter : filters) {
         QString patterns = QString::fromStdString(filter.pattern);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        parts << QString::fromStdString(filter.label) + QStringLiteral(" (") + patterns +
+        parts << detail::to_qstring(filter.label) + QStringLiteral(" (") + patterns +
                      QLatin1Char(')');
     }
     return parts.join(QStringLiteral(";;"));
@@ -56,7 +57,7 @@ std::optional<std::string> run_file_dialog(test_hooks::FileDialogKind kind,
         chosen = detail::call_on_gui([&] { return handler(kind, request); });  // as a real one
     } else {
         chosen = detail::call_on_gui([&]() -> std::optional<std::string> {
-            QFileDialog dialog(detail::frame_window_or_null(), QString::fromStdString(request.title));
+            QFileDialog dialog(detail::frame_window_or_null(), detail::to_qstring(request.title));
             dialog.setWindowModality(Qt::ApplicationModal);
             const QString folder = request.initial_folder.empty()
                                        ? QDir::currentPath()

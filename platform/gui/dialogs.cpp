@@ -21,6 +21,7 @@
 
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/gui/session.h"
 #include "platform/gui/test_hooks.h"
 
@@ -71,7 +72,7 @@ bool is_checkable(ControlKind kind) {
 
 // "&Name" shows as "Name" with the N underlined; a label has no key to go to, so just the text.
 QString without_access_letter(const std::string& text) {
-    QString result = QString::fromStdString(text);
+    QString result = detail::to_qstring(text);
     result.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     result.remove(QLatin1Char('&'));
     result.replace(QStringLiteral("\x01"), QStringLiteral("&"));
@@ -122,7 +123,7 @@ void read_back(ControlState& control) {
 void show_text(ControlState& control) {
     QWidget* widget = control.widget;
     if (!widget) return;
-    const QString text = QString::fromStdString(control.text);
+    const QString text = detail::to_qstring(control.text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
         edit->setCursorPosition(0);
@@ -223,7 +224,7 @@ QWidget* make_widget(DialogState& state, ControlState& control, QDialog& dialog,
 }
 
 void build_dialog(DialogState& state, QDialog& dialog) {
-    dialog.setWindowTitle(QString::fromStdString(state.caption));
+    dialog.setWindowTitle(detail::to_qstring(state.caption));
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -283,7 +284,7 @@ public:
         if (c == nullptr) return;
         if (auto* edit = qobject_cast<QLineEdit*>(c->widget.data())) {
             edit->selectAll();
-            edit->insert(QString::fromStdString(text));  // as typed: the edit's own signals fire
+            edit->insert(detail::to_qstring(text));  // as typed: the edit's own signals fire
         } else {
             c->text = text;
             show_text(*c);

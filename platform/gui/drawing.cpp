@@ -13,6 +13,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/font_choice.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/runtime/units.h"
 
 namespace platform {
@@ -56,40 +57,7 @@ QFont current_font(const CanvasData& data) {
 }
 
 QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::uint32_t little_endian(const QByteArray& bytes, qsizetype at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// The colour table of a BMP of 8 bits per pixel or fewer, as the file orders it (the image
-// reader may reorder it). Empty for other files.
-std::vector<std::int32_t> bmp_colour_table(const QByteArray& bytes) {
-    if (bytes.size() < 30 || !bytes.startsWith("BM")) return {};
-    const std::uint32_t header = little_endian(bytes, 14, 4);
-    const bool core = header == 12;  // the old header: 16-bit sizes, 3-byte entries
-    const std::uint32_t bits = little_endian(bytes, core ? 24 : 28, 2);
-    if (bits == 0 || bits > 8) return {};
-    std::uint32_t count = 1u << bits;
-    if (!core && bytes.size() >= 50) {
-        const std::uint32_t used = little_endian(bytes, 46, 4);
-        if (used > 0 && used < count) count = used;
-    }
-    const int entry = core ? 3 : 4;
-    std::vector<std::int32_t> table;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const qsizetype at = 14 + static_cast<qsizetype>(header) + static_cast<qsizetype>(i) * entry;
-        if (at + 3 > bytes.size()) break;
-        const auto blue = static_cast<unsigned char>(bytes[at]);
-        const auto green = static_cast<unsigned char>(bytes[at + 1]);
-        const auto red = static_cast<unsigned char>(bytes[at + 2]);
-        table.push_back(red | (green << 8) | (blue << 16));
-    }
-    return table;
+    return detail::to_qstring(text);
 }
 
 }  // namespace
@@ -226,7 +194,7 @@ std::int16_t SETFONT(std::string_view options) {
     const auto request = detail::parse_font_options(options);
     int index = -1;
     QFont font;
-    if (request) {
+    if (request && !detail::font_refused(*request)) {
         // The font database is asked on the GUI thread; the font itself is used on either.
         detail::call_on_gui([&] {
             QString family;
@@ -291,11 +259,10 @@ std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
     if (input.open(QIODevice::ReadOnly)) bytes = input.readAll();
     const QImage image = QImage::fromData(bytes);  // the format is read from the content
     const bool loaded = !image.isNull();
-    const std::vector<std::int32_t> table = loaded ? bmp_colour_table(bytes) : std::vector<std::int32_t>{};
+    // The bitmap is drawn in its own colours; its colour table, if any, leaves the palette
+    // alone, so every SETCOLOR index keeps the colour the program gave it.
     primitive("LOADIMAGE", {x, y, loaded ? 0 : -1}, std::string(file), [&](CanvasData& data) {
         if (!loaded) return;
-        // A bitmap with a colour table brings its colours into the palette, in the file's order.
-        for (std::size_t i = 0; i < table.size(); ++i) data.palette[i] = table[i];
         QPainter painter(&data.image);
         painter.drawImage(QPoint(x, y), image.convertToFormat(QImage::Format_RGB32));
     });

@@ -62,7 +62,7 @@ std::int32_t GETGTEXTROTATION();
 std::int16_t GETGTEXTEXTENT(std::string_view text);
 
 // Draws a bitmap file (format read from the content) with its top-left corner at (x, y),
-// clipped; a bitmap of 8 bits per pixel or fewer makes its colour table the palette.
+// clipped, in the bitmap's own colours; the palette is left as it is.
 // Returns 0, or -1 on any failure.
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y);
 // Writes the rectangle with the corners (x1, y1) and (x2, y2), both included, as a BMP file

@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <mutex>
+
+#include "platform/gui/test_hooks.h"
 
 namespace platform::detail {
 namespace {
 
 std::mutex families_mutex;
 QStringList families;  // guarded by families_mutex
+
+std::mutex refusal_mutex;
+std::function<bool(const std::string&, int)> font_refusal;  // guarded by refusal_mutex
 
 // Faces whose metrics match a face the programs ask for, so that texts take the same room.
 struct Compatible {
@@ -106,6 +112,15 @@ int find_font_family(const std::string& face, QString& family) {
     return -1;
 }
 
+bool font_refused(const FontRequest& request) {
+    std::function<bool(const std::string&, int)> refuse;
+    {
+        std::lock_guard lock(refusal_mutex);
+        refuse = font_refusal;
+    }
+    return refuse && refuse(request.face, request.height);
+}
+
 QFont make_font(const QString& family, const FontRequest& request) {
     QFont font(family);
     font.setItalic(request.italic);
@@ -133,3 +148,12 @@ QFont default_font() {
 }
 
 }  // namespace platform::detail
+
+namespace platform::test_hooks {
+
+void set_font_refusal(std::function<bool(const std::string& face, int height)> refuse) {
+    std::lock_guard lock(detail::refusal_mutex);
+    detail::font_refusal = std::move(refuse);
+}
+
+}  // namespace platform::test_hooks

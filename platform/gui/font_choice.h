@@ -26,6 +26,9 @@ int load_font_families();
 // to case, or a metric-compatible face (Liberation Sans for Arial, ...). -1 when none fits.
 int find_font_family(const std::string& face, QString& family);
 
+// True when a test has made SETFONT refuse this request (test_hooks::set_font_refusal).
+bool font_refused(const FontRequest& request);
+
 QFont make_font(const QString& family, const FontRequest& request);
 QFont default_font();
 

@@ -18,6 +18,7 @@
 #include "platform/gui/mouse_events.h"
 #include "platform/gui/session.h"
 #include "platform/gui/mouse.h"
+#include "platform/gui/window_state.h"
 
 namespace platform::detail {
 namespace {
@@ -110,7 +111,8 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 FrameWindow::FrameWindow() {
-    setWindowTitle(QApplication::applicationName());
+    setWindowTitle(program_frame_title().value_or(QApplication::applicationName()));
+    setWindowIcon(program_frame_icon());
     area_ = new QMdiArea(this);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
@@ -121,13 +123,14 @@ FrameWindow::FrameWindow() {
     scroll_->setWidget(canvas_widget_);
     child_ = area_->addSubWindow(scroll_);
     child_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    child_->setWindowIcon(program_child_icon());
     child_->show();
     Canvas::instance().set_view(canvas_widget_);
 
     statusBar()->showMessage(QStringLiteral("Ready"));
     statusBar()->show();
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize screen = available_screen_size();
     resize(screen.width() * 3 / 4, screen.height() * 3 / 4);
     area_->tileSubWindows();
 }

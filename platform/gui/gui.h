@@ -19,6 +19,10 @@
 //   and dialog-control callbacks run on the GUI thread, re-entrantly: a message box, dialog,
 //   sleep (SLEEPQQ) or mouse wait inside a callback keeps events flowing.
 //
+// Texts
+//   Texts handed to the window (drawn, titles, menus, boxes, dialogs) are UTF-8; bytes that are
+//   not valid UTF-8, as in files written by other programs, show as Windows-1252.
+//
 // How the program ends
 //   EXIT (platform/runtime/program_exit.h) closes the units; with exit behaviour 2 (SETEXITQQ)
 //   the window closes at once. The frame's close box and WINEXIT end it with status 0. A fatal
@@ -31,10 +35,13 @@
 //   (scripted_answers.h; an unexpected one fails the test and is cancelled, never hangs), records
 //   every drawing primitive (drawing_journal.h), clicks menu items and sends mouse events, grabs
 //   the window to PNG, and intercepts the program's end (the status is recorded and the program
-//   thread stopped, the process goes on).
+//   thread stopped, the process goes on). It also sets the screen size the window sees, a
+//   canvas-size limit, fonts that SETFONT refuses, and records, skips or holds the pauses of
+//   SLEEPQQ (pause_recorder.h).
 #include "platform/gui/desktop.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/mouse.h"
 #include "platform/gui/startup.h"

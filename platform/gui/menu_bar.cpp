@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <deque>
 
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/gui/session.h"
 
 namespace platform {
@@ -32,13 +34,41 @@ struct Menu {
 std::vector<Menu> menus;
 QPointer<QMenuBar> menu_bar;
 
+// Callbacks chosen while held, or while earlier held ones still run (GUI thread only).
+struct HeldCallback {
+    MenuRoutine routine;
+    bool checked = false;
+};
+bool holding = false;
+bool running_held = false;
+std::deque<HeldCallback> held_callbacks;
+
+void run_callback_now(const MenuRoutine& routine, bool checked) {
+    Session::instance().run_callback([&] {
+        bool state = checked;
+        routine.callback()(state);
+    });
+}
+
+// One at a time: a callback that waits (a box, a dialog) lets later choices queue behind it.
+void run_held_callbacks() {
+    if (running_held || holding) return;
+    running_held = true;
+    while (!held_callbacks.empty() && !holding) {
+        const HeldCallback next = held_callbacks.front();
+        held_callbacks.pop_front();
+        run_callback_now(next.routine, next.checked);
+    }
+    running_held = false;
+}
+
 // "E&xit\tCtrl+C": the label and the key that goes with it. Windows names Return "Enter".
 QString label_of(const std::string& text) {
-    return QString::fromStdString(text).section(QLatin1Char('\t'), 0, 0);
+    return to_qstring(text).section(QLatin1Char('\t'), 0, 0);
 }
 
 QKeySequence shortcut_of(const std::string& text) {
-    const QString full = QString::fromStdString(text);
+    const QString full = to_qstring(text);
     if (!full.contains(QLatin1Char('\t'))) return {};
     QString keys = full.section(QLatin1Char('\t'), 1).trimmed();
     keys.replace(QStringLiteral("Enter"), QStringLiteral("Return"));
@@ -133,6 +163,8 @@ void reset_menus() {
     call_on_gui([] {
         detach_menu_bar();
         menus.clear();
+        holding = false;
+        held_callbacks.clear();
     });
 }
 
@@ -166,13 +198,12 @@ bool trigger_menu_item(int menu, int item) {
 }
 
 void run_menu_routine(const MenuRoutine& routine, bool checked) {
-    if (routine.command() == MenuRoutine::Command::callback) {
-        Session::instance().run_callback([&] {
-            bool state = checked;
-            routine.callback()(state);
-        });
-    } else {
+    if (routine.command() != MenuRoutine::Command::callback) {
         run_predefined_command(routine.command());
+    } else if (holding || running_held) {
+        held_callbacks.push_back({routine, checked});
+    } else {
+        run_callback_now(routine, checked);
     }
 }
 
@@ -260,6 +291,18 @@ bool MODIFYMENUSTRINGQQ(int menu, int item, std::string_view text) {
             target.action->setShortcut(shortcut_of(target.text));
         }
         return true;
+    });
+}
+
+void hold_menu_callbacks() {
+    call_on_gui([] { holding = true; });
+}
+
+void release_menu_callbacks() {
+    // Run from the event loop: the caller (the program thread, often) must not wait for them.
+    post_to_gui([] {
+        holding = false;
+        run_held_callbacks();
     });
 }
 

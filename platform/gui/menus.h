@@ -88,6 +88,14 @@ bool MODIFYMENUFLAGSQQ(int menu, int item, int flags);
 // Replaces the text (item 0: the menu's title); the routine stays.
 bool MODIFYMENUSTRINGQQ(int menu, int item, std::string_view text);
 
+// Holding the program's menu callbacks while its start-up still writes the state they read.
+// From hold_menu_callbacks() on (call it in the start-up hook), a callback whose item is
+// chosen waits instead of running; release_menu_callbacks() (the main program, when start-up
+// is done) runs the waiting ones on the message thread, one at a time, in the order they were
+// chosen. The predefined commands (print, exit, ...) are never held. Either thread may call.
+void hold_menu_callbacks();
+void release_menu_callbacks();
+
 // The frame's own commands by number, run after the calling routine has returned.
 constexpr int QWIN_STATUS = 1;  // toggle the status bar (shown at start)
 constexpr int QWIN_TILE = 2;

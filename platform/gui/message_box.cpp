@@ -8,6 +8,7 @@
 
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/gui/session.h"
 #include "platform/runtime/host.h"
 
@@ -62,7 +63,7 @@ QMessageBox::StandardButton button_of(int answer) {
 
 int run_box(const std::string& text, const std::string& caption, int type) {
     const ButtonSet set = buttons_of(type);
-    QMessageBox box(icon_of(type), QString::fromStdString(caption), QString::fromStdString(text),
+    QMessageBox box(icon_of(type), to_qstring(caption), to_qstring(text),
                     set.buttons, frame_window_or_null());
     box.setTextFormat(Qt::PlainText);  // line breaks and leading blanks as given
     box.setWindowModality(Qt::ApplicationModal);

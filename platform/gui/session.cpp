@@ -12,6 +12,7 @@
 
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/pauses.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/program_exit.h"
 #include "platform/runtime/system.h"
@@ -142,6 +143,10 @@ void Session::run_callback(const std::function<void()>& callback) {
 
 void Session::sleep(int milliseconds) {
     throw_if_ended();
+    if (observe_sleep(milliseconds)) {
+        throw_if_ended();
+        return;
+    }
     if (on_gui_thread()) {
         // What a callback drew becomes visible while it pauses; menus and clicks wait.
         QEventLoop loop;

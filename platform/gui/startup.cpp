@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/frame_window.h"
@@ -43,7 +44,9 @@ void run(StartupHook initial_settings, MainProgram main_program) {
     detail::Session& session = detail::Session::instance();
     const int loop_status = session.ended() ? session.status() : QApplication::exec();
     // The program thread may still be inside a routine; the process ends without waiting for it.
-    close_all_units();
+    // A file that could not be completed turns the end into a reported failure.
+    if (const std::string failure = close_all_units(); !failure.empty())
+        fatal_report_at_process_end(failure);
     std::fflush(nullptr);
     std::_Exit(session.ended() ? session.status() : loop_status);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <QSize>
 #include <vector>
 
 #include "platform/gui/desktop.h"
@@ -58,6 +60,23 @@ bool status_bar_visible();
 QImage canvas_image();
 // Sends a mouse event to the canvas widget at canvas pixel (x, y), as the window system would.
 void send_mouse_event(int event, int keystate, int x, int y);
+
+// --- Screen, canvas limit, fonts and pauses ----------------------------------------------------
+
+// The screen size used in place of the platform's (offscreen always reports 800 x 800): by the
+// -1 fields of SETWINDOWCONFIG, by GETWINDOWCONFIG before any set-up, by the canvas a run starts
+// with and by the largest frame size of GETWSIZEQQ. Nothing: the platform's own.
+void set_screen_size(std::optional<QSize> size);
+// SETWINDOWCONFIG refuses a canvas wider or higher than this, as a platform that cannot give
+// the memory does. Nothing: no limit but the 16-bit one.
+void set_canvas_size_limit(std::optional<QSize> limit);
+// SETFONT answers -1 (no face fits) when this returns true for the face named in the option
+// text (as written there) and the height asked for. nullptr: only the installed faces decide.
+void set_font_refusal(std::function<bool(const std::string& face, int height)> refuse);
+// Called by every SLEEPQQ on the sleeping thread before it pauses; true skips the pause.
+// The observer may block the program thread (the program's end must end that wait).
+enum class SleepThread { message, program };
+void set_sleep_observer(std::function<bool(int milliseconds, SleepThread thread)> observer);
 
 // --- Drawing journal -------------------------------------------------------------------------
 

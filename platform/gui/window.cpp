@@ -3,13 +3,16 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/program_text.h"
 #include "platform/gui/window_state.h"
 
 namespace platform {
@@ -20,8 +23,29 @@ namespace {
 windowconfig granted;
 bool configured = false;
 
+// Set by tests (test_hooks.h).
+std::mutex test_sizes_mutex;
+std::optional<QSize> test_screen_size;    // guarded by test_sizes_mutex
+std::optional<QSize> canvas_size_limit;   // guarded by test_sizes_mutex
+
+QSize largest_canvas() {
+    std::lock_guard lock(test_sizes_mutex);
+    return canvas_size_limit.value_or(QSize(32767, 32767));
+}
+
 std::mutex about_mutex;
 std::string about;
+
+// Set by the program (GUI thread only).
+std::optional<QString> frame_title;
+QIcon frame_icon;
+QIcon child_icon;
+
+QIcon icon_of(const char* const* xpm) {
+    if (xpm == nullptr) return {};
+    const QPixmap picture(xpm);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
 
 // The title ends at its first NUL or at its trailing blanks.
 std::string title_of(const windowconfig& config) {
@@ -62,13 +86,29 @@ bool grant(T& field, T platform_value, bool acceptable) {
 }  // namespace
 
 QSize screen_size() {
+    {
+        std::lock_guard lock(test_sizes_mutex);
+        if (test_screen_size) return *test_screen_size;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+QSize available_screen_size() {
+    {
+        std::lock_guard lock(test_sizes_mutex);
+        if (test_screen_size) return *test_screen_size;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
 }
 
 void reset_window_state() {
     granted = start_configuration();
     configured = false;
+    frame_title.reset();
+    frame_icon = QIcon();
+    child_icon = QIcon();
     std::lock_guard lock(about_mutex);
     about.clear();
 }
@@ -76,6 +116,18 @@ void reset_window_state() {
 std::string about_text() {
     std::lock_guard lock(about_mutex);
     return about;
+}
+
+std::optional<QString> program_frame_title() {
+    return frame_title;
+}
+
+QIcon program_frame_icon() {
+    return frame_icon;
+}
+
+QIcon program_child_icon() {
+    return child_icon;
 }
 
 }  // namespace detail
@@ -88,8 +140,13 @@ bool SETWINDOWCONFIG(windowconfig& config) {
         const windowconfig screen = start_configuration();
         bool as_asked = true;
         // Canvas sizes up to the 16-bit limit are granted; the view scrolls over them.
-        as_asked &= grant(config.numxpixels, screen.numxpixels, config.numxpixels > 0);
-        as_asked &= grant(config.numypixels, screen.numypixels, config.numypixels > 0);
+        const QSize largest = largest_canvas();
+        const auto screen_width = static_cast<std::int16_t>(std::min<int>(screen.numxpixels, largest.width()));
+        const auto screen_height = static_cast<std::int16_t>(std::min<int>(screen.numypixels, largest.height()));
+        as_asked &= grant(config.numxpixels, screen_width,
+                          config.numxpixels > 0 && config.numxpixels <= largest.width());
+        as_asked &= grant(config.numypixels, screen_height,
+                          config.numypixels > 0 && config.numypixels <= largest.height());
         as_asked &= grant(config.numtextcols, static_cast<std::int16_t>(config.numxpixels / 8),
                           config.numtextcols > 0);
         as_asked &= grant(config.numtextrows, static_cast<std::int16_t>(config.numypixels / 16),
@@ -105,7 +162,7 @@ bool SETWINDOWCONFIG(windowconfig& config) {
         Canvas::instance().resize(QSize(config.numxpixels, config.numypixels));
         if (FrameWindow* window = frame()) {
             window->canvas_widget()->fit_to_canvas();
-            window->set_child_title(QString::fromStdString(title_of(config)));
+            window->set_child_title(to_qstring(title_of(config)));
         }
         return as_asked;
     });
@@ -125,9 +182,8 @@ int GETWSIZEQQ(int unit, int request, qwinfo& info) {
         QWidget* widget = of_frame ? static_cast<QWidget*>(window) : window->child();
         QSize largest;
         if (of_frame) {
-            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
             const QSize decoration = window->frameGeometry().size() - window->geometry().size();
-            largest = available.size() - decoration;
+            largest = available_screen_size() - decoration;
         } else {
             largest = window->area()->viewport()->size();
         }
@@ -179,8 +235,53 @@ int ABOUTBOXQQ(std::string_view text) {
     return 0;
 }
 
+void focus_frame_window() {
+    call_on_gui([] {
+        FrameWindow* window = frame();
+        if (window == nullptr) return;
+        window->raise();
+        window->activateWindow();
+        window->area()->setActiveSubWindow(window->child());
+        window->canvas_widget()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void set_frame_title(std::string_view title) {
+    call_on_gui([&] {
+        frame_title = to_qstring(title);
+        if (FrameWindow* window = frame()) window->setWindowTitle(*frame_title);
+    });
+}
+
+void set_frame_icon(const char* const* xpm) {
+    call_on_gui([&] {
+        frame_icon = icon_of(xpm);
+        if (FrameWindow* window = frame()) window->setWindowIcon(frame_icon);
+    });
+}
+
+void set_child_icon(const char* const* xpm) {
+    call_on_gui([&] {
+        child_icon = icon_of(xpm);
+        if (FrameWindow* window = frame()) window->child()->setWindowIcon(child_icon);
+    });
+}
+
 QWidget* GETHWNDQQ(int /*unit*/) {
     return call_on_gui([] { return frame_window_or_null(); });
 }
 
+namespace test_hooks {
+
+void set_screen_size(std::optional<QSize> size) {
+    std::lock_guard lock(detail::test_sizes_mutex);
+    detail::test_screen_size = size;
+}
+
+void set_canvas_size_limit(std::optional<QSize> limit) {
+    std::lock_guard lock(detail::test_sizes_mutex);
+    detail::canvas_size_limit = limit;
+}
+
+}  // namespace test_hooks
 }  // namespace platform

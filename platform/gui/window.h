@@ -64,6 +64,19 @@ int SETWSIZEQQ(int unit, const qwinfo& info);
 // The about text shown by the predefined about command (lines separated by '\n').
 int ABOUTBOXQQ(std::string_view text);
 
+// Gives the keyboard focus back to the frame window (and its child), as after a dialog or a
+// box of another program has taken it. Nothing happens before the frame exists.
+void focus_frame_window();
+
+// The frame's title; until a program sets one it is the program's name. May be called in the
+// start-up hook, before the frame exists.
+void set_frame_title(std::string_view title);
+// The frame's and the child window's icons, as XPM pictures (the rows of an XPM file as C
+// strings: the values line, the colours, the pixels). nullptr or a picture that cannot be read
+// gives back the default icon. May be called in the start-up hook.
+void set_frame_icon(const char* const* xpm);
+void set_child_icon(const char* const* xpm);
+
 // The frame window, as an owner for the platform's own windows (GETHWNDQQ of the frame).
 // Never null once the frame exists; null before.
 QWidget* GETHWNDQQ(int unit);

@@ -155,9 +155,7 @@ std::optional<bool> convert_logical(std::string_view token) {
 }
 
 void assign_text(TextTarget target, std::string_view text) {
-    const std::size_t n = std::min(text.size(), target.length);
-    std::memcpy(target.chars, text.data(), n);
-    std::memset(target.chars + n, ' ', target.length - n);
+    fill_fixed_text(target.chars, target.length, text);
 }
 
 bool is_text_target(const ListTarget& target) {
@@ -247,10 +245,11 @@ private:
                    : kStatusBadValue;
     }
 
-    // How much of a text the target keeps: a fixed-length text no more than its length, so a
-    // text that is never closed does not gather the rest of a large file in memory.
+    // How much of a text the target keeps: a fixed-length text no more than its length (and
+    // the three bytes that show whether a character at the cut is whole), so a text that is
+    // never closed does not gather the rest of a large file in memory.
     static std::size_t kept_length(const ListTarget& target) {
-        if (const TextTarget* fixed = std::get_if<TextTarget>(&target)) return fixed->length;
+        if (const TextTarget* fixed = std::get_if<TextTarget>(&target)) return fixed->length + 3;
         return std::numeric_limits<std::size_t>::max();
     }
 

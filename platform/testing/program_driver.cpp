@@ -6,16 +6,77 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <cctype>
+#include <mutex>
+#include <optional>
+#include <set>
 
 namespace platform::testing {
+namespace {
 
-ProgramDriver::ProgramDriver() {
+void clear_environment() {
+    test_hooks::set_screen_size(std::nullopt);
+    test_hooks::set_canvas_size_limit(std::nullopt);
+    test_hooks::set_font_refusal(nullptr);
+}
+
+std::string lower_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+struct ProgramDriver::FontRefusals {
+    std::mutex mutex;
+    std::set<std::string> faces;  // lower case
+    std::set<int> heights;
+};
+
+ProgramDriver::ProgramDriver() : font_refusals_(std::make_shared<FontRefusals>()) {
     test_hooks::ensure_application();
+    clear_environment();
     test_hooks::stop_program();  // a fresh window state, whatever ran before in this process
 }
 
 ProgramDriver::~ProgramDriver() {
     test_hooks::stop_program();
+    clear_environment();
+}
+
+void ProgramDriver::set_screen_size(int width, int height) {
+    test_hooks::set_screen_size(QSize(width, height));
+}
+
+void ProgramDriver::set_canvas_size_limit(int width, int height) {
+    test_hooks::set_canvas_size_limit(QSize(width, height));
+}
+
+namespace {
+
+void install_font_refusal(const std::shared_ptr<ProgramDriver::FontRefusals>& refusals) {
+    test_hooks::set_font_refusal([refusals](const std::string& face, int height) {
+        std::lock_guard lock(refusals->mutex);
+        return refusals->faces.contains(lower_case(face)) || refusals->heights.contains(height);
+    });
+}
+
+}  // namespace
+
+void ProgramDriver::refuse_font_face(std::string face) {
+    {
+        std::lock_guard lock(font_refusals_->mutex);
+        font_refusals_->faces.insert(lower_case(std::move(face)));
+    }
+    install_font_refusal(font_refusals_);
+}
+
+void ProgramDriver::refuse_font_height(int height) {
+    {
+        std::lock_guard lock(font_refusals_->mutex);
+        font_refusals_->heights.insert(height);
+    }
+    install_font_refusal(font_refusals_);
 }
 
 void ProgramDriver::start(StartupHook initial_settings, MainProgram main_program) {

@@ -11,8 +11,16 @@
 //
 // One driver at a time. Its destructor stops a program that still runs and removes the frame,
 // so the next test starts from a fresh window state.
+//
+// The test environment, set before start() and undone by the driver's end:
+//   driver.set_screen_size(1280, 1024);      // the screen the window configuration sees
+//   driver.set_canvas_size_limit(2000, 2000);  // SETWINDOWCONFIG refuses larger canvases
+//   driver.refuse_font_face("Arial");        // SETFONT answers -1 for it: the chain goes on
+//   driver.refuse_font_height(46);
+//   driver.pauses().hold_program_thread();   // see pause_recorder.h
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +29,7 @@
 #include "platform/gui/startup.h"
 #include "platform/gui/test_hooks.h"
 #include "platform/testing/drawing_journal.h"
+#include "platform/testing/pause_recorder.h"
 #include "platform/testing/scripted_answers.h"
 
 namespace platform::testing {
@@ -37,6 +46,22 @@ public:
 
     ScriptedAnswers& answers() { return answers_; }
     DrawingJournal& journal() { return journal_; }
+    // Every SLEEPQQ; message-thread pauses skipped or program-thread sleeps held on request.
+    PauseRecorder& pauses() { return pauses_; }
+
+    // The screen size used by the -1 fields of SETWINDOWCONFIG, by GETWINDOWCONFIG before any
+    // set-up, by the canvas a run starts with and by the largest frame size of GETWSIZEQQ, in
+    // place of the platform's (offscreen: always 800 x 800). Set it before start().
+    void set_screen_size(int width, int height);
+    // SETWINDOWCONFIG refuses a canvas wider or higher than this: it returns false and writes
+    // back the size it grants instead (the screen's, within the limit), as a platform that
+    // cannot give such a canvas does.
+    void set_canvas_size_limit(int width, int height);
+    // SETFONT answers -1 for this face, as named in the option text (compared without regard
+    // to case; "Arial" refuses t'arial' but not its stand-in chosen by another name) ...
+    void refuse_font_face(std::string face);
+    // ... and for any face at this height (the h option; 16 when absent).
+    void refuse_font_height(int height);
 
     // Runs the hook (nullptr: none), builds the frame and starts the main program.
     void start(StartupHook initial_settings, MainProgram main_program);
@@ -64,9 +89,13 @@ public:
     bool grab_window(const std::string& png_file) const;
     bool status_bar_visible() const;
 
+    struct FontRefusals;
+
 private:
     ScriptedAnswers answers_;
     DrawingJournal journal_;
+    PauseRecorder pauses_;
+    std::shared_ptr<FontRefusals> font_refusals_;
 };
 
 }  // namespace platform::testing

@@ -12,6 +12,7 @@ namespace {
 
 using namespace platform;
 using gui_test::IdleProgram;
+using platform::testing::ProgramDriver;
 
 void put16(std::vector<unsigned char>& out, unsigned value) {
     out.push_back(static_cast<unsigned char>(value & 0xFF));
@@ -87,9 +88,28 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(Bitmaps, LoadsEachDepthAtItsPositionAndTakesItsColourTable) {
-    const std::vector<std::int32_t> colours = {0x000080, 0x00FF00, 0xFF0000, 0x00FFFF,
+// The palette as SETCOLOR draws it: index i filled into pixel (i mod 100, 79 - i / 100).
+std::vector<std::int32_t> palette_as_drawn(const ProgramDriver& driver) {
+    for (int i = 0; i < 256; ++i) {
+        SETCOLOR(static_cast<std::int16_t>(i));
+        RECTANGLE(GFILLINTERIOR, static_cast<std::int16_t>(i % 100), static_cast<std::int16_t>(79 - i / 100),
+                  static_cast<std::int16_t>(i % 100), static_cast<std::int16_t>(79 - i / 100));
+    }
+    std::vector<std::int32_t> drawn;
+    for (int i = 0; i < 256; ++i) drawn.push_back(driver.pixel(i % 100, 79 - i / 100));
+    return drawn;
+}
+
+TEST_F(Bitmaps, LoadsEachDepthInItsOwnColoursAndLeavesThePalette) {
+    // Red first: after loading, SETCOLOR(0) must still draw black.
+    const std::vector<std::int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF,
                                                0x123456, 0x654321, 0xABCDEF, 0x0F0F0F};
+    // A program's own palette entry, beyond the standard sixteen.
+    REMAPPALETTERGB(20, 0x336699);
+    const std::vector<std::int32_t> before = palette_as_drawn(driver);
+    ASSERT_EQ(before[0], 0x000000);
+    ASSERT_EQ(before[12], 0x0000FF);  // standard colour 12 is bright red
+    ASSERT_EQ(before[20], 0x336699);
     struct Case {
         int bits;
         int colours_used;
@@ -112,12 +132,7 @@ TEST_F(Bitmaps, LoadsEachDepthAtItsPositionAndTakesItsColourTable) {
                     << c.bits << " bits at " << x << "," << y;
         EXPECT_EQ(driver.pixel(9, 20), 0xFFFFFF);
         EXPECT_EQ(driver.pixel(16, 25), 0xFFFFFF);
-        if (c.bits <= 8) {
-            // The colour table becomes the palette.
-            SETCOLOR(1);
-            RECTANGLE(GFILLINTERIOR, 0, 0, 0, 0);
-            EXPECT_EQ(driver.pixel(0, 0), colours[1]) << c.bits;
-        }
+        EXPECT_EQ(palette_as_drawn(driver), before) << c.bits << " bits";
     }
 }
 

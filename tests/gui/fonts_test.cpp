@@ -58,4 +58,48 @@ TEST_F(Fonts, HeightIsTheCharacterCell) {
     EXPECT_GT(GETGTEXTEXTENT("Predicted values"), plain);
 }
 
+TEST(FontChain, TakesTheFirstOptionThatFits) {
+    struct Case {
+        std::vector<std::string> refused_faces;
+        int refused_height;
+        int taken;  // index of the option that took, -1 none
+        const char* font_in_force;
+    };
+    const Case cases[] = {
+        {{}, 0, 1, "t'Arial'h20"},  // no such face first: the chain goes on
+        {{"arial"}, 0, 2, "t'times new roman'h20"},  // refusal compares without regard to case
+        {{"Arial", "times new roman"}, 0, 3, "t'courier new'h20"},
+        {{}, 20, -1, "t'courier new'h12"},  // every option at a refused height: the font stays
+    };
+    for (const Case& c : cases) {
+        platform::testing::ProgramDriver driver;  // a fresh run each time, refusals undone
+        for (const std::string& face : c.refused_faces) driver.refuse_font_face(face);
+        if (c.refused_height > 0) driver.refuse_font_height(c.refused_height);
+        driver.start(nullptr, [] {
+            for (;;) SLEEPQQ(20);
+        });
+        ASSERT_GE(SETFONT("t'courier new'h12"), 0);
+        EXPECT_EQ(set_font_chain({"t'CAC FUTURA CASUAL'h20", "t'Arial'h20", "t'times new roman'h20",
+                                  "t'courier new'h20"}),
+                  c.taken)
+            << c.font_in_force;
+        MOVETO(0, 0);
+        OUTGTEXT("x");
+        const auto drawn = driver.journal().of("OUTGTEXT");
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].font, c.font_in_force);
+    }
+}
+
+TEST_F(Fonts, RefusalsApplyToTheNamedFaceAndHeightOnly) {
+    driver.refuse_font_face("Arial");
+    driver.refuse_font_height(46);
+    EXPECT_EQ(SETFONT("t'ARIAL'h16"), -1);
+    EXPECT_GE(SETFONT("t'Liberation Sans'h16"), 0);  // the stand-in asked for by its own name
+    EXPECT_EQ(SETFONT("t'times new roman'h46"), -1);
+    EXPECT_GE(SETFONT("t'times new roman'h45"), 0);
+    EXPECT_EQ(SETFONT("h46"), -1);  // any face at a refused height
+    EXPECT_GE(SETFONT("e"), 0);     // no face named, the default height
+}
+
 }  // namespace

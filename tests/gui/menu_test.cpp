@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -176,6 +177,76 @@ TEST_F(Menus, TheCloseBoxEndsTheProgram) {
     test_hooks::frame_window()->close();
     ASSERT_TRUE(driver.wait_for_end());
     EXPECT_EQ(driver.exit_status(), 0);
+}
+
+// A program that holds its callbacks until its main program has done its start-up.
+class HeldMenus : public IdleProgram {
+protected:
+    static inline std::vector<std::string> calls;
+    static inline std::atomic<bool> startup_may_end{false};
+    static inline std::atomic<bool> calls_on_other_thread{false};
+    static void record(const char* what) {
+        if (!on_message_thread()) calls_on_other_thread = true;
+        calls.push_back(what);
+    }
+    void SetUp() override {
+        calls.clear();
+        startup_may_end = false;
+        calls_on_other_thread = false;
+        driver.start(
+            [] {
+                hold_menu_callbacks();
+                APPENDMENUQQ(1, MENU_ENABLED, "&Graph", WINNONE);
+                APPENDMENUQQ(1, MENU_ENABLED, "&First", [](bool&) { record("first"); });
+                APPENDMENUQQ(1, MENU_ENABLED, "&Second", [](bool&) { record("second"); });
+                APPENDMENUQQ(1, MENU_ENABLED, "&Boxed", [](bool&) {
+                    record("boxed starts");
+                    // A choice made while the box is open waits for this callback to end.
+                    QTimer::singleShot(0, [] { test_hooks::click_menu_item(1, 2); });
+                    MESSAGEBOXQQ("Wait", "Boxed", MB_ICONINFORMATION);
+                    record("boxed ends");
+                });
+                return true;
+            },
+            [] {
+                while (!startup_may_end) SLEEPQQ(5);  // start-up writes the state here
+                release_menu_callbacks();
+                for (;;) SLEEPQQ(5);
+            });
+    }
+};
+
+TEST_F(HeldMenus, ChoicesDuringStartUpRunAfterItInOrder) {
+    ASSERT_TRUE(driver.click_menu(1, 2));
+    ASSERT_TRUE(driver.click_menu(1, 1));
+    ASSERT_TRUE(driver.click_menu(1, 2));
+    driver.pump(50);
+    EXPECT_TRUE(calls.empty());
+    startup_may_end = true;
+    ASSERT_TRUE(driver.run_until([] { return calls.size() == 3; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "first", "second"}));
+    // Once released, a choice runs at once.
+    ASSERT_TRUE(driver.click_menu(1, 1));
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_FALSE(calls_on_other_thread.load());
+}
+
+TEST_F(HeldMenus, HeldCallbacksRunOneAtATime) {
+    driver.answers().message_box("Wait", MB_RESULT_OK);
+    ASSERT_TRUE(driver.click_menu(1, 3));
+    ASSERT_TRUE(driver.click_menu(1, 1));
+    startup_may_end = true;
+    ASSERT_TRUE(driver.run_until([] { return calls.size() == 4; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"boxed starts", "boxed ends", "first", "second"}));
+    EXPECT_FALSE(calls_on_other_thread.load());
+}
+
+TEST_F(HeldMenus, PredefinedCommandsAreNeverHeld) {
+    ASSERT_TRUE(driver.click_menu(1, 1));
+    EXPECT_TRUE(driver.status_bar_visible());
+    ASSERT_TRUE(CLICKMENUQQ(WINSTATUS));
+    ASSERT_TRUE(driver.run_until([&] { return !driver.status_bar_visible(); }));
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Window configuration and frame sizes.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -104,6 +106,112 @@ TEST_F(Window, FrameSizesAsTheProgramsQueryAndSetThem) {
     EXPECT_EQ(current.type, QWIN_MAX);
     EXPECT_EQ(current.w, largest.w);
     EXPECT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, 99, current), 1);
+}
+
+// Started by each test, after it has set up the test environment or the hook.
+class WindowSetUp : public IdleProgram {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowSetUp, TheTestScreenSizeStandsForTheScreens) {
+    driver.set_screen_size(1280, 1024);
+    start();
+    windowconfig config;
+    ASSERT_TRUE(GETWINDOWCONFIG(config));
+    EXPECT_EQ(config.numxpixels, 1280);
+    EXPECT_EQ(config.numypixels, 1024);
+    EXPECT_EQ(driver.canvas().size(), QSize(1280, 1024));
+    config = all_chosen_by_platform("PLOT");
+    ASSERT_TRUE(SETWINDOWCONFIG(config));
+    EXPECT_EQ(config.numxpixels, 1280);
+    EXPECT_EQ(config.numypixels, 1024);
+    // A maximised frame takes the whole test screen but for the frame's own border.
+    const QWidget* frame = test_hooks::frame_window();
+    const QSize decoration = frame->frameGeometry().size() - frame->geometry().size();
+    qwinfo largest;
+    ASSERT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, largest), 0);
+    EXPECT_EQ(largest.w, 1280 - decoration.width());
+    EXPECT_EQ(largest.h, 1024 - decoration.height());
+}
+
+TEST_F(WindowSetUp, CanvasesBeyondTheLimitAreRefused) {
+    driver.set_screen_size(1024, 768);
+    driver.set_canvas_size_limit(2000, 1500);
+    start();
+    struct Case {
+        int width, height;
+        bool granted;
+        int granted_width, granted_height;
+    };
+    const Case cases[] = {
+        {2000, 1500, true, 2000, 1500},   // at the limit
+        {2401, 1801, false, 1024, 768},   // the superzoom: both refused, the screen's given
+        {2001, 600, false, 1024, 600},    // one field refused
+        {1200, 1501, false, 1200, 768},
+    };
+    for (const Case& c : cases) {
+        windowconfig config = all_chosen_by_platform("PLOT");
+        config.numxpixels = static_cast<std::int16_t>(c.width);
+        config.numypixels = static_cast<std::int16_t>(c.height);
+        EXPECT_EQ(SETWINDOWCONFIG(config), c.granted) << c.width << " x " << c.height;
+        EXPECT_EQ(config.numxpixels, c.granted_width) << c.width << " x " << c.height;
+        EXPECT_EQ(config.numypixels, c.granted_height) << c.width << " x " << c.height;
+        EXPECT_EQ(driver.canvas().size(), QSize(c.granted_width, c.granted_height));
+    }
+}
+
+// 4 x 3 pictures: red, and blue with a white column.
+const char* const red_xpm[] = {"4 3 1 1", "r c #FF0000", "rrrr", "rrrr", "rrrr"};
+const char* const blue_xpm[] = {"4 3 2 1", "b c #0000FF", "w c #FFFFFF", "bbbw", "bbbw", "bbbw"};
+
+QRgb icon_pixel(const QIcon& icon, int x, int y) {
+    return icon.pixmap(QSize(4, 3)).toImage().pixel(x, y);
+}
+
+TEST_F(WindowSetUp, TitleAndIconsSetInTheHookOrLater) {
+    start([] {
+        set_frame_title("Korvane \xB0 graph");
+        set_frame_icon(red_xpm);
+        set_child_icon(blue_xpm);
+        return true;
+    });
+    QWidget* frame = test_hooks::frame_window();
+    auto* child = frame->findChild<QMdiSubWindow*>();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral(u"Korvane ° graph"));
+    ASSERT_FALSE(frame->windowIcon().isNull());
+    EXPECT_EQ(icon_pixel(frame->windowIcon(), 0, 0), qRgb(255, 0, 0));
+    ASSERT_FALSE(child->windowIcon().isNull());
+    EXPECT_EQ(icon_pixel(child->windowIcon(), 0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(icon_pixel(child->windowIcon(), 3, 2), qRgb(255, 255, 255));
+    // From the program thread, on the frame that is there.
+    ASSERT_TRUE(on_program_thread([] {
+        set_frame_title("Second");
+        set_frame_icon(blue_xpm);
+        set_child_icon(nullptr);  // back to the default
+    }));
+    EXPECT_EQ(frame->windowTitle(), "Second");
+    EXPECT_EQ(icon_pixel(frame->windowIcon(), 0, 0), qRgb(0, 0, 255));
+    const QIcon default_icon = child->windowIcon();
+    EXPECT_TRUE(default_icon.isNull() || icon_pixel(default_icon, 0, 0) != qRgb(0, 0, 255));
+}
+
+TEST_F(WindowSetUp, WithoutATitleTheFrameIsNamedAfterTheProgram) {
+    start();
+    EXPECT_EQ(test_hooks::frame_window()->windowTitle(), QCoreApplication::applicationName());
+}
+
+TEST_F(WindowSetUp, FocusComesBackToTheFrame) {
+    start();
+    QWidget* frame = test_hooks::frame_window();
+    ASSERT_TRUE(driver.run_until([&] { return QApplication::activeWindow() == frame; }));
+    QWidget other;  // another window takes the focus, as a document opened elsewhere would
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(driver.run_until([&] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(on_program_thread([] { focus_frame_window(); }));
+    EXPECT_TRUE(driver.run_until([&] { return QApplication::activeWindow() == frame; }));
 }
 
 }  // namespace

@@ -131,6 +131,33 @@ TEST(ResidraStartUp, StopsWithAWarningWhenAResidualFileIsMissing) {
     }
 }
 
+// Where Arial is missing the texts take the next face of the chain.
+TEST(ResidraFonts, TheChainGoesOnWhereAFaceIsMissing) {
+    struct Case {
+        std::vector<std::string> missing;
+        const char* title_font;
+    };
+    const Case cases[] = {
+        {{}, "t'Arial'h20"},
+        {{"Arial"}, "t'times new roman'h20"},
+        {{"Arial", "times new roman"}, "t'courier new'h20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title_font);
+        WorkingFolder folder;
+        folder.write("RES_Y.DAT", kPredictedValues);
+        folder.write("RES.DAT", point_numbers());
+        ProgramDriver driver;
+        for (const std::string& face : c.missing) driver.refuse_font_face(face);
+        driver.start(INITIALSETTINGS, RESIDRA);
+        ASSERT_TRUE(driver.run_until([&] { return drawings_made(driver.journal()) >= 1; }));
+        const auto drawing = last_drawing(driver.journal());
+        const DrawingRecord* title = text_record(drawing, "  Residuals versus Predicted values");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->font, c.title_font);
+    }
+}
+
 TEST_F(ResidraProgram, FirstDrawsTheNormalViewOfThePredictedValues) {
     write_both(kPredictedValues, point_numbers());
     start();
