@@ -196,9 +196,10 @@ bool INITIALSETTINGS() {
     register_tessara_resources();
     build_menus(read_language_file());
     // One command at a time: nothing of File and Preferences runs while start-up still writes
-    // the state the commands read.
+    // the state the commands read, and a Help item chosen meanwhile waits for its end.
     MODIFYMENUFLAGSQQ(kFileMenu, 0, MENU_GREYED);
     MODIFYMENUFLAGSQQ(kPreferencesMenu, 0, MENU_GREYED);
+    hold_menu_callbacks();
     return true;
 }
 

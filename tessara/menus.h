@@ -6,8 +6,9 @@ constexpr int kFileMenu = 1;
 constexpr int kPreferencesMenu = 2;
 constexpr int kHelpMenu = 3;
 
-// The start-up hook: reads `idioma` on its own, builds the three menus for the edition found
-// and greys File and Preferences until the main program has finished its start-up.
+// The start-up hook: reads `idioma` on its own, builds the three menus for the edition found,
+// greys File and Preferences and holds the menu callbacks until the main program has finished
+// its start-up.
 bool INITIALSETTINGS();
 
 // Preferences "&Idioma" / "&Language": the Language dialog, then command 8 through the

@@ -1,9 +1,9 @@
 #include "tessara/start_screens.h"
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/gui/window.h"
 #include "tessara/drawing_steps.h"
-#include "tessara/font_chain.h"
 #include "tessara/screen_geometry.h"
 
 namespace tessara {
@@ -52,8 +52,8 @@ void KVN_BUTTONS(int extra_width, int /*second*/, int label_style) {
     const bool compact = compact_suite_layout(config.numxpixels);
     const PicturedButtonColumn buttons = pictured_buttons(config.numxpixels);
     INITIALIZEFONTS();
-    select_font_chain({"t'Arial'h12e", "t'times new roman'h12e", "t'courier new'h12e",
-                       "t'tahoma'h12e", "t'cac futura casual'h12e"});
+    set_font_chain({"t'Arial'h12e", "t'times new roman'h12e", "t'courier new'h12e", "t'tahoma'h12e",
+                    "t'cac futura casual'h12e"});
     std::size_t first = 0;
     while (first < buttons.size()) {
         std::size_t last = first;

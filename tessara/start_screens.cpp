@@ -3,12 +3,12 @@
 #include <array>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/gui/window.h"
 #include "platform/runtime/system.h"
 #include "tessara/bitmap_loading.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/drawing_steps.h"
-#include "tessara/font_chain.h"
 #include "tessara/screen_geometry.h"
 
 namespace tessara {
@@ -60,8 +60,8 @@ void TESSLO() {
     fill_rectangle(7 * w + 1, 31, 8 * w + 1, 2000);
 
     INITIALIZEFONTS();
-    select_font_chain({"t'Arial'h55i", "t'times new roman'h55i", "t'courier new'h55i",
-                       "t'tahoma'h55i", "t'cac futura casual'h55i"});
+    set_font_chain({"t'Arial'h55i", "t'times new roman'h55i", "t'courier new'h55i", "t'tahoma'h55i",
+                    "t'cac futura casual'h55i"});
     SETCOLOR(8);
     text_at(ox + 360, oy + 400, "Pixtrel");
     SETCOLOR(7);

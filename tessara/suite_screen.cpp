@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/runtime/system.h"
 #include "tessara/bitmap_loading.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/drawing_steps.h"
-#include "tessara/font_chain.h"
 #include "tessara/screen_geometry.h"
 
 namespace tessara {
@@ -156,8 +156,8 @@ bool draw_panel(int width, int height) {
     line_on(pl - 26, pb + 67);
 
     INITIALIZEFONTS();
-    select_font_chain({"t'times new roman'h13e", "t'Arial'h13e", "t'courier new'h13e",
-                       "t'Tahoma'h13e", "t'CAC FUTURA CASUAL'h13e"});
+    set_font_chain({"t'times new roman'h13e", "t'Arial'h13e", "t'courier new'h13e", "t'Tahoma'h13e",
+                    "t'CAC FUTURA CASUAL'h13e"});
     SETCOLORRGB(0x606060);
     text_at(pl - 80, pb + 58, "Korvane");
     text_at(pr - 5, pb + 58, "Software");
@@ -169,8 +169,8 @@ bool draw_panel(int width, int height) {
 
     rgb_fill(0xEDCBA9, pl - 67, pt - 23, pr + 23, pb + 37);
     INITIALIZEFONTS();
-    select_font_chain({"t'times new roman'h55", "t'Arial'h50", "t'courier new'h40",
-                       "t'Tahoma'h50", "t'CAC FUTURA CASUAL'h60"});
+    set_font_chain({"t'times new roman'h55", "t'Arial'h50", "t'courier new'h40", "t'Tahoma'h50",
+                    "t'CAC FUTURA CASUAL'h60"});
     const int x = pl - 65;
     text_in_relief(x, pt + (pb - pt - 180) / 4, "Curve fitting", 2, 1);
     text_in_relief(x, pt + (pb - pt - 180) / 2 + 60, "Treatment of data", 2, 1);
@@ -181,8 +181,8 @@ bool draw_panel(int width, int height) {
 // The suite's name as a column of capitals, when its logo picture is missing.
 void draw_letter_column(int width, int y0) {
     INITIALIZEFONTS();
-    select_font_chain({"t'Arial'h65w41i", "t'times new roman'h65w41i", "t'courier new'h65w41i",
-                       "t'Tahoma'h65w41i", "t'CAC FUTURA CASUAL'h65w41i"});
+    set_font_chain({"t'Arial'h65w41i", "t'times new roman'h65w41i", "t'courier new'h65w41i",
+                    "t'Tahoma'h65w41i", "t'CAC FUTURA CASUAL'h65w41i"});
     struct Letter {
         std::string_view text;
         int dx;  // narrow letters a little to the right
@@ -275,8 +275,8 @@ void KVN3_APAGA_SUP() {
     line_on(xo + 473, yo + 48);
     line_on(xo + 42, yo + 48);
     INITIALIZEFONTS();
-    select_font_chain({"t'Arial'h20e", "t'times new roman'h20e", "t'courier new'h20e",
-                       "t'Tahoma'h20e", "t'CAC FUTURA CASUAL'h20e"});
+    set_font_chain({"t'Arial'h20e", "t'times new roman'h20e", "t'courier new'h20e", "t'Tahoma'h20e",
+                    "t'CAC FUTURA CASUAL'h20e"});
     SETCOLORRGB(0xA0A0A0);
     text_at(xo + 125, yo + 17, "Korvane Curve Fitting Software");
 }

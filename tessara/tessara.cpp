@@ -2,6 +2,7 @@
 
 #include "platform/gui/desktop.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/mouse.h"
 #include "platform/gui/window.h"
@@ -13,7 +14,6 @@
 #include "tessara/digitizing_state.h"
 #include "tessara/dispatcher.h"
 #include "tessara/editions.h"
-#include "tessara/font_chain.h"
 #include "tessara/menus.h"
 #include "tessara/mouse_handler.h"
 #include "tessara/preferences.h"
@@ -87,8 +87,8 @@ qwinfo size_frame() {
 
 void select_title_font() {
     INITIALIZEFONTS();
-    select_font_chain({"t'Arial'h30w20i", "t'times new roman'h30", "t'courier new'h30",
-                       "t'tahoma'h30", "t'cac futura casual'h30"});
+    set_font_chain({"t'Arial'h30w20i", "t'times new roman'h30", "t'courier new'h30", "t'tahoma'h30",
+                    "t'cac futura casual'h30"});
 }
 
 void find_start_folder() {
@@ -148,6 +148,7 @@ void start_up_done() {
     DIGITIZING_STATE.BUSY_FLAG = kIdle;
     DIGITIZING_STATE.POPUP_STATE = 0;
     DELFILESQQ("DT_temp");
+    release_menu_callbacks();
     if (current_edition() == Edition::standalone) {
         MODIFYMENUFLAGSQQ(kFileMenu, 0, MENU_ENABLED);
         MODIFYMENUFLAGSQQ(kPreferencesMenu, 0, MENU_ENABLED);

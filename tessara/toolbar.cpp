@@ -3,10 +3,10 @@
 #include <atomic>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/font_chain.h"
 #include "tessara/bitmap_loading.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/drawing_steps.h"
-#include "tessara/font_chain.h"
 
 namespace tessara {
 
@@ -62,8 +62,8 @@ std::string normal_icon(int k) { return tb_file("Fig" + std::to_string(k) + ".bm
 std::string highlighted_icon(int k) { return tb_file("Fig" + std::to_string(k) + "_color.bmp"); }
 
 void select_toolbar_font() {
-    select_font_chain({"t'Arial'h14", "t'times new roman'h14", "t'courier new'h14",
-                       "t'tahoma'h14", "t'cac futura casual'h14"});
+    set_font_chain({"t'Arial'h14", "t'times new roman'h14", "t'courier new'h14", "t'tahoma'h14",
+                    "t'cac futura casual'h14"});
 }
 
 void BUTTONS(int state) {

@@ -74,6 +74,24 @@ TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAnd
     }
 }
 
+TEST_F(TessaraProgram, EachCommandPausesTwiceForATenthOfASecond) {
+    start_standalone();
+    for (const auto& [menu, position] : {std::pair{kFile, 3}, std::pair{kPreferences, 4}}) {
+        if (menu == kPreferences) {
+            driver_.answers().dialog(IDD_LANGUAGE, [](platform::testing::DialogDriver& dlg) {
+                dlg.press(platform::IDCANCEL);
+            });
+        }
+        driver_.pauses().clear();
+        ASSERT_TRUE(driver_.click_menu(menu, position));
+        std::vector<platform::testing::Pause> message_pauses;
+        for (const auto& p : driver_.pauses().pauses())
+            if (p.thread == platform::testing::PauseThread::message) message_pauses.push_back(p);
+        const platform::testing::Pause tenth{100, platform::testing::PauseThread::message};
+        EXPECT_EQ(message_pauses, (std::vector<platform::testing::Pause>{tenth, tenth}));
+    }
+}
+
 TEST_F(TessaraProgram, StubsFromEveryRoadRunTheSameCommand) {
     start_standalone();
     driver_.journal().clear();

@@ -1,6 +1,10 @@
 // Start-up by the contents of the start folder: language and colour files, the editions and
 // their start screens, the lock against a second instance, stale files of an earlier run.
+#include <QSize>
+
 #include "platform/gui/desktop.h"
+#include "platform/gui/test_hooks.h"
+#include "platform/gui/window.h"
 #include "platform/runtime/host.h"
 #include "tessara_fixture.h"
 
@@ -228,6 +232,88 @@ TEST_F(TessaraProgram, HostedStepOneKeepsFileAndPreferencesGreyWhileItRuns) {
     ASSERT_TRUE(wait_until_idle());
     EXPECT_FALSE(enabled_while_busy);
     EXPECT_EQ(DIGITIZING_STATE.COMMAND_NUMBER, 0);
+}
+
+TEST_F(TessaraProgram, OffsetsCentreTheLayoutOnAWiderScreen) {
+    struct Case {
+        int width, height, offset_x, offset_y;
+    };
+    for (const Case& c : {Case{800, 600, 0, 0}, Case{1024, 576, 112, -12}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        WorkingFolder folder;
+        std::filesystem::copy(std::filesystem::path(TESSARA_ASSETS_DIR) / "TB",
+                              folder.path() / "TB", std::filesystem::copy_options::recursive);
+        reset_digitizing_state();
+        reset_buttons();
+        ProgramDriver driver;
+        driver.set_screen_size(c.width, c.height);
+        driver.answers().message_box(kEnglishAbout, platform::MB_RESULT_OK);
+        driver.start(INITIALSETTINGS, QUICKWIN_TOOLBAR_MODERNA);
+        ASSERT_TRUE(driver.run_until([&] {
+            return driver.answers().pending() == 0 && DIGITIZING_STATE.BUSY_FLAG == kIdle &&
+                   driver.menu_bar().size() == 3 && driver.menu_bar()[0].enabled;
+        }));
+        EXPECT_EQ(DIGITIZING_STATE.SCREEN_WIDTH, c.width);
+        EXPECT_EQ(DIGITIZING_STATE.SCREEN_HEIGHT, c.height);
+        EXPECT_EQ(DIGITIZING_STATE.OFFSET_X, c.offset_x);
+        EXPECT_EQ(DIGITIZING_STATE.OFFSET_Y, c.offset_y);
+        EXPECT_EQ(DIGITIZING_STATE.TOOLBAR_X0, c.offset_x + 263);
+        bool logo = false;
+        for (const auto& r : records_of(driver.journal().records(), "LOADIMAGE"))
+            if (r.text.ends_with("Logo.bmp"))
+                logo = r.args == std::vector<int>{c.offset_x + 310, c.offset_y + 200, 0};
+        EXPECT_TRUE(logo);
+    }
+}
+
+TEST_F(TessaraProgram, FrameTakesEightyNinePercentOfTheLargestHeightInSinglePrecision) {
+    driver_.pauses().hold_program_thread();
+    driver_.answers().message_box(kEnglishAbout, platform::MB_RESULT_OK);
+    start();
+    // Held in the fifth pause, just before the frame is sized: a screen whose largest frame
+    // (the screen less the frame's decoration) is 1000 x 100.
+    const auto pass_pause = [&](std::size_t pause) {
+        ASSERT_TRUE(driver_.pauses().wait_until_program_thread_held());
+        ASSERT_EQ(driver_.pauses().pauses().size(), pause);
+    };
+    for (std::size_t pause = 1; pause <= 4; ++pause) {
+        pass_pause(pause);
+        driver_.pauses().release_program_thread();
+        ASSERT_TRUE(driver_.run_until([&] { return driver_.pauses().pauses().size() > pause; }));
+    }
+    pass_pause(5);
+    platform::qwinfo largest;
+    ASSERT_EQ(platform::GETWSIZEQQ(platform::QWIN_FRAMEWINDOW, platform::QWIN_SIZEMAX, largest), 0);
+    platform::test_hooks::set_screen_size(QSize(800 - largest.w + 1000, 800 - largest.h + 100));
+    ASSERT_EQ(platform::GETWSIZEQQ(platform::QWIN_FRAMEWINDOW, platform::QWIN_SIZEMAX, largest), 0);
+    ASSERT_EQ(largest.h, 100);
+    ASSERT_EQ(largest.w, 1000);
+    driver_.pauses().release_program_thread();
+    ASSERT_TRUE(driver_.run_until([&] { return driver_.pauses().pauses().size() > 5; }));
+    pass_pause(6);  // after the first sizing and the tile
+    platform::qwinfo frame;
+    ASSERT_EQ(platform::GETWSIZEQQ(platform::QWIN_FRAMEWINDOW, platform::QWIN_SIZECURR, frame), 0);
+    EXPECT_EQ(frame.h, 88);  // 0.89f times 100 in double precision; single precision gives 89
+    EXPECT_EQ(frame.w, 980);
+    driver_.pauses().hold_program_thread(false);
+    driver_.pauses().release_program_thread();
+    ASSERT_TRUE(wait_until_idle());
+    platform::test_hooks::set_screen_size(std::nullopt);
+}
+
+TEST_F(TessaraProgram, HelpItemChosenDuringStartUpWaitsForItsEnd) {
+    driver_.pauses().hold_program_thread();
+    driver_.answers().message_box(kEnglishAbout, platform::MB_RESULT_OK);
+    start();
+    ASSERT_TRUE(driver_.pauses().wait_until_program_thread_held());
+    ASSERT_TRUE(driver_.click_menu(3, 3));  // Help > Steps
+    driver_.pump(50);
+    EXPECT_TRUE(driver_.answers().documents_opened().empty());
+    driver_.pauses().hold_program_thread(false);
+    driver_.pauses().release_program_thread();
+    ASSERT_TRUE(wait_until_idle());
+    ASSERT_TRUE(driver_.run_until([&] { return !driver_.answers().documents_opened().empty(); }));
+    EXPECT_EQ(driver_.answers().documents_opened(), std::vector<std::string>{"Steps.htm"});
 }
 
 }  // namespace
