@@ -28,23 +28,61 @@ Canvas& Canvas::instance() {
 }
 
 void Canvas::reset(QSize size) {
-    std::lock_guard lock(mutex_);
-    data_ = CanvasData{};
-    data_.image = QImage(size, QImage::Format_RGB32);
-    data_.image.fill(to_qrgb(data_.state.background_rgb));
-    paused_ = false;
+    bool selection_ended = false;
+    {
+        std::lock_guard lock(mutex_);
+        selection_ended = end_selection_locked();
+        data_ = CanvasData{};
+        data_.image = QImage(size, QImage::Format_RGB32);
+        data_.image.fill(to_qrgb(data_.state.background_rgb));
+        paused_ = false;
+    }
+    if (selection_ended) selection_changed();
 }
 
 void Canvas::resize(QSize size) {
-    std::lock_guard lock(mutex_);
-    if (data_.image.size() == size) return;
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(to_qrgb(data_.state.background_rgb));
+    bool selection_ended = false;
     {
-        QPainter painter(&image);
-        painter.drawImage(QPoint(0, 0), data_.image);
+        std::lock_guard lock(mutex_);
+        if (data_.image.size() == size) return;
+        selection_ended = end_selection_locked();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(to_qrgb(data_.state.background_rgb));
+        {
+            QPainter painter(&image);
+            painter.drawImage(QPoint(0, 0), data_.image);
+        }
+        data_.image = std::move(image);
     }
-    data_.image = std::move(image);
+    if (selection_ended) selection_changed();
+}
+
+void Canvas::set_selection(std::optional<QRect> rect) {
+    {
+        std::lock_guard lock(mutex_);
+        if (rect) rect = *rect & data_.image.rect();
+        if (rect && rect->isEmpty()) rect.reset();
+        if (rect == data_.selection) return;
+        data_.selection = rect;
+    }
+    schedule_repaint();
+    selection_changed();
+}
+
+bool Canvas::has_selection() const {
+    std::lock_guard lock(mutex_);
+    return data_.selection.has_value();
+}
+
+bool Canvas::end_selection_locked() {
+    if (!data_.selection) return false;
+    data_.selection.reset();
+    return true;
+}
+
+void Canvas::after_drawing(bool repaint, bool selection_ended) {
+    if (repaint) schedule_repaint();
+    if (selection_ended) selection_changed();
 }
 
 QSize Canvas::size() const {

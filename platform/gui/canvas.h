@@ -45,7 +45,7 @@ struct CanvasData {
     QImage image;  // Format_RGB32
     GraphicsState state;
     Palette palette = default_palette();
-    std::optional<QRect> selection;
+    std::optional<QRect> selection;  // drawn dashed on top until it ends
 
     std::int32_t colour() const {
         return state.colour_by_index ? palette[static_cast<std::size_t>(state.colour_index)]
@@ -65,18 +65,20 @@ public:
 
     // Runs f(CanvasData&) under the lock, then schedules a repaint when `repaint`. Program-thread
     // callers are stopped here when the program has ended or wait while output is paused.
+    // Drawing that repaints changes the picture, so it ends a selection.
     template <typename F>
     auto draw(F&& f, bool repaint = true) {
         before_drawing();
         std::unique_lock lock(mutex_);
+        const bool selection_ended = repaint && end_selection_locked();
         if constexpr (std::is_void_v<decltype(f(data_))>) {
             f(data_);
             lock.unlock();
-            if (repaint) schedule_repaint();
+            after_drawing(repaint, selection_ended);
         } else {
             auto result = f(data_);
             lock.unlock();
-            if (repaint) schedule_repaint();
+            after_drawing(repaint, selection_ended);
             return result;
         }
     }
@@ -86,6 +88,10 @@ public:
         std::lock_guard lock(mutex_);
         return f(data_);
     }
+
+    // The selected rectangle (clipped to the canvas; nothing ends the selection).
+    void set_selection(std::optional<QRect> rect);
+    bool has_selection() const;
 
     // The widget that shows the canvas (GUI thread), repainted after each primitive.
     void set_view(QWidget* view);
@@ -102,6 +108,8 @@ public:
 
 private:
     void before_drawing();
+    void after_drawing(bool repaint, bool selection_ended);
+    bool end_selection_locked();
 
     mutable std::mutex mutex_;
     CanvasData data_;
@@ -112,6 +120,9 @@ private:
     std::function<void(const test_hooks::DrawingRecord&)> journal_sink_;
     std::atomic<bool> journal_on_{false};
 };
+
+// The selection came or went (either thread): the Copy command follows it (commands.cpp).
+void selection_changed();
 
 // Raster operations on the image (canvas lock held). Coordinates may lie outside: clipped.
 void draw_line(CanvasData& canvas, int x1, int y1, int x2, int y2);

@@ -42,11 +42,12 @@ const MenuRoutine WINABOUT{Command::about};
 namespace detail {
 namespace {
 
+// The selected rectangle as an image; nothing without a selection (Copy is greyed then).
 void copy_to_clipboard() {
     const QImage picture = Canvas::instance().read([](const CanvasData& data) {
-        return data.selection ? data.image.copy(*data.selection) : data.image.copy();
+        return data.selection ? data.image.copy(*data.selection) : QImage();
     });
-    QApplication::clipboard()->setImage(picture);
+    if (!picture.isNull()) QApplication::clipboard()->setImage(picture);
 }
 
 void show_about() {
@@ -55,6 +56,14 @@ void show_about() {
 }
 
 }  // namespace
+
+void selection_changed() {
+    const auto follow = [] { set_copy_available(Canvas::instance().has_selection()); };
+    if (on_gui_thread())
+        follow();
+    else if (gui_context() != nullptr)
+        post_to_gui(follow);  // reads the selection when it runs, so the last change counts
+}
 
 void run_predefined_command(Command command) {
     FrameWindow* window = frame();
@@ -67,7 +76,7 @@ void run_predefined_command(Command command) {
         if (window) window->canvas_widget()->start_selection();
         return;
     case Command::select_all:
-        Canvas::instance().draw([](CanvasData& data) { data.selection = data.image.rect(); });
+        Canvas::instance().set_selection(QRect(QPoint(0, 0), Canvas::instance().size()));
         return;
     case Command::copy: copy_to_clipboard(); return;
     case Command::size_to_fit:

@@ -21,7 +21,8 @@ struct FileDialogRequest {
     std::string default_extension;  // added when the chosen name has none ("bmp")
 };
 
-// Open and save dialogs, application-modal. Return the chosen full path, or nothing on Cancel.
+// Open and save dialogs, application-modal. Return the chosen full path, `/`-separated on every
+// system, or nothing on Cancel.
 // The open dialog returns a typed name that does not exist too; the save dialog asks no
 // overwrite question of its own (the programs ask theirs).
 std::optional<std::string> open_file_dialog(const FileDialogRequest& request);
@@ -36,6 +37,8 @@ bool open_document(std::string_view target);
 void Beep(int frequency_hz, int duration_ms);
 
 // One instance at a time: an exclusive flock on the lock file, held while the object lives.
+// The lock belongs to the open file, not to its name: the file must never be deleted or
+// re-created while the lock is held, or a second instance would lock a new file and run too.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(std::string_view lock_file);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetricsF>
@@ -44,6 +46,7 @@ public:
     QSize size_units;
     std::string font_face;
     int font_points = 8;
+    unsigned style = 0;
     std::vector<ControlState> controls;
     QPointer<QDialog> live;   // while DLGMODAL runs
     int closing_id = IDCANCEL;
@@ -55,11 +58,50 @@ public:
             if (control.resource.id == id) return &control;
         return nullptr;
     }
+
+    // The button Enter presses: the default push button, else the control with id 1.
+    ControlState* enter_button() {
+        for (ControlState& control : controls)
+            if (control.resource.kind == ControlKind::push_button &&
+                (control.resource.style & control_style::default_button))
+                return &control;
+        return find(IDOK);
+    }
 };
 
 namespace {
 
 using detail::call_on_gui;
+
+// The Qt dialog of a running resource dialog: Enter and the close box as the tables ask.
+class ResourceDialog : public QDialog {
+public:
+    ResourceDialog(DialogState& state, QWidget* parent) : QDialog(parent), state_(state) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QDialog::keyPressEvent(event);  // Escape rejects: 2
+            return;
+        }
+        ControlState* target = state_.enter_button();
+        auto* button = target ? qobject_cast<QPushButton*>(target->widget.data()) : nullptr;
+        if (button != nullptr && button->isEnabled()) button->click();
+        event->accept();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (state_.style & dialog_style::no_close_box) {
+            event->ignore();  // no close box: only the dialog's own buttons close it
+            return;
+        }
+        QDialog::closeEvent(event);
+    }
+
+private:
+    DialogState& state_;
+};
 
 std::mutex registry_mutex;
 std::map<int, DialogResource> resources;         // guarded by registry_mutex
@@ -225,8 +267,9 @@ QWidget* make_widget(DialogState& state, ControlState& control, QDialog& dialog,
 
 void build_dialog(DialogState& state, QDialog& dialog) {
     dialog.setWindowTitle(detail::to_qstring(state.caption));
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if ((state.style & dialog_style::no_close_box) == 0) flags |= Qt::WindowCloseButtonHint;
+    dialog.setWindowFlags(flags);
     dialog.setWindowModality(Qt::ApplicationModal);
     QFont font(QString::fromStdString(state.font_face));
     font.setPointSize(std::max(state.font_points, 1));
@@ -326,7 +369,7 @@ private:
 };
 
 int run_modal(DialogState& state, Dialog& record) {
-    QDialog dialog(detail::frame_window_or_null());
+    ResourceDialog dialog(state, detail::frame_window_or_null());
     state.live = &dialog;
     state.record = &record;
     state.closing_id = IDCANCEL;  // Escape and the close box
@@ -394,6 +437,7 @@ bool DLGINIT(const DialogResource& resource, Dialog& dlg) {
     state->size_units = QSize(resource.width, resource.height);
     state->font_face = resource.font_face;
     state->font_points = resource.font_points;
+    state->style = resource.style;
     for (const ControlResource& control : resource.controls) {
         ControlState c;
         c.resource = control;

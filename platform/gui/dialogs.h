@@ -17,6 +17,11 @@
 //
 // Positions and sizes are dialog units, converted with the dialog font's average character
 // width (x / 4) and height (y / 8). Dialogs are application-modal and centred on the frame.
+// A table whose dialog has no system menu ends with the style `dialog_style::no_close_box`:
+//
+//   const platform::DialogResource busy{107, "Wait", 120, 40, "MS Sans Serif", 8,
+//                                       {{1, ControlKind::push_button, "&OK", 35, 20, 50, 14}},
+//                                       platform::dialog_style::no_close_box};
 #include <memory>
 #include <functional>
 #include <span>
@@ -63,6 +68,12 @@ struct ControlResource {
     unsigned style = 0;
 };
 
+namespace dialog_style {
+// No system menu: the title bar has no close box and the window system's request to close the
+// dialog is refused, so only its buttons (and Escape, which gives 2) close it.
+constexpr unsigned no_close_box = 1u << 0;
+}  // namespace dialog_style
+
 struct DialogResource {
     int id = 0;
     std::string caption;
@@ -70,6 +81,7 @@ struct DialogResource {
     std::string font_face = "MS Sans Serif";
     int font_points = 8;
     std::vector<ControlResource> controls;  // in tab order
+    unsigned style = 0;                     // dialog_style flags; 0: with a close box
 };
 
 // Makes the tables known to DLGINIT by id (a later table with the same id replaces the earlier).
@@ -131,7 +143,9 @@ bool DLGSETSUB(Dialog& dlg, int control_id, DialogRoutine routine);
 
 // Runs the dialog modally in the calling thread's view and returns the id of the control that
 // closed it: a push button with no routine closes with its own id; Escape and the close box
-// give 2. Texts and states set by the user stay readable with DLGGET until DLGUNINIT.
+// give 2. Enter presses the default push button or, when there is none, the push button with
+// id 1 if the dialog has one (a disabled one is not pressed). Texts and states set by the user
+// stay readable with DLGGET until DLGUNINIT.
 int DLGMODAL(Dialog& dlg);
 
 // Releases the dialog.

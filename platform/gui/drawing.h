@@ -1,7 +1,8 @@
 #pragma once
 // Drawing in the child window's retained canvas, in canvas pixels (0, 0 at the top left).
 // Coordinates are 16-bit as the programs pass them; what lies outside the canvas is clipped.
-// Colours by RGB value are 0xBBGGRR.
+// Colours by RGB value are 0xBBGGRR. Each routine is atomic on its own; a sequence of them
+// (colour, move, line) is not atomic across the two threads (gui.h).
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -38,10 +39,17 @@ QPoint canvas_point(const QMouseEvent* event) {
     return event->position().toPoint();
 }
 
+// Only the left and right buttons are the programs' events; a middle or extra button is ignored
+// (it must not end a wait for the left button's release).
+bool is_program_button(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);  // moves arrive with no button held too
+    setFocusPolicy(Qt::ClickFocus);  // Escape reaches it
     setAttribute(Qt::WA_OpaquePaintEvent);
     fit_to_canvas();
 }
@@ -64,32 +72,56 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
+// While selecting, the left button's drag is the selection's and nothing reaches the program.
 bool CanvasWidget::selection_input(QMouseEvent* event) {
     if (!selecting_) return false;
     const QPoint at = canvas_point(event);
-    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (event->type() == QEvent::MouseButtonPress && left) {
         selection_start_ = at;
-    } else if (selection_start_) {
-        const QRect rect(QPoint(std::min(selection_start_->x(), at.x()), std::min(selection_start_->y(), at.y())),
-                         QPoint(std::max(selection_start_->x(), at.x()), std::max(selection_start_->y(), at.y())));
-        Canvas::instance().draw([&](CanvasData& data) { data.selection = rect; }, false);
-        if (event->type() == QEvent::MouseButtonRelease) {
-            selecting_ = false;
-            selection_start_.reset();
-        }
-        update();
+        return true;
+    }
+    const bool left_release = event->type() == QEvent::MouseButtonRelease && left;
+    if (!selection_start_ || (event->type() != QEvent::MouseMove && !left_release)) return true;
+    // Both corners included, in either order.
+    const QRect rect(QPoint(std::min(selection_start_->x(), at.x()), std::min(selection_start_->y(), at.y())),
+                     QPoint(std::max(selection_start_->x(), at.x()), std::max(selection_start_->y(), at.y())));
+    Canvas::instance().set_selection(rect);
+    if (left_release) {
+        selecting_ = false;
+        selection_start_.reset();
     }
     return true;
 }
 
+void CanvasWidget::end_selection() {
+    selecting_ = false;
+    selection_start_.reset();
+    Canvas::instance().set_selection(std::nullopt);
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    end_selection();
+}
+
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
+    const std::optional<QRect> selection =
+        Canvas::instance().read([](const CanvasData& data) { return data.selection; });
+    if (selection && !selection->contains(canvas_point(event)))
+        Canvas::instance().set_selection(std::nullopt);  // a click outside ends it
     const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONDOWN : MOUSE_LBUTTONDOWN;
     const QPoint at = canvas_point(event);
     deliver_mouse_event(kind, key_state(event), at.x(), at.y());
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
     const int kind = event->button() == Qt::RightButton ? MOUSE_RBUTTONUP : MOUSE_LBUTTONUP;
     const QPoint at = canvas_point(event);
@@ -97,6 +129,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!is_program_button(event->button())) return;
     if (selection_input(event)) return;
     const int kind =
         event->button() == Qt::RightButton ? MOUSE_RBUTTONDBLCLK : MOUSE_LBUTTONDBLCLK;
@@ -151,6 +184,13 @@ void FrameWindow::toggle_status_bar() {
 void FrameWindow::size_child_to_canvas() {
     const QSize frame_extra = child_->size() - scroll_->viewport()->size();
     child_->resize(canvas_widget_->size() + frame_extra);
+}
+
+void FrameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        canvas_widget_->end_selection();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

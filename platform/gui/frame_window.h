@@ -18,8 +18,11 @@ class CanvasWidget : public QWidget {
 public:
     explicit CanvasWidget(QWidget* parent);
     void fit_to_canvas();
-    // The next left-button drag selects a rectangle (the predefined select command).
+    // The next left-button drag selects a rectangle (the predefined select command). The
+    // selection ends with Escape, a click outside it or any drawing into the canvas.
     void start_selection() { selecting_ = true; }
+    // Escape: ends the selection, or the selecting of one.
+    void end_selection();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool selection_input(QMouseEvent* event);
@@ -52,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape that no child took
 
 private:
     QMdiArea* area_ = nullptr;

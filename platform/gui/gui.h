@@ -27,6 +27,23 @@
 //   EXIT (platform/runtime/program_exit.h) closes the units; with exit behaviour 2 (SETEXITQQ)
 //   the window closes at once. The frame's close box and WINEXIT end it with status 0. A fatal
 //   run-time report is shown as a warning box.
+//   Any routine here may end the program by throwing ProgramExit (the program-end exception),
+//   which unwinds the program's own code up to the platform. So program code never wraps
+//   platform calls in `catch (...)`: it would swallow the end and the program would run on.
+//   Catch only the exceptions meant (or rethrow ProgramExit first).
+//
+// What is atomic
+//   Each call is atomic, a sequence of calls is not: colour, move, line from one thread may have
+//   another thread's calls in between (a different colour, another position). A program that
+//   draws from both threads keeps each drawing sequence to one thread at a time.
+//
+// Outside calls and the routines that stand for them
+//   ShellExecuteA, WinExec           -> open_document (desktop.h; never a shell command line)
+//   GetOpenFileNameA                 -> open_file_dialog (desktop.h)
+//   GetSaveFileNameA                 -> save_file_dialog (desktop.h)
+//   GetForegroundWindow              -> GETHWNDQQ(QWIN_FRAMEWINDOW) (window.h): the frame as the
+//                                       owner of the platform's own windows
+//   File dialogs return paths with `/` separators on every system.
 //
 // How a program is tested (platform/testing/program_driver.h)
 //   A test links the program's library and platform_testing, and uses a ProgramDriver: it starts

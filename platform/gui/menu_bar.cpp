@@ -33,6 +33,12 @@ struct Menu {
 // GUI thread only: every routine below is reached through call_on_gui.
 std::vector<Menu> menus;
 QPointer<QMenuBar> menu_bar;
+bool copy_available = false;  // a selection exists
+
+// An item can be chosen when the program enabled it and, for Copy, there is something to copy.
+bool offered(const Item& item) {
+    return item.enabled && (item.routine.command() != MenuRoutine::Command::copy || copy_available);
+}
 
 // Callbacks chosen while held, or while earlier held ones still run (GUI thread only).
 struct HeldCallback {
@@ -83,7 +89,7 @@ void build_action(Menu& menu, Item& item) {
     } else {
         action = menu.menu->addAction(label_of(item.text));
         action->setShortcut(shortcut_of(item.text));
-        action->setEnabled(item.enabled);
+        action->setEnabled(offered(item));
         // The routine is looked up when chosen, so renames and deletes in between are honoured.
         QObject::connect(action, &QAction::triggered, action, [action](bool checked) {
             for (const Menu& m : menus)
@@ -165,6 +171,7 @@ void reset_menus() {
         menus.clear();
         holding = false;
         held_callbacks.clear();
+        copy_available = false;
     });
 }
 
@@ -174,7 +181,7 @@ std::vector<test_hooks::MenuInfo> menu_snapshot() {
         for (const Menu& menu : menus) {
             test_hooks::MenuInfo info{menu.title, menu.enabled, {}};
             for (const Item& item : menu.items)
-                info.items.push_back({item.text, item.enabled, item.separator});
+                info.items.push_back({item.text, offered(item), item.separator});
             bar.push_back(std::move(info));
         }
         return bar;
@@ -186,7 +193,7 @@ bool trigger_menu_item(int menu, int item) {
         if (!valid_item(menu, item) || item == 0) return false;
         const Menu& m = menu_at(menu);
         const Item& i = item_at(menu, item);
-        if (!m.enabled || !i.enabled || i.separator) return false;
+        if (!m.enabled || !offered(i) || i.separator) return false;
         if (i.action) {
             i.action->trigger();  // the path a user's choice takes
         } else {
@@ -195,6 +202,14 @@ bool trigger_menu_item(int menu, int item) {
         }
         return true;
     });
+}
+
+void set_copy_available(bool available) {
+    copy_available = available;
+    for (Menu& menu : menus)
+        for (Item& item : menu.items)
+            if (item.action && item.routine.command() == MenuRoutine::Command::copy)
+                item.action->setEnabled(offered(item));
 }
 
 void run_menu_routine(const MenuRoutine& routine, bool checked) {
@@ -270,7 +285,7 @@ bool MODIFYMENUFLAGSQQ(int menu, int item, int flags) {
         }
         Item& target = item_at(menu, item);
         target.enabled = enabled;
-        if (target.action) target.action->setEnabled(enabled);
+        if (target.action) target.action->setEnabled(offered(target));
         return true;
     });
 }

@@ -19,6 +19,9 @@ void reset_menus();
 std::vector<test_hooks::MenuInfo> menu_snapshot();
 bool trigger_menu_item(int menu, int item);
 
+// Copy (WINCOPY items) is offered only while a selection exists (GUI thread).
+void set_copy_available(bool available);
+
 // Runs a menu routine on the GUI thread: the program's callback or a predefined command.
 void run_menu_routine(const MenuRoutine& routine, bool checked);
 // The predefined commands (commands.cpp).

@@ -55,9 +55,12 @@ extern const MenuRoutine WINPRINT;           // print dialog, then the window's 
 extern const MenuRoutine WINSAVE;            // save the whole window as a bitmap file
 extern const MenuRoutine WINEXIT;            // end the program (status 0)
 extern const MenuRoutine WINSELECTTEXT;      // as WINSELECTGRAPHICS (the child has no text)
-extern const MenuRoutine WINSELECTGRAPHICS;  // the next drag in the window selects a rectangle
+extern const MenuRoutine WINSELECTGRAPHICS;  // the next left drag in the window selects a
+                                             // rectangle, shown dashed; it ends with Escape, a
+                                             // click outside it or any drawing into the window
 extern const MenuRoutine WINSELECTALL;       // selects the whole canvas
-extern const MenuRoutine WINCOPY;            // copies the selection (or the canvas) to the clipboard
+extern const MenuRoutine WINCOPY;            // the selection to the clipboard as an image;
+                                             // greyed while there is no selection
 extern const MenuRoutine WINPASTE;           // no text input window: does nothing
 extern const MenuRoutine WINSIZETOFIT;       // fits the child window to its canvas
 extern const MenuRoutine WINFULLSCREEN;      // toggles full screen

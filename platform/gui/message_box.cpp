@@ -10,6 +10,7 @@
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/program_text.h"
 #include "platform/gui/session.h"
+#include "platform/gui/test_hooks.h"
 #include "platform/runtime/host.h"
 
 namespace platform::detail {
@@ -28,18 +29,22 @@ QMessageBox::Icon icon_of(int type) {
     }
 }
 
-// Button layouts by the low bits of the type, and the answers they give.
+// Button layouts by the low bits of the type, and the answers they give. The first button is the
+// default one (Enter), as the programs' questions expect: Yes for Yes/No.
 struct ButtonSet {
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton default_button;
     QMessageBox::StandardButton escape;  // NoButton: the box cannot be closed without an answer
 };
 
 ButtonSet buttons_of(int type) {
     switch (type & 0xF) {
-    case 1: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
-    case 3: return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
-    case MB_YESNO: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton};
-    default: return {QMessageBox::Ok, QMessageBox::Ok};
+    case 1: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
+    case 3:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                QMessageBox::Cancel};
+    case MB_YESNO: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::NoButton};
+    default: return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
     }
 }
 
@@ -67,6 +72,7 @@ int run_box(const std::string& text, const std::string& caption, int type) {
                     set.buttons, frame_window_or_null());
     box.setTextFormat(Qt::PlainText);  // line breaks and leading blanks as given
     box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(set.default_button);
     if (set.escape != QMessageBox::NoButton) box.setEscapeButton(set.escape);
 
     MessageBoxScript script;
@@ -74,17 +80,25 @@ int run_box(const std::string& text, const std::string& caption, int type) {
         std::lock_guard lock(script_mutex);
         script = message_box_script;
     }
+    bool not_shown = false;
     if (script) {
         QPointer<QMessageBox> guarded(&box);
-        QTimer::singleShot(0, &box, [guarded, script, text, caption, type] {
+        QTimer::singleShot(0, &box, [guarded, script, text, caption, type, &not_shown] {
             const int answer = script(text, caption, type);
-            if (!guarded) return;
+            // A script may have answered through the box's own widgets (a key, a button).
+            if (!guarded || !guarded->isVisible()) return;
+            if (answer == test_hooks::MESSAGE_BOX_NOT_SHOWN) {
+                not_shown = true;
+                guarded->done(0);
+                return;
+            }
             QAbstractButton* button = guarded->button(button_of(answer));
             if (button == nullptr) button = guarded->buttons().value(0);
             if (button != nullptr) button->click();
         });
     }
     box.exec();
+    if (not_shown) return 0;  // as the run-time answers when it cannot show a box
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr) return set.escape == QMessageBox::NoButton ? MB_RESULT_NO : answer_of(set.escape);
     return answer_of(box.standardButton(clicked));

@@ -9,42 +9,54 @@
 #include "platform/gui/desktop.h"
 #include "platform/gui/frame_window.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/message_box.h"
+#include "platform/runtime/host.h"
 
 namespace platform::detail {
 namespace {
 
 std::mutex script_mutex;
-std::function<std::optional<std::string>()> print_script;
+std::function<test_hooks::PrintAnswer()> print_script;
 
-void paint_page(QPrinter& printer, const QImage& picture) {
-    QPainter painter(&printer);
+// False when the printer refuses the page (no such file or folder, a full disk, a printer gone).
+bool paint_page(QPrinter& printer, const QImage& picture) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
     const QRect page = painter.viewport();
     QSize size = picture.size();
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.setViewport(page.x(), page.y(), size.width(), size.height());
     painter.setWindow(picture.rect());
     painter.drawImage(0, 0, picture);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+bool report_print_failure() {
+    show_message_box("The window could not be printed.", "Print", MB_ICONEXCLAMATION);
+    return false;
 }
 
 }  // namespace
 
-void set_print_script(std::function<std::optional<std::string>()> script) {
+void set_print_script(std::function<test_hooks::PrintAnswer()> script) {
     std::lock_guard lock(script_mutex);
     print_script = std::move(script);
 }
 
 bool print_canvas() {
-    std::function<std::optional<std::string>()> script;
+    using Answer = test_hooks::PrintAnswer;
+    std::function<Answer()> script;
     {
         std::lock_guard lock(script_mutex);
         script = print_script;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (script) {
-        const std::optional<std::string> pdf = script();
-        if (!pdf) return false;
+        const Answer answer = script();
+        if (answer.kind == Answer::Kind::cancel) return false;
+        if (answer.kind == Answer::Kind::printer_fails) return report_print_failure();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(*pdf));
+        printer.setOutputFileName(QString::fromStdString(answer.pdf_file));
     } else {
         // Without an installed printer the dialog offers printing to a PDF file.
         QPrintDialog dialog(&printer, frame_window_or_null());
@@ -52,7 +64,7 @@ bool print_canvas() {
         if (dialog.exec() != QDialog::Accepted) return false;
     }
     const QImage picture = Canvas::instance().read([](const CanvasData& data) { return data.image.copy(); });
-    paint_page(printer, picture);
+    if (!paint_page(printer, picture)) return report_print_failure();
     return true;
 }
 
@@ -64,7 +76,9 @@ bool save_canvas() {
     const std::optional<std::string> file = save_file_dialog(request);
     if (!file) return false;
     const QSize size = Canvas::instance().size();
-    return SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0;
+    if (SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0) return true;
+    show_message_box("The window could not be saved in \"" + *file + "\".", "Save", MB_ICONEXCLAMATION);
+    return false;
 }
 
 }  // namespace platform::detail

@@ -1,16 +1,17 @@
 #pragma once
 // The predefined print and save commands, and the seam through which tests answer print.
 #include <functional>
-#include <optional>
-#include <string>
+
+#include "platform/gui/test_hooks.h"
 
 namespace platform::detail {
 
-// Print dialog, then the canvas scaled to the page. Returns false on Cancel or failure.
+// Print dialog, then the canvas scaled to the page. Returns false on Cancel or failure; a
+// failure is shown in a warning box.
 bool print_canvas();
-// Save dialog, then the whole canvas as a BMP file.
+// Save dialog, then the whole canvas as a BMP file; a failure is shown in a warning box.
 bool save_canvas();
 
-void set_print_script(std::function<std::optional<std::string>()> script);
+void set_print_script(std::function<test_hooks::PrintAnswer()> script);
 
 }  // namespace platform::detail

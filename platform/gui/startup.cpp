@@ -144,7 +144,12 @@ void send_mouse_event(int event, int keystate, int x, int y) {
     QCoreApplication::sendEvent(canvas, &mouse);
 }
 
-void set_print_handler(std::function<std::optional<std::string>()> handler) {
+QWidget* canvas_widget() {
+    detail::FrameWindow* window = detail::frame();
+    return window != nullptr ? window->canvas_widget() : nullptr;
+}
+
+void set_print_handler(std::function<PrintAnswer()> handler) {
     detail::set_print_script(std::move(handler));
 }
 

@@ -60,6 +60,9 @@ bool status_bar_visible();
 QImage canvas_image();
 // Sends a mouse event to the canvas widget at canvas pixel (x, y), as the window system would.
 void send_mouse_event(int event, int keystate, int x, int y);
+// The widget that shows the canvas, for input the driver does not name (other mouse buttons,
+// keys).
+QWidget* canvas_widget();
 
 // --- Screen, canvas limit, fonts and pauses ----------------------------------------------------
 
@@ -94,7 +97,11 @@ void set_drawing_journal(std::function<void(const DrawingRecord&)> sink);  // nu
 // --- Modals ----------------------------------------------------------------------------------
 
 // Message boxes: the script runs on the GUI thread while the real box is open and returns the
-// answer whose button is then pressed (1 OK, 2 Cancel, 6 Yes, 7 No). nullptr: the user answers.
+// answer whose button is then pressed (1 OK, 2 Cancel, 6 Yes, 7 No); MESSAGE_BOX_NOT_SHOWN makes
+// it a box that cannot be shown (it closes at once and MESSAGEBOXQQ returns 0). A script that
+// answered through the box's own widgets (a key sent to it) has its return value ignored.
+// nullptr: the user answers.
+constexpr int MESSAGE_BOX_NOT_SHOWN = 0;
 void set_message_box_script(
     std::function<int(const std::string& text, const std::string& caption, int type)> script);
 
@@ -112,7 +119,7 @@ public:
     virtual void set_checked(int id, bool checked) = 0;          // as if clicked
     virtual void press(int id) = 0;                              // clicks the push button
     virtual void escape() = 0;
-    virtual void close_box() = 0;
+    virtual void close_box() = 0;  // as the user clicks it: a dialog without one stays open
     virtual bool is_open() const = 0;
     virtual std::string describe() const = 0;  // caption and every control, for failures
 };
@@ -125,8 +132,14 @@ using FileDialogHandler =
     std::function<std::optional<std::string>(FileDialogKind kind, const FileDialogRequest&)>;
 void set_file_dialog_handler(FileDialogHandler handler);  // nullptr: real dialogs
 
-// Print: the handler gives the PDF file to print to, or nothing for Cancel.
-void set_print_handler(std::function<std::optional<std::string>()> handler);
+// Print: the handler answers the print dialog: Cancel, print to a PDF file, or a printer that
+// fails (the print then fails as a real one does: a warning box, nothing printed).
+struct PrintAnswer {
+    enum class Kind { cancel, print_to_pdf, printer_fails };
+    Kind kind = Kind::cancel;
+    std::string pdf_file;  // print_to_pdf
+};
+void set_print_handler(std::function<PrintAnswer()> handler);
 // Documents opened, beeps and about boxes are reported instead of done when a handler is set.
 void set_open_document_handler(std::function<bool(const std::string& target)> handler);
 void set_beep_handler(std::function<void(int frequency_hz, int duration_ms)> handler);

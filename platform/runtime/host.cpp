@@ -16,6 +16,11 @@ int message_box_on_stderr(const std::string& text, const std::string& caption, i
     return (type & 0xF) == MB_YESNO ? MB_RESULT_YES : MB_RESULT_OK;
 }
 
+// Texts built from fixed-length fields may carry a NUL: the box shows what comes before it.
+std::string up_to_nul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
 }  // namespace
 
 int MESSAGEBOXQQ(std::string_view text, std::string_view caption, int type) {
@@ -24,7 +29,7 @@ int MESSAGEBOXQQ(std::string_view text, std::string_view caption, int type) {
         std::lock_guard lock(handler_mutex);
         handler = message_box_handler;  // no lock held while the box is open
     }
-    std::string t(text), c(caption);
+    const std::string t = up_to_nul(text), c = up_to_nul(caption);
     return handler ? handler(t, c, type) : message_box_on_stderr(t, c, type);
 }
 

@@ -20,7 +20,8 @@ constexpr int MB_RESULT_OK = 1;
 constexpr int MB_RESULT_YES = 6;
 constexpr int MB_RESULT_NO = 7;
 
-// Shows a modal message box and returns the button pressed.
+// Shows a modal message box and returns the button pressed, or 0 when the box cannot be shown.
+// Text and caption end at their first NUL character, if any.
 int MESSAGEBOXQQ(std::string_view text, std::string_view caption, int type);
 using MessageBoxHandler =
     std::function<int(const std::string& text, const std::string& caption, int type)>;

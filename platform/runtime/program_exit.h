@@ -29,7 +29,9 @@ void set_exit_hook(ExitHook hook);
 // through the sink and ends the process with status 1.
 [[noreturn]] void fatal_report_at_process_end(std::string_view what);
 
-// What a test's exit hook throws: the program ended with this status.
+// What the exit hook throws (the GUI layer, tests): the program ended with this status. Any
+// platform routine may throw it, so program code never catches everything (`catch (...)`)
+// around platform calls.
 struct ProgramExit {
     int status;
 };

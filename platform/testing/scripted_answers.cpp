@@ -11,7 +11,7 @@ namespace platform::testing {
 
 class ScriptedAnswers::State {
 public:
-    enum class Kind { message_box, dialog, open_file, save_file, print };
+    enum class Kind { message_box, dialog, open_file, save_file, print, print_fails };
     struct Expectation {
         Kind kind;
         std::string text_part;
@@ -88,9 +88,17 @@ public:
         return expectation ? expectation->path : std::nullopt;
     }
 
-    std::optional<std::string> answer_print() {
-        const auto expectation = take(Kind::print, "print dialog");
-        return expectation ? expectation->path : std::nullopt;
+    test_hooks::PrintAnswer answer_print() {
+        using Answer = test_hooks::PrintAnswer;
+        const bool fails = [&] {
+            std::lock_guard lock(mutex);
+            return !expected.empty() && expected.front().kind == Kind::print_fails;
+        }();
+        const auto expectation = take(fails ? Kind::print_fails : Kind::print, "print dialog");
+        if (!expectation) return {};
+        if (fails) return {Answer::Kind::printer_fails, {}};
+        if (!expectation->path) return {};
+        return {Answer::Kind::print_to_pdf, *expectation->path};
     }
 };
 
@@ -136,6 +144,10 @@ ScriptedAnswers& ScriptedAnswers::message_box(std::string text_part, int answer)
     return *this;
 }
 
+ScriptedAnswers& ScriptedAnswers::message_box_fails(std::string text_part) {
+    return message_box(std::move(text_part), test_hooks::MESSAGE_BOX_NOT_SHOWN);
+}
+
 ScriptedAnswers& ScriptedAnswers::dialog(int resource_id, std::function<void(DialogDriver&)> script) {
     std::lock_guard lock(state_->mutex);
     state_->expected.push_back({State::Kind::dialog, {}, 0, resource_id, std::move(script), {}});
@@ -157,6 +169,12 @@ ScriptedAnswers& ScriptedAnswers::save_file(std::optional<std::string> path) {
 ScriptedAnswers& ScriptedAnswers::print(std::optional<std::string> pdf_path) {
     std::lock_guard lock(state_->mutex);
     state_->expected.push_back({State::Kind::print, {}, 0, 0, {}, std::move(pdf_path)});
+    return *this;
+}
+
+ScriptedAnswers& ScriptedAnswers::print_fails() {
+    std::lock_guard lock(state_->mutex);
+    state_->expected.push_back({State::Kind::print_fails, {}, 0, 0, {}, {}});
     return *this;
 }
 

@@ -26,7 +26,7 @@ public:
     void set_checked(int id, bool checked) { access_.set_checked(id, checked); }
     void press(int id) { access_.press(id); }
     void escape() { access_.escape(); }
-    void close_box() { access_.close_box(); }
+    void close_box() { access_.close_box(); }  // a dialog without close box stays open
     bool is_open() const { return access_.is_open(); }
     std::string describe() const { return access_.describe(); }
 
@@ -38,7 +38,7 @@ struct MessageBoxShown {
     std::string text;
     std::string caption;
     int type = 0;
-    int answer = 0;
+    int answer = 0;  // 0: the box could not be shown
 };
 
 class ScriptedAnswers {
@@ -51,6 +51,9 @@ public:
     // The next modal is a message box whose text contains `text_part` (empty: any); it is
     // answered with `answer` (1 OK, 6 Yes, 7 No).
     ScriptedAnswers& message_box(std::string text_part, int answer = 1);
+    // The next modal is a message box whose text contains `text_part` and which cannot be shown:
+    // MESSAGEBOXQQ returns 0, as the run-time does when it fails to show one.
+    ScriptedAnswers& message_box_fails(std::string text_part);
     // The next modal is dialog `resource_id`; the script runs on its real widgets inside the
     // modal loop (check texts, set controls, press a button).
     ScriptedAnswers& dialog(int resource_id, std::function<void(DialogDriver&)> script);
@@ -59,6 +62,9 @@ public:
     ScriptedAnswers& save_file(std::optional<std::string> path);
     // The next modal is the print dialog: print to this PDF file, or Cancel.
     ScriptedAnswers& print(std::optional<std::string> pdf_path);
+    // The next modal is the print dialog, answered with OK, and the printer then fails: the print
+    // reports its failure in a warning box (expect it with message_box) and prints nothing.
+    ScriptedAnswers& print_fails();
 
     // What was shown, in order.
     std::vector<MessageBoxShown> message_boxes() const;

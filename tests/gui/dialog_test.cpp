@@ -215,3 +215,105 @@ TEST_F(Dialogs, UnexpectedDialogFailsTheTestAndIsCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dialogs for Enter and the close box: which button Enter presses depends on the table.
+const DialogResource default_not_one{
+    331, "Default elsewhere", 150, 60, "MS Sans Serif", 8,
+    {{1000, ControlKind::edit, "", 5, 5, 100, 12},
+     {1, ControlKind::push_button, "&OK", 5, 40, 40, 14},
+     {1005, ControlKind::push_button, "&Go", 50, 40, 40, 14, control_style::default_button},
+     {2, ControlKind::push_button, "&Cancel", 95, 40, 40, 14}}};
+const DialogResource no_default_with_one{
+    332, "No default, with 1", 150, 60, "MS Sans Serif", 8,
+    {{1000, ControlKind::edit, "", 5, 5, 100, 12},
+     {2, ControlKind::push_button, "&Cancel", 5, 40, 40, 14},
+     {1, ControlKind::push_button, "&OK", 50, 40, 40, 14}},
+    dialog_style::no_close_box};
+const DialogResource no_default_no_one{
+    333, "No default, no 1", 150, 60, "MS Sans Serif", 8,
+    {{1000, ControlKind::edit, "", 5, 5, 100, 12},
+     {1005, ControlKind::push_button, "&Go", 5, 40, 40, 14},
+     {2, ControlKind::push_button, "&Cancel", 50, 40, 40, 14}},
+    dialog_style::no_close_box};
+const DialogResource default_greyed{
+    334, "Default greyed", 150, 60, "MS Sans Serif", 8,
+    {{1000, ControlKind::edit, "", 5, 5, 100, 12},
+     {1, ControlKind::push_button, "&OK", 5, 40, 40, 14},
+     {1005, ControlKind::push_button, "&Go", 50, 40, 40, 14,
+      control_style::default_button | control_style::disabled}}};
+
+void send_key(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// Enter given to the dialog itself and to its line edit (it passes Enter on), then Escape when
+// the dialog is still open: the closing id, or 0 when neither Enter nor Escape closed it.
+TEST_F(Dialogs, EnterPressesTheDefaultButtonElseTheControlWithIdOne) {
+    struct Case {
+        const DialogResource* table;
+        int after_enter;  // -1: Enter leaves the dialog open
+    };
+    const Case cases[] = {
+        {&sample, 1},
+        {&default_not_one, 1005},
+        {&no_default_with_one, 1},
+        {&no_default_no_one, -1},
+        {&default_greyed, -1},
+    };
+    for (const bool from_edit : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = c.table->caption + (from_edit ? " (Enter in the edit)" : "");
+            Dialog dlg;
+            ASSERT_TRUE(DLGINIT(*c.table, dlg));
+            bool open_after_enter = false;
+            driver.answers().dialog(c.table->id, [&](DialogDriver& d) {
+                auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(window, nullptr);
+                auto* edit = window->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr);
+                send_key(from_edit ? static_cast<QWidget*>(edit) : window, Qt::Key_Return);
+                open_after_enter = d.is_open();
+                if (d.is_open()) send_key(window, Qt::Key_Escape);
+            });
+            const int closing = DLGMODAL(dlg);
+            DLGUNINIT(dlg);
+            if (c.after_enter < 0) {
+                EXPECT_TRUE(open_after_enter) << name;
+                EXPECT_EQ(closing, IDCANCEL) << name << ": Escape gives 2";
+            } else {
+                EXPECT_FALSE(open_after_enter) << name;
+                EXPECT_EQ(closing, c.after_enter) << name;
+            }
+        }
+    }
+}
+
+TEST_F(Dialogs, ADialogWithoutCloseBoxHasNoneAndRefusesToBeClosed) {
+    struct Case {
+        const DialogResource* table;
+        bool close_box;
+    };
+    for (const Case c : {Case{&sample, true}, Case{&no_default_with_one, false}, Case{&no_default_no_one, false}}) {
+        Dialog dlg;
+        ASSERT_TRUE(DLGINIT(*c.table, dlg));
+        bool has_close_button = !c.close_box;
+        bool open_after_close_box = c.close_box;
+        driver.answers().dialog(c.table->id, [&](DialogDriver& d) {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            has_close_button = window->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            d.close_box();
+            open_after_close_box = d.is_open();
+            if (d.is_open()) d.escape();
+        });
+        EXPECT_EQ(DLGMODAL(dlg), IDCANCEL) << c.table->caption;
+        DLGUNINIT(dlg);
+        EXPECT_EQ(has_close_button, c.close_box) << c.table->caption;
+        EXPECT_EQ(open_after_close_box, !c.close_box) << c.table->caption;
+    }
+}
+
+}  // namespace

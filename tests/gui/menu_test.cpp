@@ -33,7 +33,7 @@ using Menus = IdleProgram;
 TEST_F(Menus, AProgramWithoutMenusGetsTheDefaultBar) {
     const std::vector<std::string> expected = {
         "&File", "  &Print...", "  &Save...", "  E&xit\tCtrl+C",
-        "&Edit", "  Select &Text", "  Select &Graphics", "  Select &All", "  &Copy\tCtrl+Ins", "  &Paste",
+        "&Edit", "  Select &Text", "  Select &Graphics", "  Select &All", "  &Copy\tCtrl+Ins (greyed)", "  &Paste",
         "&View", "  &Size To Fit", "  &Full Screen\tAlt+Enter",
         "&State", "  &Pause\tCtrl+S",
         "&Window", "  &Cascade", "  &Tile", "  &Arrange Icons", "  &Input (greyed)", "  C&lear Paste",
@@ -73,7 +73,7 @@ TEST_F(Menus, EditsByPositionGiveTheGraphBar) {
     const std::vector<std::string> expected = {
         "&File", "  &Print graph (superzoom)... (greyed)", "  Print &window (greyed)",
         "  &Save... (greyed)", "  &Main menu",
-        "&Edit (greyed)", "  Select &All", "  &Copy\tCtrl+Ins", "  &Pause",
+        "&Edit (greyed)", "  Select &All", "  &Copy\tCtrl+Ins (greyed)", "  &Pause",
         "&Graph", "  &Graph 2D", "  &Zoom (greyed)", "  &Superzoom (greyed)"};
     EXPECT_EQ(describe(driver.menu_bar()), expected);
 
@@ -171,6 +171,44 @@ TEST_F(Menus, PrintAndSaveCommandsWriteTheWindowsPicture) {
     const QImage image(QString::fromStdString(bitmap + ".bmp"));
     EXPECT_EQ(image.size(), QSize(120, 80));
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
+}
+
+TEST_F(Menus, APrintThatFailsIsReportedInAWarningBox) {
+    white_canvas(40, 30);
+    QTemporaryDir folder;
+    const std::string unwritable = folder.filePath("no such folder/print.pdf").toStdString();
+    struct Case {
+        const char* how;
+        std::function<void(platform::testing::ScriptedAnswers&)> answer;
+    };
+    const Case cases[] = {
+        {"the printer fails", [](auto& answers) { answers.print_fails(); }},
+        {"the PDF file cannot be written", [&](auto& answers) { answers.print(unwritable); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t boxes_before = driver.answers().message_boxes().size();
+        c.answer(driver.answers());
+        driver.answers().message_box("could not be printed", MB_RESULT_OK);
+        ASSERT_TRUE(driver.click_menu(1, 1)) << c.how;  // "&Print..."
+        ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; })) << c.how;
+        const auto boxes = driver.answers().message_boxes();
+        ASSERT_EQ(boxes.size(), boxes_before + 1) << c.how;
+        EXPECT_EQ(boxes.back().type, MB_ICONEXCLAMATION) << c.how;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
+}
+
+TEST_F(Menus, ASaveThatFailsIsReportedInAWarningBox) {
+    white_canvas(40, 30);
+    QTemporaryDir folder;
+    const std::string unwritable = folder.filePath("no such folder/window.bmp").toStdString();
+    driver.answers().save_file(unwritable).message_box("could not be saved", MB_RESULT_OK);
+    ASSERT_TRUE(driver.click_menu(1, 2));  // "&Save..."
+    ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; }));
+    const auto boxes = driver.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type, MB_ICONEXCLAMATION);
+    EXPECT_NE(boxes[0].text.find(unwritable), std::string::npos) << boxes[0].text;
 }
 
 TEST_F(Menus, TheCloseBoxEndsTheProgram) {
