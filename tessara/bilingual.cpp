@@ -1,0 +1,26 @@
+#include "tessara/bilingual.h"
+
+#include "platform/runtime/host.h"
+#include "tessara/digitizing_state.h"
+
+namespace tessara {
+
+namespace {
+constexpr Bilingual kAttention{"Atenção", "Attention"};
+}
+
+std::optional<std::string_view> in_language(const Bilingual& text, int language_code) {
+    if (language_code == kPortuguese) return text.portuguese;
+    if (language_code == kEnglish) return text.english;
+    return std::nullopt;
+}
+
+void warn(const Bilingual& text, std::string_view appended) {
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    const auto message = in_language(text, language);
+    if (!message) return;
+    platform::MESSAGEBOXQQ(std::string(*message) + std::string(appended),
+                           *in_language(kAttention, language), platform::MB_ICONEXCLAMATION);
+}
+
+}  // namespace tessara

@@ -1,0 +1,22 @@
+#pragma once
+// Texts in Tessara's two languages. Every routine shows the text of LANGUAGE_CODE and, for a
+// code that is neither 1 nor 2, none at all.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessara {
+
+struct Bilingual {
+    std::string_view portuguese;
+    std::string_view english;
+};
+
+// The text of this language code, or nothing for a code other than 1 and 2.
+std::optional<std::string_view> in_language(const Bilingual& text, int language_code);
+
+// The warning box ("Atenção" / "Attention", warning icon, OK) in LANGUAGE_CODE; with another
+// code nothing is shown.
+void warn(const Bilingual& text, std::string_view appended = {});
+
+}  // namespace tessara

@@ -1,0 +1,17 @@
+#include "tessara/command_routines.h"
+
+// The digitizing, export and project work is not part of the program yet: each command shows
+// its toolbar feedback through the dispatcher and does nothing else, and Save Project does
+// nothing.
+namespace tessara {
+
+void NOVO_DLG() {}
+void ABRIR_DLG() {}
+void PRINCIPAL() {}
+void RESULTADOS_DLG() {}
+void PP1_DLG() {}
+void PP2_DLG() {}
+void PP3_DLG() {}
+void S_IMAGEM(bool&) {}
+
+}  // namespace tessara

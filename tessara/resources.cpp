@@ -1,0 +1,45 @@
+#include "tessara/resources.h"
+
+#include <array>
+
+namespace tessara {
+
+using platform::ControlKind;
+namespace style = platform::control_style;
+
+namespace {
+constexpr const char* kEighteenBlanks = "                  ";
+}
+
+const platform::DialogResource& color_dialog() {
+    static const platform::DialogResource dialog{
+        IDD_COLOR, "Color", 151, 110, "MS Sans Serif", 8,
+        {{IDC_STANDARD, ControlKind::radio_button, kEighteenBlanks, 59, 17, 52, 10, style::group},
+         {IDC_BLUE, ControlKind::radio_button, kEighteenBlanks, 59, 32, 52, 10},
+         {IDC_RED, ControlKind::radio_button, kEighteenBlanks, 59, 47, 52, 10},
+         {IDC_YELLOW, ControlKind::radio_button, kEighteenBlanks, 59, 62, 52, 10},
+         {platform::IDOK, ControlKind::push_button, "&OK", 86, 83, 50, 14,
+          style::default_button | style::group},
+         {platform::IDCANCEL, ControlKind::push_button, "", 14, 83, 50, 14},
+         {IDC_COLOR_GROUP, ControlKind::group_box, "", 7, 3, 137, 100}}};
+    return dialog;
+}
+
+const platform::DialogResource& language_dialog() {
+    static const platform::DialogResource dialog{
+        IDD_LANGUAGE, "Language", 151, 95, "MS Sans Serif", 8,
+        {{IDC_LANGUAGE_GROUP, ControlKind::group_box, "", 7, 3, 137, 85},
+         {IDC_PORTUGUESE, ControlKind::radio_button, "Português", 60, 24, 48, 10, style::group},
+         {IDC_ENGLISH, ControlKind::radio_button, "English", 60, 39, 39, 10},
+         {platform::IDCANCEL, ControlKind::push_button, "", 15, 66, 50, 14, style::group},
+         {platform::IDOK, ControlKind::push_button, "&OK", 84, 66, 50, 14,
+          style::default_button}}};
+    return dialog;
+}
+
+void register_tessara_resources() {
+    const std::array resources{color_dialog(), language_dialog()};
+    platform::register_dialog_resources(resources);
+}
+
+}  // namespace tessara

@@ -1,0 +1,27 @@
+#pragma once
+// Tessara's dialog resource tables.
+#include "platform/gui/dialogs.h"
+
+namespace tessara {
+
+constexpr int IDD_COLOR = 103;
+constexpr int IDD_LANGUAGE = 104;
+
+// Color (103): four colour radios, the group box.
+constexpr int IDC_STANDARD = 1003;
+constexpr int IDC_BLUE = 1004;
+constexpr int IDC_RED = 1005;
+constexpr int IDC_YELLOW = 1006;
+constexpr int IDC_COLOR_GROUP = 1007;
+
+// Language (104).
+constexpr int IDC_PORTUGUESE = 1003;
+constexpr int IDC_ENGLISH = 1004;
+constexpr int IDC_LANGUAGE_GROUP = 1007;
+
+const platform::DialogResource& color_dialog();
+const platform::DialogResource& language_dialog();
+
+void register_tessara_resources();
+
+}  // namespace tessara

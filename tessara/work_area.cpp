@@ -1,0 +1,35 @@
+#include "tessara/work_area.h"
+
+#include <cstdint>
+
+#include "platform/gui/drawing.h"
+#include "platform/runtime/system.h"
+#include "tessara/bitmap_loading.h"
+#include "tessara/digitizing_state.h"
+#include "tessara/drawing_steps.h"
+
+namespace tessara {
+
+using namespace platform;
+
+void repaint_work_area() {
+    int status = 0;
+    LOAD_BMP(DIGITIZING_STATE.BITMAP_PATH, 2, 67, status);
+    CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
+    SETCOLORRGB(0x000000);
+    draw_line(0, 890, 1180, 890);
+    draw_line(1180, 65, 1180, 890);
+    draw_line(0, 65, 1180, 65);
+}
+
+void draw_mark_dot(int x, int y) {
+    SETCOLORRGB(DIGITIZING_STATE.POINT_COLOR);
+    ELLIPSE(GFILLINTERIOR, px(x - 1), px(y - 1), px(x + 1), px(y + 1));
+}
+
+void draw_all_marks() {
+    for (int i = 1; i <= DIGITIZING_STATE.MARK_COUNT; ++i)
+        draw_mark_dot(DIGITIZING_STATE.MARK_X(i), DIGITIZING_STATE.MARK_Y(i));
+}
+
+}  // namespace tessara

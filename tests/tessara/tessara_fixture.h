@@ -1,0 +1,99 @@
+#pragma once
+// Tessara run in-process in a working folder of its own that holds the program's assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/host.h"
+#include "platform/testing/program_driver.h"
+#include "tessara/digitizing_state.h"
+#include "tessara/menus.h"
+#include "tessara/tessara.h"
+#include "tessara/toolbar.h"
+#include "working_folder.h"
+
+namespace tessara::testing {
+
+using platform::testing::DrawingRecord;
+using platform::testing::ProgramDriver;
+
+// The about box of the standalone start (English or Portuguese).
+constexpr const char* kEnglishAbout = "This software extracts data from a";
+constexpr const char* kPortugueseAbout = "Este programa extrai dados de um";
+
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline std::vector<DrawingRecord> records_of(const std::vector<DrawingRecord>& records,
+                                             std::string_view primitive) {
+    std::vector<DrawingRecord> result;
+    for (const auto& r : records)
+        if (r.primitive == primitive) result.push_back(r);
+    return result;
+}
+
+class TessaraProgram : public ::testing::Test {
+protected:
+    TessaraProgram() {
+        reset_digitizing_state();
+        reset_buttons();
+        namespace fs = std::filesystem;
+        const fs::path assets = TESSARA_ASSETS_DIR;
+        fs::copy(assets / "TB", folder_.path() / "TB", fs::copy_options::recursive);
+        for (const char* name : {"Help.pdf", "Ajuda.pdf", "Steps.htm", "Home.htm", "Points.bmp"})
+            fs::copy_file(assets / name, folder_.path() / name);
+    }
+
+    void start() { driver_.start(INITIALSETTINGS, QUICKWIN_TOOLBAR_MODERNA); }
+
+    // Standalone start-up with its about box answered, up to the idle loop.
+    void start_standalone(const char* about = kEnglishAbout) {
+        driver_.answers().message_box(about, platform::MB_RESULT_OK);
+        start();
+        ASSERT_TRUE(wait_until_idle());
+    }
+
+    // File and Preferences enabled, no command running, nothing modal pending.
+    bool wait_until_idle() {
+        return driver_.run_until([&] {
+            const auto bar = driver_.menu_bar();
+            return bar.size() == 3 && bar[0].enabled && bar[1].enabled &&
+                   DIGITIZING_STATE.BUSY_FLAG == kIdle && driver_.answers().pending() == 0;
+        });
+    }
+
+    // The text of menu `menu` at `position` (0: the title).
+    std::string menu_text(int menu, int position) const {
+        const auto bar = driver_.menu_bar();
+        if (static_cast<int>(bar.size()) < menu) return "<no menu>";
+        const auto& m = bar[static_cast<std::size_t>(menu - 1)];
+        if (position == 0) return m.title;
+        if (static_cast<int>(m.items.size()) < position) return "<no item>";
+        return m.items[static_cast<std::size_t>(position - 1)].text;
+    }
+
+    bool menu_enabled(int menu) const {
+        const auto bar = driver_.menu_bar();
+        return static_cast<int>(bar.size()) >= menu &&
+               bar[static_cast<std::size_t>(menu - 1)].enabled;
+    }
+
+    std::string file(const std::string& name) const { return read_file(folder_.path() / name); }
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(folder_.path() / name);
+    }
+
+    WorkingFolder folder_;  // outlives the program
+    ProgramDriver driver_;
+};
+
+}  // namespace tessara::testing
