@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/test_hooks.h"
 #include "platform/runtime/host.h"
 #include "program_fixture.h"
 #include "vektrum/resources/resources.h"
@@ -125,7 +126,10 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
         ASSERT_TRUE(start_800x600());
         const int beeps_before = driver_.answers().beeps();
         settings_ok({IDC_AXES_1TO1});
-        driver_.answers().message_box("The x and y scales are:", answer);
+        if (answer == platform::test_hooks::MESSAGE_BOX_NOT_SHOWN)
+            driver_.answers().message_box_fails("The x and y scales are:");
+        else
+            driver_.answers().message_box("The x and y scales are:", answer);
         ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
         ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
 
@@ -155,8 +159,10 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(YesAndNo, VektrumEqualScaleQuestion,
-                         ::testing::Values(platform::MB_RESULT_YES, platform::MB_RESULT_NO));
+// A box that cannot be shown answers 0, which counts as No; the question is still asked.
+INSTANTIATE_TEST_SUITE_P(YesNoAndNoBox, VektrumEqualScaleQuestion,
+                         ::testing::Values(platform::MB_RESULT_YES, platform::MB_RESULT_NO,
+                                           platform::test_hooks::MESSAGE_BOX_NOT_SHOWN));
 
 }  // namespace
 }  // namespace vektrum
