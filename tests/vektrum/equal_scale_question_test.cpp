@@ -62,5 +62,34 @@ TEST(EqualScaleQuestion, StartOfTheTextNamesTheXScaleFirst) {
               "The x and y scales are:   1.250000    and    22760.00");
 }
 
+// The two worked texts, byte for byte: 133 + 30 and 133 + 34 bytes, line feeds only, one NUL
+// at the end.
+TEST(EqualScaleQuestion, WholeTextEndsInTheRequestTheSuggestionAndOneNul) {
+    const std::string tail(
+        ".\n\n     Do you want to impose the same value for both?\n\n"
+        "     Suggestion: answer yes just for contour of maps.\0",
+        110);
+    struct Case {
+        float x_scale, y_scale;
+        std::string first_line_start;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {1.0f, 2.5f, "The x and y scales are:   1.000000    and    2.500000", 163},
+        {0.0125f, 3.0E+8f, "The x and y scales are:  1.2500000E-02and   3.0000000E+08", 167},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        reset_graph_statics();
+        PLOT_FRAME.X_SCALE = c.x_scale;
+        PLOT_FRAME.Y_SCALE = c.y_scale;
+        const std::string text = equal_scale_question_text(equal_scale_question_start());
+        EXPECT_EQ(text, c.first_line_start + tail);
+        EXPECT_EQ(text.size(), c.bytes);
+        EXPECT_EQ(text.find('\0'), c.bytes - 1);
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace vektrum

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,34 @@ TEST_F(VektrumProgram, CancelLeavesTheStartMenusAndTheNextGraphAsksAgain) {
     EXPECT_TRUE(folder_.exists("NOMES"));
 }
 
+// The band flags as the settings stage leaves them: the series extremes of the drawing clear
+// the flag of a band without loaded points, and the window is cleared between the two, so the
+// options are taken at that clear. Takes the place of the driver's journal while it lives.
+class OptionsAtWindowClear {
+public:
+    OptionsAtWindowClear() {
+        auto taken = taken_;
+        platform::test_hooks::set_drawing_journal(
+            [taken](const platform::test_hooks::DrawingRecord& record) {
+                std::lock_guard lock(taken->mutex);
+                if (record.primitive == "CLEARSCREEN" && !taken->options)
+                    taken->options = GRAPH_OPTIONS;
+            });
+    }
+    ~OptionsAtWindowClear() { platform::test_hooks::set_drawing_journal(nullptr); }
+    std::optional<GraphOptions> options() const {
+        std::lock_guard lock(taken_->mutex);
+        return taken_->options;
+    }
+
+private:
+    struct Taken {
+        std::mutex mutex;
+        std::optional<GraphOptions> options;
+    };
+    std::shared_ptr<Taken> taken_ = std::make_shared<Taken>();
+};
+
 TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
     struct Case {
         std::vector<int> boxes;
@@ -203,11 +234,14 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
             for (int box : boxes) dlg.set_checked(box, true);
             dlg.press(platform::IDOK);
         });
+        OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
         const auto& o = GRAPH_OPTIONS;
+        const auto settings = at_clear.options();
+        ASSERT_TRUE(settings.has_value());
         EXPECT_EQ(o.ERROR_BAR_OPTION, c.expected.ERROR_BAR_OPTION);
-        EXPECT_EQ(o.UPPER_BAND_FLAG, c.expected.UPPER_BAND_FLAG);
-        EXPECT_EQ(o.LOWER_BAND_FLAG, c.expected.LOWER_BAND_FLAG);
+        EXPECT_EQ(settings->UPPER_BAND_FLAG, c.expected.UPPER_BAND_FLAG);
+        EXPECT_EQ(settings->LOWER_BAND_FLAG, c.expected.LOWER_BAND_FLAG);
         EXPECT_EQ(o.GRID_FLAG, c.expected.GRID_FLAG);
         EXPECT_EQ(o.EXTRAPOLATE_OPTION, c.expected.EXTRAPOLATE_OPTION);
         EXPECT_EQ(o.COLOUR_LINES_FLAG, c.expected.COLOUR_LINES_FLAG);
@@ -258,13 +292,16 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
             dlg.set_checked(IDC_OPTIONS_COLOUR_LINES, true);
             dlg.press(platform::IDOK);
         });
+        OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
+        const auto settings = at_clear.options();
+        ASSERT_TRUE(settings.has_value());
         EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, c.count);
         EXPECT_EQ(GRAPH_OPTIONS.GRID_FLAG, c.histogram ? 0 : 1);
         EXPECT_EQ(GRAPH_OPTIONS.OPTIONS_COLOUR_LINES_FLAG, 1);
         EXPECT_EQ(GRAPH_OPTIONS.COLOUR_LINES_FLAG, 0);
-        EXPECT_EQ(GRAPH_OPTIONS.UPPER_BAND_FLAG, c.upper_flag);
-        EXPECT_EQ(GRAPH_OPTIONS.LOWER_BAND_FLAG, 0) << "graf2inf.dat is missing";
+        EXPECT_EQ(settings->UPPER_BAND_FLAG, c.upper_flag);
+        EXPECT_EQ(settings->LOWER_BAND_FLAG, 0) << "graf2inf.dat is missing";
         EXPECT_FALSE(folder.exists("graf2inf.dat")) << "a probe creates nothing";
         const auto nomes = folder.read("NOMES");
         EXPECT_NE(nomes.find(c.histogram ? " \"Frequency\"" : " \"Y axis (Uy)\""),

@@ -35,4 +35,13 @@ std::string equal_scale_question_start() {
     return "The x and y scales are:" + GRAPH_TEXTS.WORK_TEXT.str();
 }
 
+std::string equal_scale_question_text(const std::string& question_start) {
+    static constexpr char kTail[] =
+        ".\n\n     Do you want to impose the same value for both?"
+        "\n\n     Suggestion: answer yes just for contour of maps.";
+    std::string text = question_start + kTail;
+    text.push_back('\0');
+    return text;
+}
+
 }  // namespace vektrum

@@ -13,4 +13,8 @@ bool equal_scale_question_due();
 // (WORK_TEXT holds the scales, its trailing blanks dropped here).
 std::string equal_scale_question_start();
 
+// The whole question for the Yes/No box: the start, then the request and the suggestion on lines
+// of their own, ending in one NUL byte (the box reads up to it).
+std::string equal_scale_question_text(const std::string& question_start);
+
 }  // namespace vektrum
