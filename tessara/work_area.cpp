@@ -16,6 +16,10 @@ void repaint_work_area() {
     int status = 0;
     LOAD_BMP(DIGITIZING_STATE.BITMAP_PATH, 2, 67, status);
     CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
+    draw_frame_lines();
+}
+
+void draw_frame_lines() {
     SETCOLORRGB(0x000000);
     draw_line(0, 890, 1180, 890);
     draw_line(1180, 65, 1180, 890);
@@ -24,6 +28,11 @@ void repaint_work_area() {
 
 void draw_mark_dot(int x, int y) {
     SETCOLORRGB(DIGITIZING_STATE.POINT_COLOR);
+    ELLIPSE(GFILLINTERIOR, px(x - 1), px(y - 1), px(x + 1), px(y + 1));
+}
+
+void erase_mark_dot(int x, int y) {
+    SETCOLORRGB(kWindowBackground);
     ELLIPSE(GFILLINTERIOR, px(x - 1), px(y - 1), px(x + 1), px(y + 1));
 }
 

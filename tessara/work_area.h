@@ -1,14 +1,23 @@
 #pragma once
 // The work area: the bitmap at (2, 67) inside three black frame lines, the marks as 3 x 3 dots
 // in POINT_COLOR. Repainting it is the one way to remove what was drawn over the picture.
+#include <cstdint>
+
 namespace tessara {
+
+// The window's background around the bitmap.
+constexpr std::int32_t kWindowBackground = 0xF5F5F5;
 
 // LOAD_BMP of BITMAP_PATH at (2, 67) (status ignored), START_DIRECTORY current again, then the
 // three frame lines.
 void repaint_work_area();
+// The three black lines that bound the work area.
+void draw_frame_lines();
 
 // The dot of one mark.
 void draw_mark_dot(int x, int y);
+// The same dot in the window background; the picture under it comes back only with a repaint.
+void erase_mark_dot(int x, int y);
 // The dots of marks 1 to MARK_COUNT.
 void draw_all_marks();
 
