@@ -2,6 +2,7 @@
 
 #include "platform/gui/drawing.h"
 #include "platform/gui/window.h"
+#include "platform/runtime/fixed_text.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/pixel_to_value.h"
 #include "tessara/status_panel.h"
@@ -64,7 +65,8 @@ std::string rebuild_title(int flag, std::string_view bitmap_path) {
     const auto separator = path.find_last_of("\\/");
     const std::string_view name =
         separator == std::string_view::npos ? path : path.substr(separator + 1);
-    return std::string(name.substr(0, kTitleLength));
+    // The window title holds 80 bytes; a name is never cut inside a character.
+    return std::string(name.substr(0, character_boundary_cut(name, kTitleLength)));
 }
 
 void REFAZ_TELA(int flag) {

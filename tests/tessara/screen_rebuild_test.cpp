@@ -27,6 +27,8 @@ TEST(RebuildTitle, FlagZeroSaysBitmapOtherwiseTheFileNameOfThePath) {
         {1, "      ", ""},
         {1, "C:\\graphs\\", ""},
         {1, "C:\\" + std::string(100, 'a'), std::string(80, 'a')},
+        // "ç" would take bytes 80 and 81: the title stops before it.
+        {1, "C:\\" + std::string(79, 'a') + "\xC3\xA7o.bmp", std::string(79, 'a')},
     };
     for (const auto& c : cases) EXPECT_EQ(rebuild_title(c.flag, c.path), c.title) << c.path;
 }
