@@ -9,6 +9,8 @@ void fit_results_legend_stage();
 // Full run: the extrapolation, the curve rebuild, the range check, the clear of the window and
 // the loading of the curves.
 void extrapolation_stage();
+// Full run, the end of the extrapolation stage: the cleared window and the loaded curves.
+void curve_loading_stage();
 // Every drawing: the plot rectangle, the extremes, the rounded axes, ticks and labels.
 void scaling_stage();
 // Every drawing: the graph itself; it ends with finish_drawing().

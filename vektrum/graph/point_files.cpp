@@ -67,7 +67,7 @@ void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, Poi
     auto clear_sizes = [&] {
         for (std::int32_t i = 1; i <= points; ++i) sizes(i) = 0.0f;
     };
-    if (error_bar_option == 0) {
+    if (error_bar_option != 1) {
         clear_sizes();
         return;
     }

@@ -1,7 +1,7 @@
 // The stages whose drawing work is not written yet. Each does only what the rest of the
 // program relies on already -- the cleared window, the end of a drawing with its graph mode,
 // menus and texts, the start folder and the texts before the Caption dialog -- and draws
-// nothing: no curve rebuild, range check or curve loading, no series or texts, and no
+// nothing: no extrapolation, curve rebuild or range check, no series or texts, and no
 // Caption dialog.
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
@@ -11,10 +11,7 @@
 
 namespace vektrum {
 
-void extrapolation_stage() {
-    platform::SETBKCOLORRGB(0xFFFFFF);
-    platform::CLEARSCREEN(platform::GCLEARSCREEN);
-}
+void extrapolation_stage() { curve_loading_stage(); }
 
 void drawing_stage() { finish_drawing(); }
 

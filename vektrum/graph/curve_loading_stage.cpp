@@ -1,0 +1,16 @@
+// The loading stage of a full run: a white, empty window, then the curve, the bands, the error
+// bars and the extra curves.
+#include "platform/gui/drawing.h"
+#include "vektrum/graph/curve_loading.h"
+#include "vektrum/graph/graph_stages.h"
+
+namespace vektrum {
+
+void curve_loading_stage() {
+    platform::SETBKCOLORRGB(0xFFFFFF);
+    platform::CLEARSCREEN(platform::GCLEARSCREEN);
+    load_curve_and_bands();
+    load_error_bars_and_extra_curves();
+}
+
+}  // namespace vektrum
