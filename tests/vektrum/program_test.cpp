@@ -309,6 +309,29 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
     }
 }
 
+// The full run loads the curve files, the chosen bands and the error bars before scaling.
+TEST_F(VektrumProgram, GraphLoadsTheCurveBandsAndErrorBars) {
+    use_example();
+    folder_.write("GRAFIC3.DAT", " 77.6  10.5  fitted curve\r\n 418.8  55.25  fitted curve\r\n"
+                                 " 760.0  93.0  fitted curve\r\n");
+    folder_.write("GRAFIC2.DAT", "x y uy\r\n 77.6 10.07 0.5\r\n 114.9 14.73 0.75\r\n");
+    ASSERT_TRUE(start());
+    settings_ok({IDC_ERROR_BAR, IDC_BANDS});
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    const auto& s = GRAPH_SERIES;
+    EXPECT_EQ(s.DATA_COUNT, 14);
+    EXPECT_EQ(s.CURVE_COUNT, 3);
+    EXPECT_EQ(s.CURVE_X(3), 760.0f);
+    EXPECT_EQ(s.CURVE_Y(3), 93.0f);
+    EXPECT_EQ(s.ERROR_BAR(1), 0.5f);
+    EXPECT_EQ(s.ERROR_BAR(2), 0.75f);
+    EXPECT_EQ(s.ERROR_BAR(3), 0.0f) << "no record left";
+    EXPECT_EQ(s.UPPER_COUNT, 0) << "the chosen band's files are missing";
+    EXPECT_TRUE(folder_.exists("PREDICT_SUP.DAT"));
+    EXPECT_TRUE(folder_.exists("GRAF2INF.DAT"));
+    EXPECT_FALSE(folder_.exists("graf_4.dat")) << "data points: no extra curve";
+}
+
 TEST_F(VektrumProgram, MoreThan500DataPointsGiveOneWarningAndTheSettingsDialog) {
     std::string points;
     for (int i = 1; i <= 501; ++i) points += std::to_string(i) + " 1\r\n";
