@@ -15,7 +15,7 @@
 #include "residra/residra.h"
 #include "residra/residuals_menu.h"
 #include "residra/residual_view.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace residra {
 namespace {

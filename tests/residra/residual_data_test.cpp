@@ -6,7 +6,7 @@
 #include "platform/runtime/units.h"
 #include "residra/residual_data.h"
 #include "residra/residual_files.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace residra {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/runtime/host.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/settings_files.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace tessara {
 namespace {

@@ -15,7 +15,7 @@
 #include "tessara/menus.h"
 #include "tessara/tessara.h"
 #include "tessara/toolbar.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace tessara::testing {
 

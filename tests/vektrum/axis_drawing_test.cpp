@@ -16,7 +16,7 @@
 #include "vektrum/graph/window_state.h"
 #include "vektrum/graph/x_axis_range.h"
 #include "vektrum/graph/y_axis_range.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace vektrum {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/runtime/program_exit.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/window_state.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace vektrum {
 

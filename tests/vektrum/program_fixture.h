@@ -11,7 +11,7 @@
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/plot_main.h"
 #include "vektrum/graph/window_state.h"
-#include "working_folder.h"
+#include "tests/working_folder.h"
 
 namespace vektrum {
 
