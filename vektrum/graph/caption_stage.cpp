@@ -89,9 +89,10 @@ void caption_stage() {
     caption_entry();
     platform::SLEEPQQ(100);
     platform::Dialog dlg;
-    platform::DLGINIT(IDD_CAPTION, dlg);
-    fill_dialog(dlg);
-    if (platform::DLGMODAL(dlg) == platform::IDCANCEL) {
+    // A dialog that cannot be set up is taken as cancelled: nothing typed, nothing to save.
+    const bool ready = platform::DLGINIT(IDD_CAPTION, dlg);
+    if (ready) fill_dialog(dlg);
+    if (!ready || platform::DLGMODAL(dlg) == platform::IDCANCEL) {
         set_menus_after_dialog();
         platform::DLGUNINIT(dlg);
         return;
