@@ -107,6 +107,7 @@ protected:
         s.XY_OPTIONS_KEPT = 1;
         s.LAST_CLICK_TIME = 12.5f;
         s.POINT_COLOR = kDotColour;
+        s.POPUP_STATE = -1;  // the action popup on screen
     }
 
     static constexpr int kFile = 1;
@@ -157,6 +158,7 @@ TEST_F(StepOne, CancelInEitherDialogChangesNothing) {
         EXPECT_EQ(s.PROJECT_NAMED, 1);
         EXPECT_EQ(s.XY_OPTIONS_KEPT, 1);
         EXPECT_EQ(s.LAST_CLICK_TIME, 12.5f);
+        EXPECT_EQ(s.POPUP_STATE, -1);
         EXPECT_EQ(title(), start_title);
         EXPECT_TRUE(driver_.journal().of("CLEARSCREEN").empty());
         EXPECT_TRUE(driver_.journal().of("ELLIPSE").empty());
@@ -194,6 +196,7 @@ TEST_F(StepOne, NewProjectClearsTheMarksShowsThePictureAndAsksForXmin) {
     EXPECT_EQ(s.XY_OPTIONS_KEPT, 0);
     EXPECT_EQ(s.LAST_CLICK_TIME, 0.0f);
     EXPECT_EQ(s.PROJECT_NAMED, 0);
+    EXPECT_EQ(s.POPUP_STATE, 0);  // the popup was painted over: the next click places a mark
     // The axis values wait for the new axis dialogs.
     EXPECT_EQ(s.XMIN, 1.0f);
     EXPECT_EQ(s.YMAX, 4.0f);
