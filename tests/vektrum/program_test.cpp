@@ -2,6 +2,8 @@
 // of a full run, Zoom and Superzoom, and the print commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -505,8 +507,12 @@ TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot)
     ASSERT_TRUE(draw_graph());
     driver_.journal().clear();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));
+    // The wait text comes first, once; the tick labels follow it.
     const auto waits = driver_.journal().of("OUTGTEXT");
-    ASSERT_EQ(waits.size(), 1u);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_EQ(std::count_if(waits.begin(), waits.end(),
+                            [](const auto& r) { return r.text == "Wait. Building graph!"; }),
+              1);
     EXPECT_EQ(waits[0].text, "Wait. Building graph!");
     EXPECT_EQ(waits[0].args, (std::vector<int>{10, 10}));
     EXPECT_EQ(waits[0].rgb, 0x000000);

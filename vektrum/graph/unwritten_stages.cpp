@@ -13,8 +13,6 @@ namespace vektrum {
 
 void extrapolation_stage() { curve_loading_stage(); }
 
-void drawing_stage() { finish_drawing(); }
-
 void texts_stage() {}
 
 void caption_stage() {
