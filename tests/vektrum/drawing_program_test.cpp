@@ -18,7 +18,7 @@ using platform::testing::DrawingRecord;
 using platform::testing::PauseThread;
 
 // Default palette entries as 0xBBGGRR: 5 purple, 9 blue, 12 red.
-constexpr std::int32_t kPurple = 0x800080, kBlue = 0xFF0000, kRed = 0x0000FF;
+constexpr std::int32_t kPurpleRgb = 0x800080, kBlueRgb = 0xFF0000, kRedRgb = 0x0000FF;
 
 class VektrumDrawing : public VektrumProgram {
 protected:
@@ -79,9 +79,9 @@ protected:
                   pauses.end());
         // The curve: 2 segments; the confidence bands: 3 each; the dashed prediction bands:
         // segments 1 and 3 each.
-        EXPECT_EQ(lines_in(kPurple), 2 * fit_lines);
-        EXPECT_EQ(lines_in(kBlue), 6 * band_lines);
-        EXPECT_EQ(lines_in(kRed), 4 * prediction_lines);
+        EXPECT_EQ(lines_in(kPurpleRgb), 2 * fit_lines);
+        EXPECT_EQ(lines_in(kBlueRgb), 6 * band_lines);
+        EXPECT_EQ(lines_in(kRedRgb), 4 * prediction_lines);
     }
 };
 

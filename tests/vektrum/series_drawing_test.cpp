@@ -16,9 +16,9 @@ namespace {
 using Lines = std::vector<std::vector<int>>;
 
 // Default palette entries as 0xBBGGRR.
-constexpr std::int32_t kBlackRgb = 0x000000, kPurple = 0x800080, kBlue = 0xFF0000,
-                       kRed = 0x0000FF, kDarkRed = 0x000080, kGreen = 0x008000,
-                       kGrey = 0x808080;
+constexpr std::int32_t kBlackRgb = 0x000000, kPurpleRgb = 0x800080, kBlueRgb = 0xFF0000,
+                       kRedRgb = 0x0000FF, kDarkRedRgb = 0x000080, kGreenRgb = 0x008000,
+                       kGreyRgb = 0x808080;
 
 // The eight series in drawing order; each is given its own y value, 40 apart, so that its
 // lines can be told by their rows.
@@ -82,13 +82,13 @@ TEST_F(SeriesDrawing, ColoursByTheTwoBoxes) {
         {"neither box, no data point", 0, 0, 0,
          {kBlackRgb, kBlackRgb, kBlackRgb, none, none, kBlackRgb, kBlackRgb, kBlackRgb}},
         {"Settings box", 1, 0, 14,
-         {kPurple, kBlue, kBlue, kRed, kRed, kBlackRgb, kBlackRgb, kBlackRgb}},
+         {kPurpleRgb, kBlueRgb, kBlueRgb, kRedRgb, kRedRgb, kBlackRgb, kBlackRgb, kBlackRgb}},
         {"Options box, no data point", 0, 1, 0,
-         {kPurple, kRed, kBlue, none, none, kDarkRed, kGreen, kGrey}},
+         {kPurpleRgb, kRedRgb, kBlueRgb, none, none, kDarkRedRgb, kGreenRgb, kGreyRgb}},
         {"Options box, one data point", 0, 1, 1,
          {kBlackRgb, kBlackRgb, kBlackRgb, kBlackRgb, kBlackRgb, kBlackRgb, kBlackRgb, kBlackRgb}},
         {"both boxes, no data point: Settings wins", 1, 1, 0,
-         {kPurple, kBlue, kBlue, none, none, kDarkRed, kGreen, kGrey}},
+         {kPurpleRgb, kBlueRgb, kBlueRgb, none, none, kDarkRedRgb, kGreenRgb, kGreyRgb}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ void draw_series(const Series& series) {
     if (!series.drawn) return;
     if (series.pause_before) platform::SLEEPQQ(500);
     platform::SETCOLOR(series_colour(series.options_colour, series.settings_colour));
-    const std::vector<int> offsets = thickness_offsets(
+    const std::span<const int> offsets = thickness_offsets(
         series.thickness, WINDOW_STATE.plot_window.numxpixels, GRAPH_SERIES.DATA_COUNT);
     for (std::int32_t i = 1; i <= series.count - 1; ++i) {
         if (series.dashed && i % 2 == 0) continue;
@@ -51,11 +51,15 @@ void draw_series(const Series& series) {
 
 }  // namespace
 
-std::vector<int> thickness_offsets(Thickness rule, std::int16_t width, std::int32_t data_count) {
-    if (width == kZoomFromSmallWidth || width == kZoomWidth) return {1};
+std::span<const int> thickness_offsets(Thickness rule, std::int16_t width,
+                                       std::int32_t data_count) {
+    static constexpr int kOffsets[] = {1, 2, 3};
+    const std::span<const int> offsets(kOffsets);
+    if (width == kZoomFromSmallWidth || width == kZoomWidth) return offsets.first(1);
     if (width != kSuperzoomWidth) return {};
-    if (rule == Thickness::T1 || (rule == Thickness::T2 && data_count == 0)) return {1, 2, 3};
-    return {1, 2};
+    if (rule == Thickness::Widest ||
+        (rule == Thickness::WidestWithoutPoints && data_count == 0)) return offsets;
+    return offsets.first(2);
 }
 
 std::int16_t series_colour(std::optional<std::int16_t> options_colour,
@@ -68,27 +72,31 @@ std::int16_t series_colour(std::optional<std::int16_t> options_colour,
     return colour;
 }
 
+// In drawing order; each condition is taken right before its series.
 void draw_all_series() {
     const auto& s = GRAPH_SERIES;
     const auto& o = GRAPH_OPTIONS;
     const bool with_points = s.DATA_COUNT > 0;
     constexpr std::nullopt_t none = std::nullopt;
     using enum Thickness;
-    draw_series({s.CURVE_X, s.CURVE_Y, s.CURVE_COUNT, true, false, 5, 5, false, T1});
-    draw_series({s.UPPER_X, s.UPPER_Y, s.UPPER_COUNT, o.UPPER_BAND_FLAG == 1, true, 12, 9, false,
-                 T2});
-    draw_series({s.LOWER_X, s.LOWER_Y, s.LOWER_COUNT, o.LOWER_BAND_FLAG == 1, true, 9, 9, false,
-                 T2});
+    // Each: arrays, count, drawn when; pause before, Options and Settings colours, dashed,
+    // thickness.
+    draw_series({s.CURVE_X, s.CURVE_Y, s.CURVE_COUNT, true,
+                 false, kPurple, kPurple, false, Widest});
+    draw_series({s.UPPER_X, s.UPPER_Y, s.UPPER_COUNT, o.UPPER_BAND_FLAG == 1,
+                 true, kRed, kBlue, false, WidestWithoutPoints});
+    draw_series({s.LOWER_X, s.LOWER_Y, s.LOWER_COUNT, o.LOWER_BAND_FLAG == 1,
+                 true, kBlue, kBlue, false, WidestWithoutPoints});
     draw_series({s.UPPER_X, s.UPPER_PRED_Y, s.UPPER_COUNT, o.UPPER_BAND_FLAG == 1 && with_points,
-                 true, none, 12, true, T3});
+                 true, none, kRed, true, Wide});
     draw_series({s.LOWER_X, s.LOWER_PRED_Y, s.LOWER_COUNT, o.LOWER_BAND_FLAG == 1 && with_points,
-                 true, none, 12, true, T3});
-    draw_series({s.EXTRA4_X, s.EXTRA4_Y, s.EXTRA4_COUNT, s.EXTRA4_COUNT > 0, true, 4, none, false,
-                 T1});
-    draw_series({s.EXTRA5_X, s.EXTRA5_Y, s.EXTRA5_COUNT, s.EXTRA5_COUNT > 0, true, 2, none, false,
-                 T2});
-    draw_series({s.EXTRA6_X, s.EXTRA6_Y, s.EXTRA6_COUNT, s.EXTRA6_COUNT > 0, true, 8, none, false,
-                 T2});
+                 true, none, kRed, true, Wide});
+    draw_series({s.EXTRA4_X, s.EXTRA4_Y, s.EXTRA4_COUNT, s.EXTRA4_COUNT > 0,
+                 true, kDarkRed, none, false, Widest});
+    draw_series({s.EXTRA5_X, s.EXTRA5_Y, s.EXTRA5_COUNT, s.EXTRA5_COUNT > 0,
+                 true, kGreen, none, false, WidestWithoutPoints});
+    draw_series({s.EXTRA6_X, s.EXTRA6_Y, s.EXTRA6_COUNT, s.EXTRA6_COUNT > 0,
+                 true, kGrey, none, false, WidestWithoutPoints});
 }
 
 }  // namespace vektrum

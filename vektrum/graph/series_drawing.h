@@ -4,19 +4,22 @@
 // thickness.
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace vektrum {
 
 // Palette indices of the default 16-colour palette.
-constexpr std::int16_t kBlack = 0;
+constexpr std::int16_t kBlack = 0, kGreen = 2, kDarkRed = 4, kPurple = 5, kGrey = 8, kBlue = 9,
+                       kRed = 12;
 
-// How much thicker a series is drawn in the larger windows.
-enum class Thickness { T1, T2, T3 };
+// How much thicker a series is drawn in the superzoom canvas: copies at offsets 1 to 3; 1 to 3
+// without data points, else 1 and 2; or 1 and 2. In the zoom windows every series gets offset 1.
+enum class Thickness { Widest, WidestWithoutPoints, Wide };
 
 // The offsets of the copies of each segment in a window of this width: none, {1}, {1, 2} or
-// {1, 2, 3}. Without data points the T2 series get their third copy in the superzoom canvas.
-std::vector<int> thickness_offsets(Thickness rule, std::int16_t width, std::int32_t data_count);
+// {1, 2, 3}.
+std::span<const int> thickness_offsets(Thickness rule, std::int16_t width,
+                                       std::int32_t data_count);
 
 // The colour a series is drawn in: black, or its Options colour when the plot has no data
 // points and the Options box "&Lines: Different Colors" was ticked, or its Settings colour when
