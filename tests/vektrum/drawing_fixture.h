@@ -33,7 +33,7 @@ protected:
     }
     static void width(std::int16_t pixels) { WINDOW_STATE.plot_window.numxpixels = pixels; }
 
-    // The milliseconds of the pauses taken in this thread since the journal was last cleared.
+    // The milliseconds of the pauses taken in this thread since clear().
     std::vector<int> message_pauses() {
         std::vector<int> result;
         for (const auto& p : driver.pauses().pauses())

@@ -42,8 +42,8 @@ protected:
     }
     int lines_in(std::int32_t rgb) {
         const auto lines = driver_.journal().of("LINETO");
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [rgb](const DrawingRecord& r) { return r.rgb == rgb; }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [rgb](const DrawingRecord& r) { return r.rgb == rgb; }));
     }
     void clear() {
         driver_.journal().clear();

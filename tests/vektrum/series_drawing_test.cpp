@@ -177,8 +177,9 @@ TEST_F(SeriesDrawing, LinesPerSegmentByWidthAndDataPoints) {
             SCOPED_TRACE(id + 1);
             const bool dashed = id == kUpperPred || id == kLowerPred;
             const std::size_t segments = dashed ? 1 : 2;
-            EXPECT_EQ(lines[static_cast<std::size_t>(id)].size(),
-                      segments * static_cast<std::size_t>(c.per_segment[static_cast<std::size_t>(id)]));
+            const auto per_segment =
+                static_cast<std::size_t>(c.per_segment[static_cast<std::size_t>(id)]);
+            EXPECT_EQ(lines[static_cast<std::size_t>(id)].size(), segments * per_segment);
         }
     }
 }

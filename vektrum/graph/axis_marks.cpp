@@ -66,7 +66,10 @@ void draw_x_marks(const MarkSizes& sizes) {
             line(column, bottom, column, bottom + sizes.major_tick);
         if (GRAPH_OPTIONS.GRID_FLAG == 1) {
             const int dashes = (f.PLOT_BOTTOM - f.PLOT_TOP + 10) / 10;
-            for (int j = 0; j < dashes; ++j) grid_dash(px, bottom - 10 * j, px, bottom - 10 * j - 2);
+            for (int j = 0; j < dashes; ++j) {
+                const PixelValue row = bottom - 10 * j;
+                grid_dash(px, row, px, row - 2);
+            }
         }
         if (k < n) {
             float position = static_cast<float>(px);

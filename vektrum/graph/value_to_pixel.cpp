@@ -12,7 +12,8 @@ PixelValue column_of(float x) {
     const double scale = f.X_SCALE;
     switch (f.X_AXIS_CASE) {
         case 11:
-            if (f.X_OFFSET_FLAG == 1) return truncate_pixel(f.PLOT_LEFT + (value - f.X_LOW) * scale);
+            if (f.X_OFFSET_FLAG == 1)
+                return truncate_pixel(f.PLOT_LEFT + (value - f.X_LOW) * scale);
             return truncate_pixel(f.PLOT_LEFT + scale * value);
         case 22:
             if (f.X_OFFSET_FLAG == 1)
@@ -33,7 +34,8 @@ PixelValue row_of(float y) {
                 return truncate_pixel(f.PLOT_BOTTOM - (value - f.Y_LOW) * scale);
             return truncate_pixel(f.PLOT_BOTTOM - scale * value);
         case 22:
-            if (f.Y_OFFSET_FLAG == 1) return truncate_pixel(f.PLOT_TOP - (value - f.Y_HIGH) * scale);
+            if (f.Y_OFFSET_FLAG == 1)
+                return truncate_pixel(f.PLOT_TOP - (value - f.Y_HIGH) * scale);
             return truncate_pixel(f.PLOT_TOP - scale * value);
         default:
             return truncate_pixel(f.Y_AXIS_PIXEL - scale * value);
