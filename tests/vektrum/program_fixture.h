@@ -50,6 +50,8 @@ protected:
     void SetUp() override {
         reset_window_state();
         reset_graph_statics();
+        // The drawing's pauses hold the message thread for seconds; they are recorded instead.
+        driver_.pauses().skip_message_thread_pauses();
     }
 
     void use_example() { folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit"); }

@@ -2,6 +2,8 @@
 // of a full run, Zoom and Superzoom, and the print commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -524,9 +526,12 @@ TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot)
     driver_.journal().clear();
     cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));
-    // The wait text comes first; the graph texts follow it.
+    // The wait text comes first, once; the labels and texts follow it.
     const auto waits = driver_.journal().of("OUTGTEXT");
     ASSERT_FALSE(waits.empty());
+    EXPECT_EQ(std::count_if(waits.begin(), waits.end(),
+                            [](const auto& r) { return r.text == "Wait. Building graph!"; }),
+              1);
     EXPECT_EQ(waits[0].text, "Wait. Building graph!");
     EXPECT_EQ(waits[0].args, (std::vector<int>{10, 10}));
     EXPECT_EQ(waits[0].rgb, 0x000000);
