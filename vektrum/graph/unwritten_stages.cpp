@@ -11,8 +11,6 @@
 
 namespace vektrum {
 
-void extrapolation_stage() { curve_loading_stage(); }
-
 void drawing_stage() { finish_drawing(); }
 
 void texts_stage() {}
