@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/drawing.h"
 #include "platform/runtime/host.h"
 #include "program_fixture.h"
 #include "vektrum/resources/resources.h"
@@ -304,6 +305,108 @@ TEST_F(VektrumProgram, RebuiltCurveOutOfRangeEndsTheProgram) {
     for (const auto& text : driver_.journal().texts())
         prompt = prompt || text == "Wait. Reading data!";
     EXPECT_TRUE(prompt);
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+class VektrumExampleRun : public VektrumProgram {
+protected:
+    // On a 1024 x 768 screen the plot window is 800 x 600.
+    bool start_800x600() {
+        driver_.set_screen_size(1024, 768);
+        return start();
+    }
+};
+
+// The example at 800 x 600: the curve is rebuilt over the data, 77.6 to 760 with 41 points. The
+// y extremes then lie between 80 and 100 with or without the bands and the error bars of 1 (the
+// data reach 81.78 + 1, the curve and its narrow bands about as far): x from zero with the step
+// 760 / 4 = 190 rounded to 200, ticks 0 to 800; y from zero with a step of about 20.7 rounded to
+// 20, ticks 0 to 100. The box: left INT(0.2 * 800) = 160, right INT(0.9 * 800 + 10) = 729, top
+// INT(0.1 * 600 + 5) = 65, bottom INT(0.7 * 600 + 5) = 424; the axes lie on its left side and
+// its bottom, three pixels thick.
+TEST_F(VektrumExampleRun, GraphRebuildsOverTheDataAndScalesTheExampleAt800x600) {
+    for (const std::vector<int>& boxes : {std::vector<int>{}, {IDC_BANDS, IDC_ERROR_BAR}}) {
+        SCOPED_TRACE(boxes.size());
+        WorkingFolder folder;
+        folder.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit");
+        platform::testing::ProgramDriver driver;
+        reset_window_state();
+        reset_graph_statics();
+        driver.set_screen_size(1024, 768);
+        driver.start(nullptr, PLOT_MAIN);
+        ASSERT_TRUE(wait_for_start_up(driver));
+        ASSERT_EQ(WINDOW_STATE.plot_window.numxpixels, 800);
+        ASSERT_EQ(WINDOW_STATE.plot_window.numypixels, 600);
+        driver.answers().dialog(IDD_SETTINGS, [boxes](DialogDriver& dlg) {
+            for (int box : boxes) dlg.set_checked(box, true);
+            dlg.press(platform::IDOK);
+        });
+        driver.journal().clear();
+        ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
+        ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+        EXPECT_TRUE(driver.answers().message_boxes().empty());
+
+        const CurveSpan span = curve_span(folder);
+        EXPECT_EQ(span.lines, 41);
+        EXPECT_NEAR(span.first_x, 77.6, 1e-4);
+        EXPECT_NEAR(span.last_x, 760.0, 1e-4);
+        EXPECT_EQ(GRAPH_SERIES.CURVE_COUNT, 41);
+        EXPECT_EQ(GRAPH_SERIES.UPPER_COUNT, boxes.empty() ? 0 : 41);
+
+        const auto& f = PLOT_FRAME;
+        EXPECT_EQ(f.X_LOW, 0.0f);
+        EXPECT_EQ(f.X_HIGH, 800.0f);
+        EXPECT_EQ(f.X_TICK_STEP, 200.0f);
+        EXPECT_EQ(f.X_TICK_COUNT, 5);
+        EXPECT_EQ(f.Y_LOW, 0.0f);
+        EXPECT_EQ(f.Y_HIGH, 100.0f);
+        EXPECT_EQ(f.Y_TICK_STEP, 20.0f);
+        EXPECT_EQ(f.Y_TICK_COUNT, 6);
+
+        std::vector<std::vector<int>> lines, rectangles;
+        for (const auto& r : driver.journal().of("LINETO")) lines.push_back(r.args);
+        for (const auto& r : driver.journal().of("RECTANGLE")) rectangles.push_back(r.args);
+        const std::vector<std::vector<int>> axis_lines{
+            {160, 423, 729, 423}, {160, 424, 729, 424}, {160, 425, 729, 425},
+            {159, 424, 159, 65},  {160, 424, 160, 65},  {161, 424, 161, 65}};
+        EXPECT_EQ(lines, axis_lines);
+        EXPECT_EQ(rectangles,
+                  (std::vector<std::vector<int>>{{platform::GBORDER, 160, 424, 729, 65}}));
+    }
+}
+
+// "E&xtrapolate" from 0 to 1000 with 500 points: the curve and band files the builder leaves
+// hold 500 points from 0 to 1000, and the graph loads them.
+TEST_F(VektrumExampleRun, ExtrapolationFrom0To1000With500Points) {
+    use_example();
+    ASSERT_TRUE(start_800x600());
+    settings_ok({IDC_EXTRAPOLATE, IDC_BANDS});
+    driver_.answers().dialog(IDD_EXTRAPOLATION, [](DialogDriver& dlg) {
+        dlg.set_text(IDC_NEW_INITIAL_X, "0");
+        dlg.set_text(IDC_NEW_FINAL_X, "1000");
+        dlg.set_text(IDC_POINT_COUNT, "500");
+        dlg.press(platform::IDOK);
+    });
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+    EXPECT_TRUE(driver_.answers().message_boxes().empty());
+    const CurveSpan span = curve_span(folder_);
+    EXPECT_EQ(span.lines, 500);
+    EXPECT_EQ(span.first_x, 0.0);
+    EXPECT_NEAR(span.last_x, 1000.0, 1e-3);
+    const auto& s = GRAPH_SERIES;
+    EXPECT_EQ(s.CURVE_COUNT, 500);
+    EXPECT_EQ(s.UPPER_COUNT, 500);
+    EXPECT_EQ(s.LOWER_COUNT, 500);
+    EXPECT_EQ(s.CURVE_X(1), 0.0f);
+    EXPECT_NEAR(s.CURVE_X(500), 1000.0f, 1e-3f);
+    EXPECT_FALSE(folder_.exists("inifim.d"));
+    EXPECT_FALSE(folder_.exists("avs"));
 }
 
 }  // namespace
