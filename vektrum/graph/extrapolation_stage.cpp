@@ -39,18 +39,17 @@ std::string field_text(Dialog& dlg, int field) {
     return text;
 }
 
-// Reads the three fields, each even when an earlier one failed; true when one could not be read.
+// Reads all three fields, so that one message covers several bad ones; true when one could not
+// be read. Its value becomes the missing marker, and the field comes back empty.
 bool read_fields(Dialog& dlg) {
     GraphOptions& o = GRAPH_OPTIONS;
-    bool read_error = false;
     const auto initial = read_x_field(field_text(dlg, IDC_NEW_INITIAL_X));
     const auto final = read_x_field(field_text(dlg, IDC_NEW_FINAL_X));
     const auto points = read_point_count_field(field_text(dlg, IDC_POINT_COUNT));
     o.NEW_INITIAL_X = initial.value_or(MISSING_X_VALUE);
     o.NEW_FINAL_X = final.value_or(MISSING_X_VALUE);
     o.NEW_POINT_COUNT = points.value_or(MISSING_POINT_COUNT);
-    if (!initial || !final || !points) read_error = true;
-    return read_error;
+    return !initial || !final || !points;
 }
 
 // One showing of the dialog. False on Cancel; otherwise the fields are read.

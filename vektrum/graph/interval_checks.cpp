@@ -1,6 +1,7 @@
 #include "vektrum/graph/interval_checks.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/runtime/fixed_text.h"
 #include "platform/runtime/list_io.h"
@@ -41,7 +42,8 @@ std::string old_x_field_text(std::string_view label, float x) {
 
 std::string x_field_text(float x) { return platform::list_record({platform::RoundTripSingle{x}}); }
 
-std::string point_count_field_text(std::int32_t count) { return platform::list_record({count}); }
+// One blank and the digits: the 12-character free-format field would hide them in the narrow box.
+std::string point_count_field_text(std::int32_t count) { return " " + std::to_string(count); }
 
 std::optional<float> read_x_field(std::string_view text) {
     platform::FixedText<256> field;
