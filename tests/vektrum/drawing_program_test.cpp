@@ -88,6 +88,7 @@ protected:
 TEST_F(VektrumDrawing, TheExampleGrowsPointByPointThenCurveAndBandsInEveryWindow) {
     use_example();
     write_fit_files();
+    CurveBuilderStandIn builder;  // the curve and bands as written above
     driver_.set_screen_size(1024, 768);
     ASSERT_TRUE(start());
     ASSERT_EQ(WINDOW_STATE.plot_window.numxpixels, 800);

@@ -51,8 +51,9 @@ protected:
     }
 };
 
-// The example's data run from x 77.6 to 760 and y 10.07 to 81.78; the fitted curve, not loaded
-// yet, stands at its element 1 (0, 0). X: from zero, step 760 / 4 = 190 rounded to 200, ticks 0
+// The example's data run from x 77.6 to 760 and y 10.07 to 81.78; the fitted curve, rebuilt
+// over the same x with 41 points, runs from about 9.99 to 81.65 (238.94 * (1 - exp(-0.00055016
+// * x))), inside the same rounded range. X: from zero, step 760 / 4 = 190 rounded to 200, ticks 0
 // to 800. Y: from zero, step 81.78 / 4 = 20.445 rounded to 20, ticks 0 to 100. At 800 x 600 the
 // box is left INT(0.2 * 800) = 160, right INT(0.9 * 800 + 10) = 729, top INT(0.1 * 600 + 5) = 65
 // and bottom INT(0.7 * 600 + 5) = 424 (0.7 lies just below its decimal value); both axes lie on
