@@ -11,7 +11,6 @@ void PRINCIPAL() {}
 void RESULTADOS_DLG() {}
 void PP1_DLG() {}
 void PP2_DLG() {}
-void PP3_DLG() {}
 void S_IMAGEM(bool&) {}
 
 }  // namespace tessara

@@ -42,6 +42,8 @@ TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAnd
                                             {6, 5}, {8, 6}, {10, 7}};
     for (const auto& [position, k] : commands) {
         SCOPED_TRACE("command " + std::to_string(k));
+        // With no picture loaded, Adjustment only names Step 1.
+        if (k == 7) driver_.answers().message_box("Go to the \"Step 1: Bitmap\"!");
         driver_.journal().clear();
         ASSERT_TRUE(driver_.click_menu(kFile, position));
         EXPECT_EQ(DIGITIZING_STATE.BUSY_FLAG, kIdle);
