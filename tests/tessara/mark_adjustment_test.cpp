@@ -126,6 +126,15 @@ TEST_F(Adjustment, EachArrowStopsOnePixelBeyondTheClickableArea) {
         EXPECT_EQ(s.VALUE_Y(5), -8.0f);
         EXPECT_EQ(s.MARK_X(5), 300);
         EXPECT_EQ(s.MARK_COUNT, 6);
+        // A highlight on a frame line was erased there; the line is whole again.
+        if (c.end.x == 1180) {
+            EXPECT_EQ(driver_.pixel(1180, c.end.y - 10), 0x000000);
+            EXPECT_EQ(driver_.pixel(1180, c.end.y + 10), 0x000000);
+        }
+        if (c.end.y == 890 || c.end.y == 65) {
+            EXPECT_EQ(driver_.pixel(c.end.x - 10, c.end.y), 0x000000);
+            EXPECT_EQ(driver_.pixel(c.end.x + 10, c.end.y), 0x000000);
+        }
         const auto boxes = driver_.answers().message_boxes();
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().caption, "Attention");

@@ -194,7 +194,10 @@ TEST_F(ToolbarMouse, ReleaseRunsTheCommandOfTheButtonUnderIt) {
         int pressed, released;
         const char* message;
     };
-    for (const Case& c : {Case{2, 6, nullptr}, Case{2, 7, "Go to the \"Step 1: Bitmap\"!"}}) {
+    const Case cases[] = {{2, 6, nullptr},
+                          {2, 7, "Go to the \"Step 1: Bitmap\"!"},
+                          {7, 7, "Go to the \"Step 1: Bitmap\"!"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pressed) + " -> " + std::to_string(c.released));
         if (c.message != nullptr) driver_.answers().message_box(c.message);
         driver_.journal().clear();
@@ -203,13 +206,17 @@ TEST_F(ToolbarMouse, ReleaseRunsTheCommandOfTheButtonUnderIt) {
         const auto count = [&](const std::string& what) {
             return std::count(shown.begin(), shown.end(), what);
         };
-        const std::string at = " at " + std::to_string(x_of(c.released) + 2);
-        // The dispatcher's feedback for the released button's command, none for the pressed one's.
-        EXPECT_EQ(count("icon Fig" + std::to_string(c.released) + "_color.bmp" + at), 1);
-        EXPECT_EQ(count("icon Fig" + std::to_string(c.pressed) + "_color.bmp at " +
-                        std::to_string(x_of(c.pressed) + 2)),
-                  1);  // the enter step of the press only
-        // Every other button drawn plain with its normal icon, the released one by the dispatcher.
+        const auto highlighted = [](int k) {
+            return "icon Fig" + std::to_string(k) + "_color.bmp at " + std::to_string(x_of(k) + 2);
+        };
+        // The press's enter step, then the dispatcher's feedback for the released button only.
+        if (c.pressed == c.released) {
+            EXPECT_EQ(count(highlighted(c.released)), 2);
+        } else {
+            EXPECT_EQ(count(highlighted(c.pressed)), 1);
+            EXPECT_EQ(count(highlighted(c.released)), 1);
+        }
+        // Every button ends plain with its normal icon, the released one by the dispatcher.
         for (int k = 1; k <= 7; ++k)
             EXPECT_EQ(count("icon Fig" + std::to_string(k) + ".bmp at " + std::to_string(x_of(k) + 2)),
                       1)
@@ -217,6 +224,13 @@ TEST_F(ToolbarMouse, ReleaseRunsTheCommandOfTheButtonUnderIt) {
         EXPECT_EQ(DIGITIZING_STATE.BUSY_FLAG, kIdle);
         EXPECT_EQ(DIGITIZING_STATE.COMMAND_NUMBER, 0);
         EXPECT_TRUE(menu_enabled(1) && menu_enabled(2));
+        if (c.pressed == c.released) {
+            // Still marked as hovered: the plain button stays plain under the pointer.
+            EXPECT_EQ(hover_flag(c.released), 1);
+            driver_.journal().clear();
+            driver_.mouse(MOUSE_MOVE, 0, inside(c.released) + 1, 16);
+            EXPECT_TRUE(driver_.journal().records().empty());
+        }
         driver_.mouse(MOUSE_MOVE, 0, 500, 500);
     }
 }
