@@ -217,6 +217,38 @@ TEST_F(Adjustment, DialogNamesTheLastMarkInTheUsersLanguage) {
     }
 }
 
+TEST_F(Adjustment, AtTheLimitTheMessageIsThePressOnlyEffect) {
+    start_standalone();
+    struct Case {
+        int language;
+        const char* text;
+        const char* caption;
+    };
+    for (const Case& c : {Case{kEnglish, "End of the work area!", "Attention"},
+                          Case{kPortuguese, "Fim da região de trabalho!", "Atenção"}}) {
+        SCOPED_TRACE(c.caption);
+        load(with_points({{1180, 890}}));
+        DIGITIZING_STATE.VALUE_X(5) = 3.0f;
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
+            driver_.journal().clear();
+            dlg.press(IDC_MOVE_RIGHT);
+            dlg.press(IDC_MOVE_DOWN);
+            EXPECT_TRUE(driver_.journal().records().empty());
+            dlg.press(platform::IDCANCEL);
+        });
+        driver_.answers().message_box(c.text).message_box(c.text);
+        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
+        EXPECT_EQ(DIGITIZING_STATE.MARK_X(5), 1180);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_Y(5), 890);
+        EXPECT_EQ(DIGITIZING_STATE.VALUE_X(5), 3.0f);
+        const auto boxes = driver_.answers().message_boxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes.back().caption, c.caption);
+        EXPECT_EQ(boxes.back().text, c.text);
+    }
+}
+
 TEST_F(Adjustment, RefusedWithoutAPictureOrWithoutAMark) {
     start_standalone();
     driver_.answers().message_box("Go to the \"Step 1: Bitmap\"!");
