@@ -1,6 +1,8 @@
 // Command 7, Adjustment: the Pixel dialog and its four arrow buttons, which move the last mark
 // one pixel up to the frame lines, and what each move redraws and recomputes.
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 
 #include <cstdint>
 
@@ -322,6 +324,21 @@ TEST_F(Adjustment, MovedMarkEndsWithItsDotAndNoHighlight) {
     for (const auto& [x, y] : {std::pair{592, 399}, std::pair{612, 399}, std::pair{602, 389},
                                std::pair{602, 409}, std::pair{600, 390}, std::pair{610, 400}})
         EXPECT_NE(driver_.pixel(x, y), 0xFF00FF) << x << "," << y;
+}
+
+TEST_F(Adjustment, DialogShowsItsFourArrowPictures) {
+    start_standalone();
+    load(with_points({{300, 300}}));
+    int pictures = 0;
+    driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->pixmap().isNull()) ++pictures;
+        dlg.press(platform::IDCANCEL);
+    });
+    ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
+    EXPECT_EQ(pictures, 4);
 }
 
 TEST(ArrowPictures, WhiteArrowsWithABlackOutlineOnLightGreyPointingTheirWay) {
