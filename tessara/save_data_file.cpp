@@ -75,30 +75,6 @@ std::optional<std::string> SAVE1() {
     }
 }
 
-// Steps A and B once, step C for every data point, each point's line into dt_temp.
-bool convert_points() {
-    const int n = DIGITIZING_STATE.MARK_COUNT;
-    convert_marks(kFirstDataMark, n);
-    std::vector<std::string> lines;
-    for (int i = kFirstDataMark; i <= n; ++i)
-        lines.push_back(point_line(DIGITIZING_STATE.VALUE_X(i), DIGITIZING_STATE.VALUE_Y(i)));
-    return write_text_file(kHandOverFile, lines);
-}
-
-// The saved lines. The logarithms go into the lines only: the converted values stay what the
-// marks give, as the value box and Undo show them.
-std::vector<std::string> final_lines(const XyDataChoice& choice) {
-    std::vector<std::string> lines;
-    for (int i = kFirstDataMark; i <= DIGITIZING_STATE.MARK_COUNT; ++i) {
-        float x = DIGITIZING_STATE.VALUE_X(i);
-        float y = DIGITIZING_STATE.VALUE_Y(i);
-        if (choice.log_x) x = std::log10(x);
-        if (choice.log_y) y = std::log10(y);
-        lines.push_back(final_line(point_line(x, y), choice.tab, choice.comma));
-    }
-    return lines;
-}
-
 void write_data_file(const std::string& name, const XyDataChoice& choice,
                      const std::vector<std::string>& lines) {
     std::vector<std::string> file_lines{data_file_header(choice.tab)};
@@ -131,6 +107,29 @@ void hand_over() {
 
 void set_hand_over_written_hook(std::function<void()> hook) {
     hand_over_written_hook = std::move(hook);
+}
+
+bool convert_points() {
+    const int n = DIGITIZING_STATE.MARK_COUNT;
+    convert_marks(kFirstDataMark, n);
+    std::vector<std::string> lines;
+    for (int i = kFirstDataMark; i <= n; ++i)
+        lines.push_back(point_line(DIGITIZING_STATE.VALUE_X(i), DIGITIZING_STATE.VALUE_Y(i)));
+    return write_text_file(kHandOverFile, lines);
+}
+
+// The logarithms go into the lines only: the converted values stay what the marks give, as the
+// value box and Undo show them.
+std::vector<std::string> final_lines(const XyDataChoice& choice) {
+    std::vector<std::string> lines;
+    for (int i = kFirstDataMark; i <= DIGITIZING_STATE.MARK_COUNT; ++i) {
+        float x = DIGITIZING_STATE.VALUE_X(i);
+        float y = DIGITIZING_STATE.VALUE_Y(i);
+        if (choice.log_x) x = std::log10(x);
+        if (choice.log_y) y = std::log10(y);
+        lines.push_back(final_line(point_line(x, y), choice.tab, choice.comma));
+    }
+    return lines;
 }
 
 void PP1_DLG() {
