@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/host.h"
 #include "tessara/export_options.h"
@@ -20,6 +21,13 @@ constexpr int kSaveDataFileItem = 6;
 constexpr int kSaveProjectItem = 12;
 
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The lines as a text file holds them.
+inline std::string crlf_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
 
 class ExportProgram : public TessaraProgram {
 protected:

@@ -24,12 +24,6 @@ constexpr const char* kKeepQuestion =
 void press_ok(DialogDriver& dlg) { dlg.press(IDOK); }
 void press_cancel(DialogDriver& dlg) { dlg.press(IDCANCEL); }
 
-std::string crlf_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
 bool journal_has_text(const std::vector<DrawingRecord>& records, const std::string& text) {
     for (const auto& r : records_of(records, "OUTGTEXT"))
         if (r.text == text) return true;

@@ -26,12 +26,6 @@ constexpr const char* kImageNotSaved = "There was an unknown problem: the image 
 constexpr std::int32_t kRed = 0x0000FF;   // 0xBBGGRR
 constexpr unsigned kPicture = 0x336699;   // 0xRRGGBB
 
-std::string crlf_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
 std::string mark_record(const std::string& x, const std::string& y) {
     return blanks(12 - static_cast<int>(x.size())) + x + blanks(12 - static_cast<int>(y.size())) + y;
 }
