@@ -439,6 +439,46 @@ TEST_F(ExportProgram, AHandOverFileThatCannotBeWrittenWarnsBeforeTheXyDataDialog
     EXPECT_FALSE(exists("Results/p.txt"));
 }
 
+TEST_F(ExportProgram, PortugueseTextsInBothDialogsTheQuestionAndTheResultsMessage) {
+    folder_.write("idioma", " 1\r\n");
+    start_standalone(kPortugueseAbout);
+    show_picture();
+    calibrate();
+    add_mark(300, 600);
+    folder_.write("Results/old.txt", "old\r\n");
+    driver_.answers()
+        .save_file(path_of("Results/old.txt"))
+        .message_box("                   O arquivo já existe! \n \n Você deseja MANTER o arquivo "
+                     "existente?",
+                     platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK,
+                [](DialogDriver& dlg) {
+                    EXPECT_EQ(dlg.text(IDCANCEL), "&Cancelar");
+                    EXPECT_EQ(dlg.text(IDC_CHECK_GROUP),
+                              "Escalas - valores limites: por favor confira!");
+                    dlg.press(IDOK);
+                })
+        .dialog(IDD_XY_DATA,
+                [](DialogDriver& dlg) {
+                    EXPECT_EQ(dlg.text(IDOK), "&Salvar");
+                    EXPECT_EQ(dlg.text(IDCANCEL), "&Cancelar");
+                    EXPECT_EQ(dlg.text(IDC_XY_GROUP), "1 pontos. (Mostrando: 1 a 1)");
+                    EXPECT_EQ(dlg.text(IDC_TAB), "Mude o delimitador 'Space' para 'Tab'");
+                    EXPECT_EQ(dlg.text(IDC_COMMA), "Mude o 'Ponto' flutuante para 'Vírgula'");
+                    EXPECT_EQ(dlg.text(IDC_LOG_Y), "Ao salvar, substitua Y por Log(Y)");
+                    dlg.press(IDOK);
+                })
+        .message_box("Os resultados serão mostrados no diretório \"Results\"! Clique \"OK\" "
+                     "para ver.");
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].caption, "Atenção: Risco de perda de dados");
+    EXPECT_EQ(boxes.back().caption, "Atenção");
+    EXPECT_EQ(file("Results/old.txt"), crlf_lines({blanks(7) + "X" + blanks(11) + "Y",
+                                                   " 0.500000E+01 0.500000E+02" + blanks(4)}));
+}
+
 class HostedSave : public ExportProgram, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HostedSave, OkLeavesTheHandOverFileAndEndsWithoutAPrompt) {
