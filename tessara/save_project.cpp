@@ -1,5 +1,6 @@
 #include "tessara/save_project.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
