@@ -5,12 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "platform/gui/window.h"
-#include "platform/runtime/list_io.h"
-#include "platform/runtime/units.h"
+#include "tessara/project_file.h"
 #include "tessara/work_area.h"
 #include "export_fixture.h"
 
@@ -249,33 +249,19 @@ TEST_F(SaveProject, TheProjectFileReadsBackTheMarksExactlyAndTheValuesToSevenDig
     driver_.answers().save_file(projects("graph.bmp"));
     save_project();
 
-    // Read as Step 1 reads it: one free-format read of the first record, one per mark.
-    int status = 0;
-    platform::open_unit(20, projects("graph.dat"), platform::OpenMode::Existing, &status);
-    ASSERT_EQ(status, 0);
-    float values[4] = {};
-    std::int32_t n = 0;
-    bool log_x = false, log_y = false;
-    platform::read_list(20, {&values[0], &values[1], &values[2], &values[3], &n, &log_x, &log_y},
-                        &status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(values[0], 0.1234568f);
-    EXPECT_EQ(values[1], 12345.68f);
-    EXPECT_EQ(values[2], 1e-5f);
-    EXPECT_EQ(values[3], 1.2345679e8f);
-    ASSERT_EQ(n, 7);
-    EXPECT_TRUE(log_x && log_y);
-    for (int i = 1; i <= n; ++i) {
-        std::int32_t x = 0, y = 0;
-        platform::read_list(20, {&x, &y}, &status);
-        ASSERT_EQ(status, 0) << i;
-        EXPECT_EQ(x, s.MARK_X(i)) << i;
-        EXPECT_EQ(y, s.MARK_Y(i)) << i;
+    // Read back by Step 1's own reader into a fresh record.
+    auto read = std::make_unique<DigitizingState>();
+    ASSERT_TRUE(read_project_file(projects("graph.bmp"), *read));
+    EXPECT_EQ(read->XMIN, 0.1234568f);
+    EXPECT_EQ(read->XMAX, 12345.68f);
+    EXPECT_EQ(read->YMIN, 1e-5f);
+    EXPECT_EQ(read->YMAX, 1.2345679e8f);
+    ASSERT_EQ(read->MARK_COUNT, 7);
+    EXPECT_TRUE(read->LOG_X && read->LOG_Y);
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(read->MARK_X(i), s.MARK_X(i)) << i;
+        EXPECT_EQ(read->MARK_Y(i), s.MARK_Y(i)) << i;
     }
-    std::int32_t extra = 0;
-    platform::read_list(20, {&extra}, &status);
-    EXPECT_EQ(status, platform::kStatusEndOfFile);
-    platform::close_unit(20, &status);
 }
 
 }  // namespace
