@@ -224,7 +224,9 @@ TEST_F(VektrumWholeRoad, ExtrapolatedGraphNewTextsZoomsAndSuperzoomPrint) {
                folder_.read("graph.pdf").find("%%EOF") != std::string::npos;
     }));
     EXPECT_EQ(pdf_pages(folder_.read("graph.pdf")), 1);
-    EXPECT_EQ(driver_.answers().message_boxes().size(), 1u);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The printing process is slow. Please: click OK and wait.");
 
     // Back to the normal window: the same graph as at first, with the new texts.
     ASSERT_TRUE(graph_item(3));
