@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tessara/axis_value_dialogs.h"
+
 namespace tessara {
 
 using platform::ControlKind;
@@ -40,6 +42,7 @@ const platform::DialogResource& language_dialog() {
 void register_tessara_resources() {
     const std::array resources{color_dialog(), language_dialog()};
     platform::register_dialog_resources(resources);
+    register_axis_value_dialogs();
 }
 
 }  // namespace tessara
