@@ -137,6 +137,12 @@ TEST_F(AxisMarks, FourMarksAndTheirValuesCalibrateTheAxes) {
     EXPECT_NEAR(s.VALUE_Y(5), 100.0f, 1e-3f);
     EXPECT_EQ(driver_.journal().texts(),
               (std::vector<std::string>{"P   1 (pix):   300   600", "(0.650E+01 ; 0.100E+03)"}));
+
+    // Back to four marks (as Undo leaves them): the box on screen is not drawn again.
+    DIGITIZING_STATE.MARK_COUNT = 4;
+    driver_.journal().clear();
+    scale_box_step();
+    EXPECT_TRUE(driver_.journal().records().empty());
 }
 
 TEST_F(AxisMarks, XminDialogComesBackEmptyUntilANumberIsTyped) {
