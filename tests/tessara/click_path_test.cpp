@@ -136,6 +136,38 @@ TEST_F(ClickPath, MarksWithinThreePixelsEachWayRaiseTheQuestion) {
     }
 }
 
+TEST_F(ClickPath, NoKeepsBothMarksAndRepaintsThePictureUnderTheCircle) {
+    calibrate();
+    DigitizingState& s = DIGITIZING_STATE;
+    s.MARK_COUNT = 5;
+    s.MARK_X(5) = 600;
+    s.MARK_Y(5) = 500;
+    expect_message("Very close two points were detected", platform::MB_RESULT_NO);
+    click(602, 498);
+    const auto records = driver_.journal().records();
+    std::vector<std::string> steps;
+    for (const auto& r : records) {
+        if (r.primitive == "LINETO")
+            steps.push_back("line " + std::to_string(r.args[0]) + "," + std::to_string(r.args[1]) +
+                            "-" + std::to_string(r.args[2]) + "," + std::to_string(r.args[3]));
+        else if (r.primitive == "LOADIMAGE")
+            steps.push_back("picture");
+        else if (r.primitive == "ELLIPSE" && r.args[0] == kBorder)
+            steps.push_back(r.rgb == 0xFF00FF ? "circle" : "circle erased");
+    }
+    // The frame touched up right, bottom, top after the circle; bottom, right, top after the
+    // picture; then the six dots and the value box.
+    const std::vector<std::string> expected{
+        "circle",           "circle erased",    "line 1180,65-1180,890", "line 0,890-1180,890",
+        "line 0,65-1180,65", "picture",          "line 0,890-1180,890",   "line 1180,65-1180,890",
+        "line 0,65-1180,65"};
+    EXPECT_EQ(steps, expected);
+    const auto dots = driver_.journal().of("ELLIPSE");
+    ASSERT_EQ(dots.size(), 9u);  // the new dot, the circle twice, marks 1 to 6
+    EXPECT_EQ(dots.back().args, (std::vector<int>{kFilled, 601, 497, 603, 499}));
+    EXPECT_EQ(driver_.journal().texts().back(), "(0.126E+02 ; 0.755E+02)");
+}
+
 TEST_F(ClickPath, YesAfterTheFirstPointRemovesItWithTheYmaxMark) {
     calibrate();
     expect_message("Very close two points were detected", platform::MB_RESULT_YES);
