@@ -10,6 +10,7 @@
 #include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/status_panel.h"
+#include "tessara/step_texts.h"
 #include "tessara/work_area.h"
 
 namespace tessara {
@@ -40,27 +41,6 @@ constexpr Bilingual kXMarksErased{"Foram apagadas as marcas de Xmin e Xmax. Por 
                                   "The marks of Xmin and Xmax were erased. Please, redone!"};
 constexpr Bilingual kYMarksErased{"Foram apagadas as marcas de Ymin e Ymax. Por favor refaça!",
                                   "The marks of Ymin and Ymax were erased. Please, redone!"};
-
-constexpr Bilingual kNextXmax{
-    "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\n"
-    "Coloque o cursor sobre a marca de Xmax e clique o mouse!",
-    "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\n"
-    "Put the cursor on the mark of Xmax and click the mouse!"};
-constexpr Bilingual kNextYmin{
-    "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\n"
-    "Coloque o cursor sobre a marca de Ymin e clique o mouse!",
-    "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\n"
-    "Put the cursor on the mark of Ymin and click the mouse!"};
-constexpr Bilingual kNextYmax{
-    "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\n"
-    "Coloque o cursor sobre a marca de Ymax e clique o mouse!",
-    "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\n"
-    "Put the cursor on the mark of Ymax and click the mouse!"};
-constexpr Bilingual kNextPoints{
-    "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\n"
-    "Coloque o cursor no centro de cada ponto e clique o mouse!",
-    "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\n"
-    "Put the cursor on the center of each point and click the mouse!"};
 
 // Read statuses of the dialog's two fields, kept from event to event: a field is prefilled
 // only while its last read succeeded.
@@ -184,7 +164,7 @@ AxisMarkOutcome xmin_mark() {
         repaint_work_area();
         return AxisMarkOutcome::end_event;
     }
-    warn(kNextXmax);
+    warn(kXmaxPrompt);
     return AxisMarkOutcome::go_on;
 }
 
@@ -206,7 +186,7 @@ AxisMarkOutcome xmax_mark() {
         draw_frame_lines();
         return AxisMarkOutcome::go_on;
     }
-    warn(kNextYmin);
+    warn(kYminPrompt);
     return AxisMarkOutcome::go_on;
 }
 
@@ -220,7 +200,7 @@ AxisMarkOutcome ymin_mark() {
         draw_all_marks();
         return AxisMarkOutcome::end_event;
     }
-    warn(kNextYmax);
+    warn(kYmaxPrompt);
     return AxisMarkOutcome::go_on;
 }
 
@@ -241,7 +221,7 @@ AxisMarkOutcome ymax_mark() {
         draw_frame_lines();
         return AxisMarkOutcome::go_on;
     }
-    warn(kNextPoints);
+    warn(kPointsPrompt);
     return AxisMarkOutcome::go_on;
 }
 

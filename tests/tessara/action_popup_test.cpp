@@ -1,6 +1,6 @@
 // The action popup: where the panel opens, which row a click hits, the quarter second between
 // clicks, clicks outside the work area, and a panel painted over by a repaint of the picture.
-#include "tessara/work_area.h"
+#include "tessara/command_stubs.h"
 #include "work_area_fixture.h"
 
 namespace tessara::testing {
@@ -78,18 +78,27 @@ TEST_F(ActionPopup, ALeftClickClosesThePanelAndRunsTheCommandOfTheRowHit) {
     struct Case {
         int x, y;
         std::vector<int> commands;
+        const char* says;  // what the command asks with no mark placed, answered OK or No
     };
     // Panel face (500, 300)-(590, 420).
-    const Case cases[] = {{500, 300, {2}}, {500, 320, {2}}, {500, 321, {3}},
-                          {520, 365, {5}}, {550, 381, {6}}, {590, 420, {7}},
-                          {591, 350, {}},  {499, 350, {}},  {550, 421, {}},
-                          {550, 299, {}}};
+    const Case cases[] = {{500, 300, {2}, "Put the cursor on the mark of Xmin"},
+                          {500, 320, {2}, "Put the cursor on the mark of Xmin"},
+                          {500, 321, {3}, "Go to the \"Step 2: Axes\"!"},
+                          {520, 365, {5}, nullptr},
+                          {550, 381, {6}, "Are you sure that you want to clear everything?"},
+                          {590, 420, {7}, nullptr},
+                          {591, 350, {}, nullptr},
+                          {499, 350, {}, nullptr},
+                          {550, 421, {}, nullptr},
+                          {550, 299, {}, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         DIGITIZING_STATE.POPUP_STATE = 0;
         press(kRight, 500, 300);
         driver_.journal().clear();
+        if (c.says) driver_.answers().message_box(c.says, platform::MB_RESULT_NO);
         const Outcome outcome = press(kLeft, c.x, c.y);
+        EXPECT_EQ(driver_.answers().pending(), 0);
         EXPECT_TRUE(outcome.goes_on);
         EXPECT_EQ(outcome.key_state, 0);  // no mark from the closing click
         EXPECT_EQ(DIGITIZING_STATE.POPUP_STATE, 0);
@@ -175,15 +184,22 @@ TEST_F(ActionPopup, ASecondRightClickLeavesTheFirstPanel) {
     EXPECT_EQ(commands_run(), std::vector<int>{5});
 }
 
-TEST_F(ActionPopup, AfterARepaintOfThePictureTheNextClickPlacesAMark) {
+TEST_F(ActionPopup, AfterUndoWithAPanelShownTheNextClickPlacesAMark) {
     calibrate();
+    DigitizingState& s = DIGITIZING_STATE;
+    s.MARK_COUNT = 5;
+    s.MARK_X(5) = 700;
+    s.MARK_Y(5) = 700;
     now_ = 20.0;
     press(kRight, 500, 300);
-    repaint_work_area();  // as Undo, Step 1 and Clear the Screen repaint it
-    EXPECT_EQ(DIGITIZING_STATE.POPUP_STATE, 0);
+    bool checked = false;
+    RESULTADOS(checked);  // Undo from the menu while the panel is on screen
+    EXPECT_EQ(s.MARK_COUNT, 4);
+    EXPECT_EQ(s.POPUP_STATE, 0);  // a left click goes to the click path again
     now_ = 21.0;
     click_path(520, 365);
-    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
+    EXPECT_EQ(s.MARK_COUNT, 5);
+    EXPECT_EQ(s.MARK_X(5), 520);
 }
 
 }  // namespace
