@@ -86,7 +86,7 @@ TEST_F(ActionPopup, ALeftClickClosesThePanelAndRunsTheCommandOfTheRowHit) {
                           {500, 321, {3}, "Go to the \"Step 2: Axes\"!"},
                           {520, 365, {5}, nullptr},
                           {550, 381, {6}, "Are you sure that you want to clear everything?"},
-                          {590, 420, {7}, nullptr},
+                          {590, 420, {7}, "Go to the \"Step 2: Axes\"!"},
                           {591, 350, {}, nullptr},
                           {499, 350, {}, nullptr},
                           {550, 421, {}, nullptr},
