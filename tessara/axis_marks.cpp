@@ -56,8 +56,8 @@ struct FieldFill {
 
 // What the user left in the dialog when pressing OK.
 struct FieldTexts {
-    FixedText<40> low;
-    FixedText<40> high;
+    FixedText<kAxisDialogFieldLength> low;
+    FixedText<kAxisDialogFieldLength> high;
     bool log = false;
 };
 
@@ -93,12 +93,21 @@ bool run_value_dialog(int id, const Bilingual& group_title, const FieldFill* fil
     return accepted;
 }
 
+// The read status of a field: 0 when it gave a number, stored in `value`; 1 when it gave none,
+// `value` left as it was.
+int read_field(const FixedText<kAxisDialogFieldLength>& text, float& value) {
+    const std::optional<float> read = read_axis_value_text(text.view(), kAxisDialogFieldLength);
+    if (!read) return 1;
+    value = *read;
+    return 0;
+}
+
 // Dialog 109 or 110 until a number is read into `value`; false on Cancel.
 bool ask_low_value(int id, const Bilingual& group_title, float& value) {
     for (;;) {
         FieldTexts texts;
         if (!run_value_dialog(id, group_title, nullptr, texts)) return false;
-        low_field_status = read_axis_value(texts.low.view(), value);
+        low_field_status = read_field(texts.low, value);
         if (low_field_status == 0) return true;
         warn(kWrongInformation);
     }
@@ -116,8 +125,8 @@ bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not
         if (high_field_status == 0) fill.high = prefilled_value_text(high);
         FieldTexts texts;
         if (!run_value_dialog(id, kLimitsTitle, &fill, texts)) return false;
-        low_field_status = read_axis_value(texts.low.view(), low);
-        high_field_status = read_axis_value(texts.high.view(), high);
+        low_field_status = read_field(texts.low, low);
+        high_field_status = read_field(texts.high, high);
         log = texts.log;
         if (low_field_status != 0 || high_field_status != 0) {
             warn(kWrongInformation);

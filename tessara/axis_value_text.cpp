@@ -4,27 +4,22 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/fixed_text.h"
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/number_format.h"
 
 namespace tessara {
 
-namespace {
-constexpr std::size_t kFieldLength = 40;
-constexpr int kNoNumber = 1;
-}  // namespace
-
-int read_axis_value(std::string_view field_text, float& value) {
-    std::string text(field_text.substr(0, std::min(field_text.size(), kFieldLength)));
-    std::replace(text.begin(), text.end(), ',', '.');
-    // A free-format read never yields NaN, so a NaN left in place means no number was given:
-    // "/" ends the read with status 0 before any value.
-    float read = std::numeric_limits<float>::quiet_NaN();
-    const int status = platform::read_list_from_text(text, {&read});
-    if (status != 0) return status;
-    if (std::isnan(read)) return kNoNumber;
-    value = read;
-    return 0;
+std::optional<float> read_axis_value_text(std::string_view text, std::size_t field_length) {
+    std::string field(field_length, ' ');
+    platform::fill_fixed_text(field.data(), field_length, text);
+    std::replace(field.begin(), field.end(), ',', '.');
+    // A null value or "/" reads with status 0 and leaves the target alone: the NaN left in it
+    // tells that no number was given (NaN itself is never read).
+    float value = std::numeric_limits<float>::quiet_NaN();
+    const int status = platform::read_list_from_text(field, {&value});
+    if (status != 0 || std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 std::string prefilled_value_text(float value) {

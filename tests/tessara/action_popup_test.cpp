@@ -84,7 +84,7 @@ TEST_F(ActionPopup, ALeftClickClosesThePanelAndRunsTheCommandOfTheRowHit) {
     const Case cases[] = {{500, 300, {2}, "Put the cursor on the mark of Xmin"},
                           {500, 320, {2}, "Put the cursor on the mark of Xmin"},
                           {500, 321, {3}, "Go to the \"Step 2: Axes\"!"},
-                          {520, 365, {5}, nullptr},
+                          {520, 365, {5}, "Go to the \"Step 2: Axes\"!"},
                           {550, 381, {6}, "Are you sure that you want to clear everything?"},
                           {590, 420, {7}, "Go to the \"Step 2: Axes\"!"},
                           {591, 350, {}, nullptr},
@@ -179,7 +179,8 @@ TEST_F(ActionPopup, ASecondRightClickLeavesTheFirstPanel) {
     EXPECT_EQ(outcome.key_state, kRight);
     EXPECT_EQ(DIGITIZING_STATE.POPUP_STATE, -1);
     EXPECT_TRUE(driver_.journal().records().empty());
-    // The choice is still taken from the panel at its first place.
+    // The choice is still taken from the panel at its first place: Save Data File.
+    driver_.answers().message_box("Go to the \"Step 2: Axes\"!");
     press(kLeft, 520, 365);
     EXPECT_EQ(commands_run(), std::vector<int>{5});
 }

@@ -1,4 +1,5 @@
-// The axis value fields: what a typed text gives, and how a value is shown again.
+// The value dialogs' axis fields (40 characters): what a typed text gives, and how a value is
+// shown again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,20 +27,18 @@ TEST(AxisValueText, NumbersAreReadWithEitherDecimalMark) {
         {std::string(39, ' ') + "12", 1.0f},  // read back as 40 characters: "1" is left
     };
     for (const auto& c : cases) {
-        float value = -99.0f;
-        EXPECT_EQ(read_axis_value(c.text, value), 0) << c.text;
-        EXPECT_EQ(value, c.value) << c.text;
+        const auto value = read_axis_value_text(c.text, kAxisDialogFieldLength);
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
     }
 }
 
-TEST(AxisValueText, ATextThatGivesNoNumberFailsAndKeepsTheOldValue) {
+TEST(AxisValueText, ATextThatGivesNoNumberIsAFailedRead) {
     const char* texts[] = {"", "      ", "abc", "/", "  / 5", "NaN", "nan", "inf", "-Infinity",
                            "1e39", "-1e39", "1,2,3", "x12", "'5'"};
-    for (const char* text : texts) {
-        float value = 7.0f;
-        EXPECT_NE(read_axis_value(text, value), 0) << '"' << text << '"';
-        EXPECT_EQ(value, 7.0f) << '"' << text << '"';
-    }
+    for (const char* text : texts)
+        EXPECT_FALSE(read_axis_value_text(text, kAxisDialogFieldLength).has_value())
+            << '"' << text << '"';
 }
 
 TEST(AxisValueText, PrefilledValuesUseTheTwelveSixExponentShapeWithoutBlanks) {
