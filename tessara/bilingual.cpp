@@ -23,4 +23,12 @@ void warn(const Bilingual& text, std::string_view appended) {
                            *in_language(kAttention, language), platform::MB_ICONEXCLAMATION);
 }
 
+bool ask_yes(const Bilingual& text) {
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    const auto question = in_language(text, language);
+    if (!question) return false;
+    return platform::MESSAGEBOXQQ(*question, *in_language(kAttention, language),
+                                  platform::MB_YESNO) == platform::MB_RESULT_YES;
+}
+
 }  // namespace tessara

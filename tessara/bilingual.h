@@ -19,4 +19,8 @@ std::optional<std::string_view> in_language(const Bilingual& text, int language_
 // code nothing is shown.
 void warn(const Bilingual& text, std::string_view appended = {});
 
+// The Yes/No question without icon under the same captions; true only for Yes (with another
+// code nothing is shown and nothing is done).
+bool ask_yes(const Bilingual& text);
+
 }  // namespace tessara

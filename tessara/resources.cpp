@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tessara/axis_value_dialogs.h"
 #include "tessara/export_dialogs.h"
 
 namespace tessara {
@@ -77,6 +78,7 @@ void register_tessara_resources() {
     platform::register_resource_image(IDB_ARROW_LEFT, ":/tessara/arrow_left.bmp");
     platform::register_resource_image(IDB_ARROW_UP, ":/tessara/arrow_up.bmp");
     platform::register_resource_image(IDB_ARROW_DOWN, ":/tessara/arrow_down.bmp");
+    register_axis_value_dialogs();
     register_export_dialogs();
 }
 

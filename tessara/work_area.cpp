@@ -1,6 +1,8 @@
 #include "tessara/work_area.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
@@ -20,6 +22,14 @@ int repaint_work_area() {
     // A popup panel painted over by the picture must not take the next click.
     DIGITIZING_STATE.POPUP_STATE = 0;
     return status;
+}
+
+void redraw_bitmap_keeping_palette() {
+    const std::string& path = DIGITIZING_STATE.BITMAP_PATH;
+    const auto end = path.find_last_not_of(' ');
+    if (end != std::string::npos) LOADIMAGE(std::string_view(path).substr(0, end + 1), 2, 67);
+    CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
+    DIGITIZING_STATE.POPUP_STATE = 0;
 }
 
 void draw_frame_lines() {

@@ -12,6 +12,9 @@ constexpr std::int32_t kWindowBackground = 0xF5F5F5;
 // lines; any popup panel is gone with it, so POPUP_STATE is 0. Returns LOAD_BMP's status (0: the
 // picture was drawn).
 int repaint_work_area();
+// BITMAP_PATH drawn again at (2, 67) straight from its file, the palette left as it is, and
+// START_DIRECTORY current again; no frame lines. Any popup panel is gone with it too.
+void redraw_bitmap_keeping_palette();
 // The three black lines that bound the work area.
 void draw_frame_lines();
 
