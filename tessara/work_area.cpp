@@ -17,6 +17,8 @@ void repaint_work_area() {
     LOAD_BMP(DIGITIZING_STATE.BITMAP_PATH, 2, 67, status);
     CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
     draw_frame_lines();
+    // A popup panel painted over by the picture must not take the next click.
+    DIGITIZING_STATE.POPUP_STATE = 0;
 }
 
 void draw_frame_lines() {
