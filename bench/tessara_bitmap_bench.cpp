@@ -59,13 +59,18 @@ void write_bmp(const fs::path& path, int width, int height) {
 
 // cold: the file's time moves before each load, so the picture is read and decoded every time
 // (the first showing of a graph); warm: the same file again (every later repaint of the work
-// area: undo, adjustment, clearing a popup), served by the platform's kept picture.
-void load_and_show(benchmark::State& state, bool cold) {
+// area: undo, adjustment, clearing a popup), served by the platform's kept pictures, here with
+// a toolbar icon drawn before each repaint as the command buttons do.
+enum class Run { cold, warm };
+
+void load_and_show(benchmark::State& state, Run run) {
     const fs::path folder = fs::temp_directory_path() /
                             ("tessara_bitmap_bench_" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
     const fs::path picture = folder / "large.bmp";
     write_bmp(picture, 4000, 3000);
+    const fs::path icon = folder / "icon.bmp";
+    write_bmp(icon, 25, 23);
     {
         std::atomic<bool> ready{false};
         platform::testing::ProgramDriver driver;
@@ -80,12 +85,13 @@ void load_and_show(benchmark::State& state, bool cold) {
         tessara::LOAD_BMP(picture.string(), 2, 67, status);
         auto time = fs::last_write_time(picture);
         for (auto _ : state) {
-            if (cold) {
-                state.PauseTiming();
+            state.PauseTiming();
+            if (run == Run::cold) {
                 time += std::chrono::seconds(1);
                 fs::last_write_time(picture, time);
-                state.ResumeTiming();
             }
+            tessara::LOAD_BMP(icon.string(), 300, 5, status);
+            state.ResumeTiming();
             tessara::LOAD_BMP(picture.string(), 2, 67, status);
             QCoreApplication::processEvents();  // the repaint that shows it
         }
@@ -93,8 +99,12 @@ void load_and_show(benchmark::State& state, bool cold) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK_CAPTURE(load_and_show, cold_4000x3000, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(load_and_show, warm_4000x3000, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(load_and_show, cold_4000x3000, Run::cold)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(load_and_show, warm_4000x3000, Run::warm)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/gui/picture_cache.h"
 
 #include <QFile>
+#include <algorithm>
+#include <list>
 #include <mutex>
 #include <system_error>
 
@@ -8,6 +10,11 @@ namespace platform::detail {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A graph's bitmap and the icons drawn around it fit; a second large bitmap pushes out the
+// oldest pictures.
+constexpr std::size_t kMostPictures = 16;
+constexpr qsizetype kMostBytes = 160 * 1024 * 1024;
 
 struct FileStamp {
     fs::path name;
@@ -21,8 +28,8 @@ struct KeptPicture {
     QImage image;
 };
 
-std::mutex kept_mutex;  // LOADIMAGE runs on either thread
-KeptPicture kept;
+std::mutex kept_mutex;         // LOADIMAGE runs on either thread
+std::list<KeptPicture> kept;  // the most recently used first
 
 bool stamp_of(const fs::path& file, FileStamp& stamp) {
     std::error_code error;
@@ -41,6 +48,25 @@ QImage decode(const fs::path& file) {
     return QImage::fromData(input.readAll()).convertToFormat(QImage::Format_RGB32);
 }
 
+void drop_name(const fs::path& name) {
+    kept.remove_if([&](const KeptPicture& p) { return p.stamp.name == name; });
+}
+
+void keep(const FileStamp& stamp, const QImage& image) {
+    std::lock_guard lock(kept_mutex);
+    drop_name(stamp.name);
+    kept.push_front({stamp, image});
+    qsizetype bytes = 0;
+    std::size_t count = 0;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        bytes += it->image.sizeInBytes();
+        if (++count > kMostPictures || (count > 1 && bytes > kMostBytes)) {
+            kept.erase(it, kept.end());
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 QImage decoded_picture(const fs::path& file) {
@@ -48,15 +74,17 @@ QImage decoded_picture(const fs::path& file) {
     if (!stamp_of(file, stamp)) return decode(file);
     {
         std::lock_guard lock(kept_mutex);
-        if (!kept.image.isNull() && kept.stamp == stamp) return kept.image;
+        const auto found = std::find_if(kept.begin(), kept.end(),
+                                        [&](const KeptPicture& p) { return p.stamp == stamp; });
+        if (found != kept.end()) {
+            kept.splice(kept.begin(), kept, found);
+            return found->image;
+        }
     }
     QImage image = decode(file);
     // Kept only when the file did not change while it was read.
     FileStamp after;
-    if (!image.isNull() && stamp_of(file, after) && after == stamp) {
-        std::lock_guard lock(kept_mutex);
-        kept = {stamp, image};
-    }
+    if (!image.isNull() && stamp_of(file, after) && after == stamp) keep(stamp, image);
     return image;
 }
 
@@ -64,7 +92,10 @@ void forget_picture(const fs::path& file) {
     std::error_code error;
     const fs::path name = fs::absolute(file, error);
     std::lock_guard lock(kept_mutex);
-    if (error || kept.stamp.name == name) kept = {};
+    if (error)
+        kept.clear();
+    else
+        drop_name(name);
 }
 
 }  // namespace platform::detail
