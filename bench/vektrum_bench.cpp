@@ -1,7 +1,7 @@
 // Time of one full run of the graph routine on the bundled example: "&Graph 2D" clicked, the
-// Settings dialog answered OK by script, until the command returns. The program runs
-// in-process on the offscreen platform; pauses of the message thread are skipped, so the time
-// is the routine's own.
+// Settings dialog answered OK and the Caption dialog cancelled by script, until the command
+// returns. The program runs in-process on the offscreen platform; pauses of the message thread
+// are skipped, so the time is the routine's own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "vektrum/graph/graph_menu.h"
 #include "vektrum/graph/plot_main.h"
 #include "vektrum/graph/window_state.h"
+#include "vektrum/resources/caption_dialog.h"
 #include "vektrum/resources/resources.h"
 
 namespace {
@@ -37,6 +38,9 @@ void graph_2d_full_run(benchmark::State& state) {
             vektrum::WINDOW_STATE.graph_mode = vektrum::kFullRun;
             driver.answers().dialog(vektrum::IDD_SETTINGS, [](auto& dlg) {
                 dlg.press(platform::IDOK);
+            });
+            driver.answers().dialog(vektrum::IDD_CAPTION, [](auto& dlg) {
+                dlg.press(platform::IDCANCEL);
             });
             state.ResumeTiming();
             driver.click_menu(vektrum::kGraphMenu, 1);

@@ -5,12 +5,7 @@
 // nothing.
 namespace tessara {
 
-void NOVO_DLG() {}
-void ABRIR_DLG() {}
-void PRINCIPAL() {}
-void RESULTADOS_DLG() {}
 void PP1_DLG() {}
-void PP2_DLG() {}
 void PP3_DLG() {}
 void S_IMAGEM(bool&) {}
 

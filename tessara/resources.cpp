@@ -37,8 +37,21 @@ const platform::DialogResource& language_dialog() {
     return dialog;
 }
 
+// The texts of the cancel button, the group box and the radios follow the language.
+const platform::DialogResource& bitmap_dialog() {
+    static const platform::DialogResource dialog{
+        IDD_BITMAP, "Bitmap", 139, 82, "MS Sans Serif", 8,
+        {{IDC_BITMAP_GROUP, ControlKind::group_box, "", 6, 3, 126, 71},
+         {IDC_NEW_PROJECT, ControlKind::radio_button, "", 45, 19, 75, 8, style::group},
+         {IDC_EXISTING_PROJECT, ControlKind::radio_button, "", 45, 34, 75, 8},
+         {platform::IDCANCEL, ControlKind::push_button, "", 14, 55, 50, 14, style::group},
+         {platform::IDOK, ControlKind::push_button, "&OK", 76, 54, 50, 14,
+          style::default_button}}};
+    return dialog;
+}
+
 void register_tessara_resources() {
-    const std::array resources{color_dialog(), language_dialog()};
+    const std::array resources{color_dialog(), language_dialog(), bitmap_dialog()};
     platform::register_dialog_resources(resources);
 }
 

@@ -6,6 +6,7 @@ namespace tessara {
 
 constexpr int IDD_COLOR = 103;
 constexpr int IDD_LANGUAGE = 104;
+constexpr int IDD_BITMAP = 114;
 
 // Color (103): four colour radios, the group box.
 constexpr int IDC_STANDARD = 1003;
@@ -19,8 +20,14 @@ constexpr int IDC_PORTUGUESE = 1003;
 constexpr int IDC_ENGLISH = 1004;
 constexpr int IDC_LANGUAGE_GROUP = 1007;
 
+// Bitmap (114): a new or an existing project.
+constexpr int IDC_NEW_PROJECT = 1003;
+constexpr int IDC_EXISTING_PROJECT = 1004;
+constexpr int IDC_BITMAP_GROUP = 1007;
+
 const platform::DialogResource& color_dialog();
 const platform::DialogResource& language_dialog();
+const platform::DialogResource& bitmap_dialog();
 
 void register_tessara_resources();
 

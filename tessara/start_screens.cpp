@@ -34,6 +34,25 @@ void draw_logo_screen() {
     SLEEPQQ(50);
 }
 
+void draw_empty_logo_screen() {
+    const int ox = DIGITIZING_STATE.OFFSET_X;
+    const int oy = DIGITIZING_STATE.OFFSET_Y;
+    SETCOLORRGB(0x909090);
+    fill_rectangle(0, 55, 2000, 1500);
+    SETCOLORRGB(DIGITIZING_STATE.BAND_COLOR);
+    fill_rectangle(0, 31, 2000, 53);
+    SETCOLORRGB(0x000000);
+    draw_line(0, 54, 2000, 54);
+    int status = 0;
+    LOAD_BMP(tb_file("Logo.bmp"), ox + 310, oy + 200, status);
+    set_font_chain({"t'Arial'h30w20i", "t'times new roman'h30", "t'courier new'h30", "t'tahoma'h30",
+                    "t'cac futura casual'h30"});
+    SETCOLOR(15);
+    text_at(ox + 100, oy + 410, kTitle);
+    SETCOLORRGB(0x505050);
+    text_at(ox + 102, oy + 412, kTitle);
+}
+
 void TESSLO() {
     const int ox = DIGITIZING_STATE.OFFSET_X;
     const int oy = DIGITIZING_STATE.OFFSET_Y;

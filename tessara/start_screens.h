@@ -5,6 +5,9 @@ namespace tessara {
 
 // The standalone start screen: the logo and the title with its dark relief.
 void draw_logo_screen();
+// The standalone edition's work area with no picture (after a failed load and after Clear):
+// a grey field under the band, the logo and the title in relief in its own font, left selected.
+void draw_empty_logo_screen();
 
 // The Tesslo edition's screen: grey stripes, the title and Points.bmp in a graded frame.
 void TESSLO();

@@ -33,13 +33,13 @@ constexpr BoxPlace kAngleBox{595, 5, 751, 25, 610, 8};
 constexpr BoxPlace kScaleBox{595, 32, 751, 52, 625, 35};
 
 // Fill, outline one pixel outside it, then the black text.
-void draw_box(const BoxPlace& box, std::string_view text) {
+void draw_box(const BoxPlace& box, std::string_view text, int text_shift = 0) {
     const int ox = DIGITIZING_STATE.OFFSET_X;
     SETCOLORRGB(kBoxFill);
     fill_rectangle(ox + box.left + 1, box.top + 1, ox + box.right - 1, box.bottom - 1);
     SETCOLORRGB(kBlack);
     outline_rectangle(ox + box.left, box.top, ox + box.right, box.bottom);
-    text_at(ox + box.text_x, box.text_y, text);
+    text_at(ox + box.text_x + text_shift, box.text_y, text);
 }
 
 void erase_box(const BoxPlace& box) {
@@ -94,8 +94,9 @@ void draw_angle_box(const AxisAngles& angles) {
     draw_box(kAngleBox, angle_box_text(angles.theta, angles.phi));
 }
 
-void draw_scale_box() {
-    draw_box(kScaleBox, scale_box_text(DIGITIZING_STATE.LOG_X, DIGITIZING_STATE.LOG_Y));
+void draw_scale_box(int text_shift) {
+    draw_box(kScaleBox, scale_box_text(DIGITIZING_STATE.LOG_X, DIGITIZING_STATE.LOG_Y),
+             text_shift);
 }
 
 void erase_pixel_box() { erase_box(kPixelBox); }

@@ -18,7 +18,8 @@ std::string scale_box_text(bool log_x, bool log_y);
 void draw_pixel_box(int k, int x, int y);
 void draw_value_box(int k);  // from VALUE_X(k), VALUE_Y(k)
 void draw_angle_box(const AxisAngles& angles);
-void draw_scale_box();       // from LOG_X, LOG_Y
+// From LOG_X, LOG_Y; an opened project writes its text two pixels further left (text_shift -2).
+void draw_scale_box(int text_shift = 0);
 
 // Painted over in BAND_COLOR (the value and angle boxes are only ever drawn over).
 void erase_pixel_box();

@@ -12,13 +12,14 @@ namespace tessara {
 
 using namespace platform;
 
-void repaint_work_area() {
+int repaint_work_area() {
     int status = 0;
     LOAD_BMP(DIGITIZING_STATE.BITMAP_PATH, 2, 67, status);
     CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
     draw_frame_lines();
     // A popup panel painted over by the picture must not take the next click.
     DIGITIZING_STATE.POPUP_STATE = 0;
+    return status;
 }
 
 void draw_frame_lines() {

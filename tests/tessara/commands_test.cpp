@@ -36,12 +36,25 @@ std::vector<Line> lines_of(const std::vector<DrawingRecord>& records) {
 // The toolbar's x for button k with the offsets of an 800-pixel screen.
 int x_of(int k) { return 263 + 31 * (k - 1); }
 
+constexpr const char* kGoToStep1 = "Go to the \"Step 1: Bitmap\"!";
+
+// What command k asks before a picture is loaded: Step 1 its dialog (cancelled here), Steps 2
+// and 3, Undo and Clear the Step 1 message.
+void expect_answer_with_no_bitmap(ProgramDriver& driver, int k) {
+    if (k == 1)
+        driver.answers().dialog(IDD_BITMAP, [](platform::testing::DialogDriver& dlg) {
+            dlg.press(platform::IDCANCEL);
+        });
+    if (k == 2 || k == 3 || k == 4 || k == 6) driver.answers().message_box(kGoToStep1);
+}
+
 TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAndButton) {
     start_standalone();
     const std::pair<int, int> commands[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4},
                                             {6, 5}, {8, 6}, {10, 7}};
     for (const auto& [position, k] : commands) {
         SCOPED_TRACE("command " + std::to_string(k));
+        expect_answer_with_no_bitmap(driver_, k);
         driver_.journal().clear();
         ASSERT_TRUE(driver_.click_menu(kFile, position));
         EXPECT_EQ(DIGITIZING_STATE.BUSY_FLAG, kIdle);
@@ -81,6 +94,8 @@ TEST_F(TessaraProgram, EachCommandPausesTwiceForATenthOfASecond) {
             driver_.answers().dialog(IDD_LANGUAGE, [](platform::testing::DialogDriver& dlg) {
                 dlg.press(platform::IDCANCEL);
             });
+        } else {
+            expect_answer_with_no_bitmap(driver_, 3);
         }
         driver_.pauses().clear();
         ASSERT_TRUE(driver_.click_menu(menu, position));
@@ -94,6 +109,8 @@ TEST_F(TessaraProgram, EachCommandPausesTwiceForATenthOfASecond) {
 
 TEST_F(TessaraProgram, StubsFromEveryRoadRunTheSameCommand) {
     start_standalone();
+    expect_answer_with_no_bitmap(driver_, 6);
+    expect_answer_with_no_bitmap(driver_, 6);
     driver_.journal().clear();
     bool checked = true;
     PP2(checked);  // as a toolbar release or the popup row 5 call it
@@ -142,6 +159,7 @@ TEST_F(TessaraProgram, TooltipBoxIsClearedOnlyWhenTheSwitchReadsSimInOneOfItsThr
     for (const char* value : {"Sim", "SIM", "sim", "sIM", "   ", "NAO"}) {
         SCOPED_TRACE(value);
         DIGITIZING_STATE.DESCRIPTION_SWITCH = value;
+        expect_answer_with_no_bitmap(driver_, 3);
         driver_.journal().clear();
         ASSERT_TRUE(driver_.click_menu(kFile, 3));
         bool cleared = false;

@@ -79,8 +79,7 @@ TEST_F(TessaraProgram, EnglishStandaloneMenuBarFollowsItsTable) {
 TEST_F(TessaraProgram, PortugueseSuiteMenuBarFollowsItsTable) {
     folder_.write("idioma", " 1\r\n");
     folder_.write("KVN3.bmp", "");
-    start();
-    ASSERT_TRUE(wait_until_idle());
+    start_hosted();
     expect_menus(shown(driver_), kPortugueseSuite);
 }
 
@@ -192,8 +191,7 @@ TEST_F(TessaraProgram, CancelAfterAnEarlierOkChangesNothing) {
 
 TEST_F(TessaraProgram, LanguageChangeNamesTheExitItemByTheEditionTheMenuWasBuiltFor) {
     folder_.write("KVN3.bmp", "");
-    start();
-    ASSERT_TRUE(wait_until_idle());
+    start_hosted();
     std::filesystem::remove(folder_.path() / "KVN3.bmp");  // the marker goes while it runs
     choose_language(driver_, [](platform::testing::DialogDriver& dlg) {
         dlg.set_checked(IDC_PORTUGUESE, true);

@@ -120,9 +120,10 @@ TEST_P(Editions, MarkersChooseTheEditionItsMenuAndItsStart) {
     if (c.suite_marker) folder_.write("KVN3.bmp", "");
     if (c.tesslo_marker) folder_.write("Tesslo.bmp", "");
     const bool hosted = c.suite_marker || c.tesslo_marker;
-    if (!hosted) driver_.answers().message_box(kEnglishAbout, platform::MB_RESULT_OK);
-    start();
-    ASSERT_TRUE(wait_until_idle());
+    if (hosted)
+        start_hosted();
+    else
+        start_standalone();
 
     EXPECT_EQ(menu_text(kFile, 6), c.save_item);
     EXPECT_EQ(menu_text(kFile, 14), c.item_14);
@@ -221,6 +222,9 @@ TEST_F(TessaraProgram, FileAndPreferencesStayGreyUntilStartUpIsDone) {
 TEST_F(TessaraProgram, HostedStepOneKeepsFileAndPreferencesGreyWhileItRuns) {
     folder_.write("KVN3.bmp", "");
     bool enabled_while_busy = false;
+    driver_.answers().dialog(IDD_BITMAP, [](platform::testing::DialogDriver& dlg) {
+        dlg.press(platform::IDCANCEL);
+    });
     start();
     ASSERT_TRUE(driver_.run_until([&] {
         const auto bar = driver_.menu_bar();

@@ -13,6 +13,7 @@
 #include "platform/testing/program_driver.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/menus.h"
+#include "tessara/resources.h"
 #include "tessara/tessara.h"
 #include "tessara/toolbar.h"
 #include "tests/working_folder.h"
@@ -77,6 +78,15 @@ protected:
     // Standalone start-up with its about box answered, up to the idle loop.
     void start_standalone(const char* about = kEnglishAbout) {
         driver_.answers().message_box(about, platform::MB_RESULT_OK);
+        start();
+        ASSERT_TRUE(wait_until_idle());
+    }
+
+    // A hosted edition's start-up up to the idle loop, its own Step 1 cancelled in dialog 114.
+    void start_hosted() {
+        driver_.answers().dialog(IDD_BITMAP, [](platform::testing::DialogDriver& dlg) {
+            dlg.press(platform::IDCANCEL);
+        });
         start();
         ASSERT_TRUE(wait_until_idle());
     }

@@ -11,6 +11,7 @@
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/plot_main.h"
 #include "vektrum/graph/window_state.h"
+#include "vektrum/resources/caption_dialog.h"
 #include "tests/working_folder.h"
 
 namespace vektrum {
@@ -35,6 +36,13 @@ inline bool wait_for_start_up(platform::testing::ProgramDriver& driver) {
     if (!driver.run_until(prompt_drawn)) return false;
     const int slept = program_thread_pauses(driver);
     return driver.run_until([&] { return program_thread_pauses(driver) > slept; });
+}
+
+// Every drawing and every caption call ends in the Caption dialog: this one is cancelled.
+inline void cancel_caption(platform::testing::ProgramDriver& driver) {
+    driver.answers().dialog(IDD_CAPTION, [](platform::testing::DialogDriver& dlg) {
+        dlg.press(platform::IDCANCEL);
+    });
 }
 
 class VektrumProgram : public ::testing::Test {
@@ -78,9 +86,12 @@ protected:
             dlg.press(platform::IDOK);
         });
     }
-    // A full run with the Settings dialog answered OK: the graph is drawn.
+    void cancel_caption() { vektrum::cancel_caption(driver_); }
+    // A full run with the Settings dialog answered OK: the graph is drawn; the Caption dialog
+    // is cancelled.
     bool draw_graph() {
         settings_ok();
+        cancel_caption();
         return driver_.click_menu(kGraphMenu, 1) && WINDOW_STATE.graph_mode == kGraphDrawn;
     }
 

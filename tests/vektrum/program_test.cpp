@@ -117,6 +117,7 @@ TEST_F(VektrumProgram, GraphOnTheExampleWritesTheDefaultTextsFile) {
         EXPECT_TRUE(dlg.is_open()) << "no close box";
         dlg.press(platform::IDOK);
     });
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
 
     const std::string nomes = folder_.read("NOMES");
@@ -131,10 +132,11 @@ TEST_F(VektrumProgram, GraphOnTheExampleWritesTheDefaultTextsFile) {
     EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, 14);
     EXPECT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
     EXPECT_EQ(WINDOW_STATE.redraw_busy_flag, 0);
+    // The Caption dialog has greyed the superzoom print again: this is the normal window.
     expect_bar(driver_.menu_bar(),
                {{"&File",
                  true,
-                 {{"&Print graph (superzoom)...", true},
+                 {{"&Print graph (superzoom)...", false},
                   {"Print &window", true},
                   {"&Save...", true},
                   {"&Main menu", true}}},
@@ -171,6 +173,7 @@ TEST_F(VektrumProgram, CancelLeavesTheStartMenusAndTheNextGraphAsksAgain) {
             EXPECT_FALSE(dlg.checked(box)) << "boxes clear again";
         dlg.press(platform::IDOK);
     });
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
     EXPECT_TRUE(asked_again);
     EXPECT_TRUE(folder_.exists("NOMES"));
@@ -234,6 +237,7 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
             for (int box : boxes) dlg.set_checked(box, true);
             dlg.press(platform::IDOK);
         });
+        vektrum::cancel_caption(driver);
         OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
         const auto& o = GRAPH_OPTIONS;
@@ -292,6 +296,7 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
             dlg.set_checked(IDC_OPTIONS_COLOUR_LINES, true);
             dlg.press(platform::IDOK);
         });
+        vektrum::cancel_caption(driver);
         OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
         const auto settings = at_clear.options();
@@ -317,6 +322,7 @@ TEST_F(VektrumProgram, GraphLoadsTheCurveBandsAndErrorBars) {
     folder_.write("GRAFIC2.DAT", "x y uy\r\n 77.6 10.07 0.5\r\n 114.9 14.73 0.75\r\n");
     ASSERT_TRUE(start());
     settings_ok({IDC_ERROR_BAR, IDC_BANDS});
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
     const auto& s = GRAPH_SERIES;
     EXPECT_EQ(s.DATA_COUNT, 14);
@@ -339,6 +345,7 @@ TEST_F(VektrumProgram, MoreThan500DataPointsGiveOneWarningAndTheSettingsDialog) 
     ASSERT_TRUE(start());
     driver_.answers().message_box("GRAFIC1.DAT holds more than 500 points", platform::MB_RESULT_OK);
     settings_ok();
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
     EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, 500);
     const auto boxes = driver_.answers().message_boxes();
@@ -370,6 +377,7 @@ TEST_F(VektrumProgram, ZoomAndSuperzoomCycleTheWindowSizeAndNameTheirItems) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.width));
+        cancel_caption();
         ASSERT_TRUE(driver_.click_menu(kGraphMenu, s.item));
         EXPECT_EQ(WINDOW_STATE.plot_window.numxpixels, s.width);
         EXPECT_EQ(WINDOW_STATE.plot_window.numypixels, s.height);
@@ -378,8 +386,14 @@ TEST_F(VektrumProgram, ZoomAndSuperzoomCycleTheWindowSizeAndNameTheirItems) {
         EXPECT_EQ(WINDOW_STATE.redraw_busy_flag, 0);
         EXPECT_EQ(item_text(kGraphMenu, 2), s.zoom_text);
         EXPECT_EQ(item_text(kGraphMenu, 3), s.superzoom_text);
-        EXPECT_TRUE(item_enabled(kFileMenu, 0) && item_enabled(kEditMenu, 0) &&
-                    item_enabled(kGraphMenu, 0));
+        EXPECT_TRUE(item_enabled(kFileMenu, 0) && item_enabled(kGraphMenu, 0));
+        // After the Caption dialog the superzoom window prints the graph; the others print
+        // the window, save and copy.
+        const bool superzoom = s.width == 2401;
+        EXPECT_EQ(item_enabled(kFileMenu, 1), superzoom);
+        EXPECT_EQ(item_enabled(kFileMenu, 2), !superzoom);
+        EXPECT_EQ(item_enabled(kFileMenu, 3), !superzoom);
+        EXPECT_EQ(item_enabled(kEditMenu, 0), !superzoom);
     }
     EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, 14) << "a redraw keeps the points";
 }
@@ -390,9 +404,12 @@ TEST_F(VektrumProgram, PrintCommands) {
     ASSERT_TRUE(draw_graph());
     const auto pdf = (folder_.path() / "print.pdf").string();
 
-    // Not the superzoom window: the hint, the item greyed, nothing printed.
+    // Not the superzoom window: the Caption dialog has greyed the item. Its command still
+    // answers with the hint, greys the item and prints nothing.
+    EXPECT_FALSE(item_enabled(kFileMenu, 1));
     driver_.answers().message_box("First, on the", platform::MB_RESULT_OK);
-    ASSERT_TRUE(driver_.click_menu(kFileMenu, 1));
+    bool checked = false;
+    MENU_PRINT_SUPERZOOM(checked);
     driver_.pump(200);
     EXPECT_FALSE(item_enabled(kFileMenu, 1));
     EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -402,6 +419,7 @@ TEST_F(VektrumProgram, PrintCommands) {
     ASSERT_TRUE(driver_.run_until([&] { return std::filesystem::exists(pdf); }));
     std::filesystem::remove(pdf);
 
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));  // the superzoom window
     driver_.answers()
         .message_box("The printing process is slow.", platform::MB_RESULT_OK)
@@ -504,9 +522,11 @@ TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot)
     ASSERT_TRUE(start());
     ASSERT_TRUE(draw_graph());
     driver_.journal().clear();
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));
+    // The wait text comes first; the graph texts follow it.
     const auto waits = driver_.journal().of("OUTGTEXT");
-    ASSERT_EQ(waits.size(), 1u);
+    ASSERT_FALSE(waits.empty());
     EXPECT_EQ(waits[0].text, "Wait. Building graph!");
     EXPECT_EQ(waits[0].args, (std::vector<int>{10, 10}));
     EXPECT_EQ(waits[0].rgb, 0x000000);
@@ -517,6 +537,7 @@ TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot)
     EXPECT_EQ(blanks.back().rgb, 0xFFFFFF);
 
     driver_.journal().clear();
+    cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));  // "&Text": a caption call
     EXPECT_TRUE(driver_.journal().of("OUTGTEXT").empty());
     EXPECT_TRUE(driver_.journal().of("CLEARSCREEN").empty());

@@ -34,11 +34,19 @@ protected:
     // A full run on the example with the Settings dialog answered OK, these boxes ticked.
     bool draw(std::initializer_list<int> boxes = {}) {
         settings_ok(boxes);
+        cancel_caption();
         return driver_.click_menu(kGraphMenu, 1) && WINDOW_STATE.graph_mode == kGraphDrawn;
     }
     std::vector<std::vector<int>> args_of(std::string_view primitive) {
         std::vector<std::vector<int>> result;
         for (const DrawingRecord& r : driver_.journal().of(primitive)) result.push_back(r.args);
+        return result;
+    }
+    // The outlines among the rectangles: the filled ones are the texts' white blocks.
+    std::vector<std::vector<int>> outlines() {
+        std::vector<std::vector<int>> result;
+        for (const auto& args : args_of("RECTANGLE"))
+            if (args.at(0) == platform::GBORDER) result.push_back(args);
         return result;
     }
 };
@@ -61,7 +69,7 @@ TEST_F(VektrumScaling, ExampleAt800x600DrawsTheAxesAndTheBoxOutlineAndMakesTheLa
         {160, 423, 729, 423}, {160, 424, 729, 424}, {160, 425, 729, 425},
         {159, 424, 159, 65},  {160, 424, 160, 65},  {161, 424, 161, 65}};
     EXPECT_EQ(args_of("LINETO"), lines);
-    EXPECT_EQ(args_of("RECTANGLE"),
+    EXPECT_EQ(outlines(),
               (std::vector<std::vector<int>>{{platform::GBORDER, 160, 424, 729, 65}}));
 
     // The window is cleared before the axes are drawn on it, and they are drawn in black.
@@ -70,7 +78,9 @@ TEST_F(VektrumScaling, ExampleAt800x600DrawsTheAxesAndTheBoxOutlineAndMakesTheLa
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].primitive == "CLEARSCREEN") last_clear = i;
         if (records[i].primitive == "LINETO" && first_line == records.size()) first_line = i;
-        if (records[i].primitive == "LINETO" || records[i].primitive == "RECTANGLE") {
+        const bool outline =
+            records[i].primitive == "RECTANGLE" && records[i].args.at(0) == platform::GBORDER;
+        if (records[i].primitive == "LINETO" || outline) {
             EXPECT_EQ(records[i].rgb, 0x000000);
         }
     }
@@ -130,6 +140,7 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
             driver_.answers().message_box_fails("The x and y scales are:");
         else
             driver_.answers().message_box("The x and y scales are:", answer);
+        cancel_caption();
         ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
         ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
 
@@ -141,17 +152,17 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
         EXPECT_EQ(driver_.answers().beeps(), beeps_before + 1);
         EXPECT_EQ(EQUAL_SCALE_ANSWER, answer);
         EXPECT_EQ(QUESTION_1TO1_ASKED, 1);
-        EXPECT_EQ(args_of("RECTANGLE").back(),
-                  (std::vector<int>{platform::GBORDER, 160, 424, 519, 65}));
+        EXPECT_EQ(outlines().back(), (std::vector<int>{platform::GBORDER, 160, 424, 519, 65}));
         // The square box is narrow: the x labels take two digits.
         EXPECT_EQ(std::string(PLOT_FRAME.X_LABEL(2).view()), "0.50E+02    ");
 
         // A zoom redraws with the same ranges in a square box: the scales are as close, but the
         // question has been asked in this run.
-        const std::size_t outlines = args_of("RECTANGLE").size();
+        const std::size_t outlines_before = outlines().size();
+        cancel_caption();
         ASSERT_TRUE(driver_.click_menu(kGraphMenu, 2));
         ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
-        EXPECT_GT(args_of("RECTANGLE").size(), outlines) << "the zoom drew its box";
+        EXPECT_GT(outlines().size(), outlines_before) << "the zoom drew its box";
         EXPECT_EQ(driver_.answers().message_boxes().size(), 1u);
         EXPECT_EQ(driver_.answers().beeps(), beeps_before + 1);
         EXPECT_EQ(EQUAL_SCALE_ANSWER, answer);

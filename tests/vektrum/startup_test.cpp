@@ -91,10 +91,12 @@ TEST_F(VektrumProgram, AGraphClickDuringStartUpRunsWhenStartUpIsDone) {
         dlg.set_checked(IDC_AXES_1TO1, true);
         dlg.press(platform::IDOK);
     });
+    cancel_caption();
     driver_.start(nullptr, PLOT_MAIN);
     ASSERT_TRUE(driver_.run_until([&] { return at_prompt.load(); }));
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
-    EXPECT_EQ(driver_.answers().pending(), 1) << "the Settings dialog waits for the prompt";
+    EXPECT_EQ(driver_.answers().pending(), 2)
+        << "the Settings and the Caption dialog wait for the prompt";
     clicked = true;
     ASSERT_TRUE(driver_.run_until([&] { return WINDOW_STATE.graph_mode == kGraphDrawn; }));
     EXPECT_EQ(driver_.answers().pending(), 0);

@@ -2,6 +2,7 @@
 // readers take back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,29 +95,43 @@ TEST_F(TextsFile, AQuoteInsideATextIsDoubledAndReadsBackWhole) {
     EXPECT_EQ(GRAPH_TEXTS.FUNCTION_LINE.str(), "y = \"A\"");
 }
 
-TEST_F(TextsFile, CaptionFormKeeps112CharactersWithoutALeadingBlank) {
+// Each text goes whole onto its line: all its characters with their blanks, a quote doubled.
+TEST_F(TextsFile, CaptionFormKeepsEveryTextWhole) {
     auto& t = GRAPH_TEXTS;
-    t.TITLE_LINE_1 = " leading blank";
-    t.TITLE_LINE_2 = std::string(120, 'T');
+    t.TITLE_LINE_1 = "   three leading blanks";
+    t.TITLE_LINE_2 = std::string(150, 'T');
     t.LEGEND_LINE_1 = "";
-    t.LEGEND_LINE_2 = "legend";
-    t.X_AXIS_LABEL = "x";
+    t.LEGEND_LINE_2 = "say \"hi\"";
+    t.X_AXIS_LABEL = std::string(180, 'x');
     t.Y_AXIS_LABEL = "y";
-    t.FUNCTION_LINE = std::string(160, 'f');
-    rewrite_texts_file();
+    t.FUNCTION_LINE = std::string(256, 'f');
+    ASSERT_TRUE(rewrite_texts_file());
     const auto lines = lines_of(folder_.read("NOMES"));
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "\"leading blank" + std::string(98, ' ') + "\"");
-    EXPECT_EQ(lines[1], "\"" + std::string(112, 'T') + "\"");
-    EXPECT_EQ(lines[2], "\"" + std::string(111, ' ') + "\"");
-    EXPECT_EQ(lines[5], "\"y" + std::string(111, ' ') + "\"") << "80 characters and 32 blanks";
-    EXPECT_EQ(lines[6], "\"" + std::string(150, 'f') + "\"");
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_LE(lines[i].size(), 114u);
-    // Read back: cut texts stay cut, the formula characters follow the function line.
-    EXPECT_EQ(t.TITLE_LINE_1.str(), "leading blank");
-    EXPECT_EQ(t.TITLE_LINE_2.str(), std::string(112, 'T'));
-    EXPECT_EQ(t.FUNCTION_LINE.str(), std::string(150, 'f'));
+    EXPECT_EQ(lines[0], "\"   three leading blanks" + std::string(157, ' ') + "\"");
+    EXPECT_EQ(lines[1], "\"" + std::string(150, 'T') + std::string(30, ' ') + "\"");
+    EXPECT_EQ(lines[2], "\"" + std::string(180, ' ') + "\"");
+    EXPECT_EQ(lines[3], "\"say \"\"hi\"\"" + std::string(172, ' ') + "\"");
+    EXPECT_EQ(lines[4], "\"" + std::string(180, 'x') + "\"");
+    EXPECT_EQ(lines[5], "\"y" + std::string(79, ' ') + "\"");
+    EXPECT_EQ(lines[6], "\"" + std::string(256, 'f') + "\"");
+    // Read back unchanged; the formula characters follow the function line.
+    EXPECT_EQ(t.TITLE_LINE_1.str(), "   three leading blanks");
+    EXPECT_EQ(t.TITLE_LINE_2.str(), std::string(150, 'T'));
+    EXPECT_EQ(t.LEGEND_LINE_2.str(), "say \"hi\"");
+    EXPECT_EQ(t.X_AXIS_LABEL.str(), std::string(180, 'x'));
+    EXPECT_EQ(t.FUNCTION_LINE.str(), std::string(256, 'f'));
     EXPECT_EQ(t.FORMULA_CHARACTERS.str(), std::string(150, 'f'));
+}
+
+// The file cannot be replaced (a folder stands in its place): nothing is written and the texts
+// keep what they were given.
+TEST_F(TextsFile, CaptionFormThatCannotBeWrittenKeepsTheTexts) {
+    std::filesystem::create_directory(folder_.path() / "NOMES");
+    GRAPH_TEXTS.TITLE_LINE_1 = "typed";
+    EXPECT_FALSE(rewrite_texts_file());
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "typed");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "NOMES"));
 }
 
 TEST_F(TextsFile, ReadersWhenTheFileIsMissingOrShort) {

@@ -11,7 +11,7 @@ using platform::OpenMode;
 
 namespace {
 
-constexpr std::size_t kStoredLength = 112;
+// The function line's characters that the default texts file carries.
 constexpr std::size_t kStoredFunctionLength = 150;
 
 std::string_view y_axis_default() {
@@ -24,19 +24,17 @@ bool open_texts_file(OpenMode mode) {
     return status == 0;
 }
 
-// Writes one line; a failed write is not looked at, the next one runs all the same.
-void write_line(std::string_view line) {
+// Writes one line; after a failed write the next one runs all the same, and the failure
+// is counted.
+void write_line(std::string_view line, int& failures) {
     int status = 0;
     platform::write_record(kTextsFileUnit, line, &status);
+    failures += status != 0;
 }
 
-// The first `length` characters of the text, blanks past its end, without the first character
-// when that is a blank.
-std::string stored_cells(std::string_view text, std::size_t length) {
-    std::string cells(text.substr(0, length));
-    cells.resize(length, ' ');
-    if (cells.front() == ' ') cells.erase(0, 1);
-    return cells;
+void write_line(std::string_view line) {
+    int failures = 0;
+    write_line(line, failures);
 }
 
 }  // namespace
@@ -68,19 +66,22 @@ void write_default_texts_file() {
     platform::close_unit(kTextsFileUnit, &status);
 }
 
-void rewrite_texts_file() {
+bool rewrite_texts_file() {
     auto& t = GRAPH_TEXTS;
     t.FORMULA_CHARACTERS = t.FUNCTION_LINE.view().substr(0, kStoredFunctionLength);
-    if (open_texts_file(OpenMode::SafeReplace)) {
-        for (std::string_view text : {t.TITLE_LINE_1.view(), t.TITLE_LINE_2.view(),
-                                      t.LEGEND_LINE_1.view(), t.LEGEND_LINE_2.view(),
-                                      t.X_AXIS_LABEL.view(), t.Y_AXIS_LABEL.view()})
-            write_line(in_quotes(stored_cells(text, kStoredLength)));
-        write_line(in_quotes(stored_cells(t.FUNCTION_LINE.view(), kStoredFunctionLength)));
-        int status = 0;
-        platform::close_unit(kTextsFileUnit, &status);
-    }
+    if (!open_texts_file(OpenMode::SafeReplace)) return false;
+    int failures = 0;
+    for (std::string_view text : {t.TITLE_LINE_1.view(), t.TITLE_LINE_2.view(),
+                                  t.LEGEND_LINE_1.view(), t.LEGEND_LINE_2.view(),
+                                  t.X_AXIS_LABEL.view(), t.Y_AXIS_LABEL.view(),
+                                  t.FUNCTION_LINE.view()})
+        write_line(in_quotes(text), failures);
+    // After a failed write the close drops the new file and fails: the old one stays whole.
+    int status = 0;
+    platform::close_unit(kTextsFileUnit, &status);
+    if (failures != 0 || status != 0) return false;
     read_texts_file();
+    return true;
 }
 
 namespace {

@@ -17,10 +17,11 @@ std::string in_quotes(std::string_view text);
 // 150 formula characters. An open that fails writes nothing.
 void write_default_texts_file();
 
-// The form written after the Caption dialog: each text on one line, its first 112 characters
-// (the function line: 150, which become the formula characters) without a leading blank; then
-// the file is read back into the graph texts.
-void rewrite_texts_file();
+// The form written after the Caption dialog: each text whole on one line, leading and trailing
+// blanks included; the function line's first 150 characters become the formula characters.
+// When the file was written it is read back into the graph texts; false when it could not be
+// (its open, a write or its close failed): the file keeps what it held and the texts stay.
+bool rewrite_texts_file();
 
 // Reads the seven texts in their order; a text whose read fails keeps its value, and when the
 // file cannot be opened all keep theirs.

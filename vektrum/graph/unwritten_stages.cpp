@@ -15,15 +15,4 @@ void extrapolation_stage() { curve_loading_stage(); }
 
 void drawing_stage() { finish_drawing(); }
 
-void texts_stage() {}
-
-void caption_stage() {
-    platform::CHANGEDIRQQ(WINDOW_STATE.start_folder);
-    if (WINDOW_STATE.plot_window.numxpixels == kSuperzoomWidth) {
-        platform::SETCOLORRGB(0xFFFFFF);
-        platform::RECTANGLE(platform::GFILLINTERIOR, 0, 0, 600, 110);
-    }
-    read_texts_file_with_fallback();
-}
-
 }  // namespace vektrum

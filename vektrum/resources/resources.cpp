@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/gui/dialogs.h"
+#include "vektrum/resources/caption_dialog.h"
 
 namespace vektrum {
 
@@ -67,7 +68,7 @@ const char* const* child_icon() { return childicon_xpm; }
 const char* const* frame_icon() { return frameicon_xpm; }
 
 void register_vektrum_resources() {
-    static const std::array dialogs{settings_dialog(), options_dialog()};
+    static const std::array dialogs{caption_dialog(), settings_dialog(), options_dialog()};
     platform::register_dialog_resources(dialogs);
     platform::register_resource_image("CHILDICON", ":/vektrum/childicon.xpm");
     platform::register_resource_image("FRAMEICON", ":/vektrum/frameicon.xpm");

@@ -1,5 +1,6 @@
 #pragma once
-// Vektrum's dialog resources 102 (Settings) and 107 (Options) and its two icons.
+// Vektrum's dialog resources 102 (Settings) and 107 (Options) and its two icons; the Caption
+// dialog 101 has a file of its own.
 namespace vektrum {
 
 constexpr int IDD_SETTINGS = 102;
