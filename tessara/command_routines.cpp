@@ -6,7 +6,6 @@
 namespace tessara {
 
 void PP1_DLG() {}
-void PP3_DLG() {}
 void S_IMAGEM(bool&) {}
 
 }  // namespace tessara

@@ -9,7 +9,6 @@ void PRINCIPAL();       // 3 Step 3: the points
 void RESULTADOS_DLG();  // 4 Undo
 void PP1_DLG();         // 5 Save Data File
 void PP2_DLG();         // 6 Clear the Screen
-void PP3_DLG();         // 7 Adjustment: move 1 pixel
 
 // File "Save Project", a menu routine that runs without the dispatcher.
 void S_IMAGEM(bool& checked);

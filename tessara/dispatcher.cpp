@@ -9,6 +9,7 @@
 #include "tessara/bitmap_loading.h"
 #include "tessara/command_routines.h"
 #include "tessara/digitizing_state.h"
+#include "tessara/mark_adjustment.h"
 #include "tessara/menus.h"
 #include "tessara/toolbar.h"
 

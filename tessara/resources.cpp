@@ -50,9 +50,31 @@ const platform::DialogResource& bitmap_dialog() {
     return dialog;
 }
 
+const platform::DialogResource& pixel_dialog() {
+    static const platform::DialogResource dialog{
+        IDD_PIXEL, "Pixel", 113, 110, "MS Sans Serif", 8,
+        {{platform::IDCANCEL, ControlKind::push_button, "", 31, 84, 50, 14},
+         {IDC_MOVE_RIGHT, ControlKind::push_button, "+", 65, 43, 17, 12},
+         {IDC_MOVE_LEFT, ControlKind::push_button, "-", 29, 43, 17, 12},
+         {IDC_MOVE_UP, ControlKind::push_button, "+", 48, 34, 15, 15},
+         {IDC_MOVE_DOWN, ControlKind::push_button, "-", 48, 50, 15, 15},
+         {IDC_PIXEL_GROUP, ControlKind::group_box, "", 6, 3, 100, 100},
+         {platform::IDC_STATIC, ControlKind::picture, IDB_ARROW_RIGHT, 84, 45, 13, 9},
+         {platform::IDC_STATIC, ControlKind::picture, IDB_ARROW_LEFT, 15, 45, 13, 9},
+         {platform::IDC_STATIC, ControlKind::picture, IDB_ARROW_UP, 50, 21, 10, 12},
+         {platform::IDC_STATIC, ControlKind::picture, IDB_ARROW_DOWN, 51, 66, 10, 12},
+         {platform::IDC_STATIC, ControlKind::group_box, "", 13, 15, 85, 65}}};
+    return dialog;
+}
+
 void register_tessara_resources() {
-    const std::array resources{color_dialog(), language_dialog(), bitmap_dialog()};
+    const std::array resources{color_dialog(), language_dialog(), bitmap_dialog(),
+                               pixel_dialog()};
     platform::register_dialog_resources(resources);
+    platform::register_resource_image(IDB_ARROW_RIGHT, ":/tessara/arrow_right.bmp");
+    platform::register_resource_image(IDB_ARROW_LEFT, ":/tessara/arrow_left.bmp");
+    platform::register_resource_image(IDB_ARROW_UP, ":/tessara/arrow_up.bmp");
+    platform::register_resource_image(IDB_ARROW_DOWN, ":/tessara/arrow_down.bmp");
 }
 
 }  // namespace tessara

@@ -24,6 +24,7 @@ B2 = 5.5015643181E-04
 RESIDUAL_SD = 1.0187876330E-01
 CERTIFIED_SS = 1.2455138894E-01
 START = [500.0, -1.0e-4]  # NIST start 1, b2 with the sign of model 58's B
+UY = [1.0] * len(X)  # the y uncertainties of DADOS.DAD, also the error bars of GRAFIC2.DAT
 
 A, B = B1, -B2
 
@@ -66,7 +67,7 @@ def main():
            ' X', ' ----------'] + values(X) +
           [' uncertainty of x', ' ----------'] + values([0.0] * m) +
           [' Y', ' ----------'] + values(Y) +
-          [' uncertainty of y', ' ----------'] + values([1.0] * m) +
+          [' uncertainty of y', ' ----------'] + values(UY) +
           [' start values', ' ----------'] + values(START) +
           [' iterations', ' 100', '  0.1000E-09  convergence', ' options',
            ' 0', ' 0', ' 0', ' 0', ' 58'])
@@ -75,6 +76,8 @@ def main():
           [' %.10E  %.10E' % tuple(row) for row in cov] +
           [' %.10E' % RESIDUAL_SD])
     write('GRAFIC1.DAT', [' %s  %s' % (repr(x), repr(y)) for x, y in zip(X, Y)])
+    write('GRAFIC2.DAT',
+          [' %s  %s  %s' % (repr(x), repr(y), repr(u)) for x, y, u in zip(X, Y, UY)])
     write('iteste.npa', ['    1    0', '        y = A*(1-exp(B*x))'])
     write('results.txt',
           [' Fit results', ' Misra1a (NIST StRD), model 58: y = A*(1-exp(B*x))',

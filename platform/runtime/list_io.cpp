@@ -134,6 +134,26 @@ std::optional<T> convert_real(std::string_view token) {
     return value;
 }
 
+// "Infinity", "Inf" or "NaN" in any case, with an optional sign.
+template <typename T>
+std::optional<T> convert_non_finite(std::string_view token) {
+    bool negative = false;
+    if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
+        negative = token.front() == '-';
+        token.remove_prefix(1);
+    }
+    auto is = [token](std::string_view word) {
+        return token.size() == word.size() &&
+               std::equal(token.begin(), token.end(), word.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+               });
+    };
+    if (is("infinity") || is("inf"))
+        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    if (is("nan")) return std::numeric_limits<T>::quiet_NaN();
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> convert_integer(std::string_view token) {
     if (!token.empty() && token.front() == '+') {
         token.remove_prefix(1);
@@ -163,9 +183,9 @@ bool is_text_target(const ListTarget& target) {
 }
 
 // Stores a value token into its target; false when it cannot be converted.
-bool store(const ListTarget& target, std::string_view token) {
+bool store(const ListTarget& target, std::string_view token, ListReadOptions options = {}) {
     return std::visit(
-        [token](auto destination) -> bool {
+        [token, options](auto destination) -> bool {
             using D = decltype(destination);
             if constexpr (std::is_same_v<D, TextTarget>) {
                 assign_text(destination, token);
@@ -176,7 +196,10 @@ bool store(const ListTarget& target, std::string_view token) {
                 if constexpr (std::is_same_v<V, std::int32_t>) value = convert_integer(token);
                 else if constexpr (std::is_same_v<V, bool>) value = convert_logical(token);
                 else if constexpr (std::is_same_v<V, std::string>) value = std::string(token);
-                else value = convert_real<V>(token);
+                else {
+                    value = convert_real<V>(token);
+                    if (!value && options.non_finite) value = convert_non_finite<V>(token);
+                }
                 if (value) *destination = *value;
                 return value.has_value();
             }
@@ -187,7 +210,8 @@ bool store(const ListTarget& target, std::string_view token) {
 // The list-directed read: value by value through the records of the source.
 class ListReader {
 public:
-    explicit ListReader(RecordSource& source) : source_(source) {}
+    ListReader(RecordSource& source, ListReadOptions options)
+        : source_(source), options_(options) {}
 
     int read(std::span<const ListTarget> targets) {
         if (int code = source_.next(record_)) return code;  // each read starts on the next record
@@ -240,7 +264,8 @@ private:
         }
         const std::size_t start = position_;
         while (position_ < record_.size() && !ends_value(record_[position_])) ++position_;
-        return store(target, std::string_view(record_.data() + start, position_ - start))
+        return store(target, std::string_view(record_.data() + start, position_ - start),
+                     options_)
                    ? 0
                    : kStatusBadValue;
     }
@@ -276,6 +301,7 @@ private:
     }
 
     RecordSource& source_;
+    ListReadOptions options_;
     std::string record_;
     std::size_t position_ = 0;
     bool after_value_ = false;  // a comma now is the separator of the value just read
@@ -284,15 +310,17 @@ private:
 
 }  // namespace
 
-bool read_list(int unit, std::span<const ListTarget> targets, int* status) {
+bool read_list(int unit, std::span<const ListTarget> targets, int* status,
+               ListReadOptions options) {
     UnitRecords source(unit);
-    const int code = ListReader(source).read(targets);
+    const int code = ListReader(source, options).read(targets);
     return finish_unit_operation("read", unit, code, status);
 }
 
-int read_list_from_text(std::string_view text, std::span<const ListTarget> targets) {
+int read_list_from_text(std::string_view text, std::span<const ListTarget> targets,
+                        ListReadOptions options) {
     TextRecord source(text);
-    return ListReader(source).read(targets);
+    return ListReader(source, options).read(targets);
 }
 
 bool read_line(int unit, TextTarget text, int* status) {

@@ -12,7 +12,8 @@
 // - The exponent letter may be left out when the exponent has a sign ("0.1000000+101").
 // - A real is rounded once, from its decimal text, to the target's precision. A value beyond
 //   the largest finite value of the target cannot be converted; one below its smallest reads
-//   as zero. Infinities, NaN and repeat counts ("3*1.0") are not read.
+//   as zero. Infinities, NaN and repeat counts ("3*1.0") are not read, unless the read asks
+//   for non-finite reals (ListReadOptions).
 // - A quoted text runs over line ends, which add nothing to it, to its closing quote; a quote
 //   that ends a record closes the text. A quoted text that is not closed takes the rest of the
 //   file (of the text, when reading from memory) and the read succeeds.
@@ -40,17 +41,30 @@ TextTarget text_target(FixedText<N>& text) {
     return {text.data(), N};
 }
 
+// What a read accepts beyond the rules above.
+struct ListReadOptions {
+    // Reals also take "Infinity", "Inf" and "NaN" in any case, with an optional sign, as the
+    // number writers spell them: for files whose writer may put them there.
+    bool non_finite = false;
+};
+
 // From a unit. Status as in units.h; a value that cannot be converted is kStatusBadValue.
-bool read_list(int unit, std::span<const ListTarget> targets, int* status = nullptr);
-inline bool read_list(int unit, std::initializer_list<ListTarget> targets, int* status = nullptr) {
-    return read_list(unit, std::span<const ListTarget>(targets.begin(), targets.size()), status);
+bool read_list(int unit, std::span<const ListTarget> targets, int* status = nullptr,
+               ListReadOptions options = {});
+inline bool read_list(int unit, std::initializer_list<ListTarget> targets, int* status = nullptr,
+                      ListReadOptions options = {}) {
+    return read_list(unit, std::span<const ListTarget>(targets.begin(), targets.size()), status,
+                     options);
 }
 
 // From a text held in memory (the text is one record). Returns the status: 0, -1 when the text
 // holds too few values, kStatusBadValue when a value cannot be converted.
-int read_list_from_text(std::string_view text, std::span<const ListTarget> targets);
-inline int read_list_from_text(std::string_view text, std::initializer_list<ListTarget> targets) {
-    return read_list_from_text(text, std::span<const ListTarget>(targets.begin(), targets.size()));
+int read_list_from_text(std::string_view text, std::span<const ListTarget> targets,
+                        ListReadOptions options = {});
+inline int read_list_from_text(std::string_view text, std::initializer_list<ListTarget> targets,
+                               ListReadOptions options = {}) {
+    return read_list_from_text(text, std::span<const ListTarget>(targets.begin(), targets.size()),
+                               options);
 }
 
 // Whole-line read into a fixed-length text: a shorter line is padded with blanks, a longer one cut.

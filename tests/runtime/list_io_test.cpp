@@ -186,6 +186,51 @@ TEST(ListRead, MixedTargetsInOneRecord) {
     EXPECT_EQ(code.view(), "abc");
 }
 
+// Asked for, reals also take the non-finite values as the number writers spell them; texts that
+// merely begin like them, and values too large to hold, stay unreadable.
+TEST(ListRead, NonFiniteRealsOnlyWhenAskedFor) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const platform::ListReadOptions non_finite{.non_finite = true};
+    struct Case {
+        const char* text;
+        int status;
+        float first, second;
+    } cases[] = {
+        {"   Infinity   -Infinity", 0, inf, -inf},
+        {"+inf INF  comment", 0, inf, inf},
+        {"0.1000E+01 NaN", 0, 1.0f, std::numeric_limits<float>::quiet_NaN()},
+        {"-nan, 2.5", 0, std::numeric_limits<float>::quiet_NaN(), 2.5f},
+        {"Infinit 2", kStatusBadValue, -1.0f, -1.0f},
+        {"nano 2", kStatusBadValue, -1.0f, -1.0f},
+        {"1 1e39", kStatusBadValue, 1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float first = -1.0f, second = -1.0f;
+        EXPECT_EQ(read_list_from_text(c.text, {&first, &second}, non_finite), c.status);
+        EXPECT_EQ(std::isnan(first), std::isnan(c.first));
+        if (!std::isnan(c.first)) {
+            EXPECT_EQ(first, c.first);
+        }
+        EXPECT_EQ(std::isnan(second), std::isnan(c.second));
+        if (!std::isnan(c.second)) {
+            EXPECT_EQ(second, c.second);
+        }
+    }
+    float value = -1.0f;
+    EXPECT_EQ(read_list_from_text("Infinity", {&value}), kStatusBadValue);
+    EXPECT_EQ(value, -1.0f);
+
+    // From a unit, double targets.
+    TempFolder folder;
+    TempFolder::write("GRAF2SUP.DAT", " 0.5000000E+00      -Infinity  <--   1 (X,Y+f*SIGMAY)\r\n");
+    platform::open_unit(1, "GRAF2SUP.DAT", platform::OpenMode::Existing);
+    double x = 0, y = 0;
+    ASSERT_TRUE(platform::read_list(1, {&x, &y}, nullptr, non_finite));
+    EXPECT_EQ(x, 0.5);
+    EXPECT_EQ(y, -std::numeric_limits<double>::infinity());
+}
+
 TEST(ListReadFromUnit, RecordRules) {
     TempFolder folder;
     TempFolder::write("DADOS.DAD",

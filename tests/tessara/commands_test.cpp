@@ -45,7 +45,8 @@ void expect_answer_with_no_bitmap(ProgramDriver& driver, int k) {
         driver.answers().dialog(IDD_BITMAP, [](platform::testing::DialogDriver& dlg) {
             dlg.press(platform::IDCANCEL);
         });
-    if (k == 2 || k == 3 || k == 4 || k == 6) driver.answers().message_box(kGoToStep1);
+    if (k == 2 || k == 3 || k == 4 || k == 6 || k == 7)
+        driver.answers().message_box(kGoToStep1);
 }
 
 TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAndButton) {

@@ -2,12 +2,16 @@
 // files, the error bars and the extra curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "files_fixture.h"
 #include "vektrum/graph/curve_loading.h"
+#include "vektrum/graph/point_files.h"
+#include "vektrum/graph/series_extremes.h"
 
 namespace vektrum {
 namespace {
@@ -49,6 +53,39 @@ TEST_F(CurveLoading, FittedCurveSkipsTheBuildersCommentsAndTenBadLines) {
     folder_.write("GRAFIC3.DAT", "1 1\r\n" + lines_of("bad", 11) + "2 2\r\n");
     load_curve_and_bands();
     EXPECT_EQ(GRAPH_SERIES.CURVE_COUNT, 1) << "eleven bad lines end the curve";
+}
+
+// Where a half-width overflows single precision the builder writes Infinity, -Infinity or NaN:
+// those values load as such, the rest of the file too, and they take no part in the extremes.
+TEST_F(CurveLoading, NonFiniteValuesLoadAndStayOutOfTheExtremes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    folder_.write("GRAFIC3.DAT", " 0.1000000E+01 0.2000000E+01  <--   1 (X,Y)\r\n"
+                                 " 0.2000000E+01      Infinity  <--   2 (X,Y)\r\n"
+                                 " 0.3000000E+01           NaN  <--   3 (X,Y)\r\n"
+                                 " 0.4000000E+01 0.5000000E+01  <--   4 (X,Y)\r\n");
+    folder_.write("GRAF2SUP.DAT", " 1 -Infinity\r\n 4 3\r\n");
+    GRAPH_OPTIONS.UPPER_BAND_FLAG = 1;
+    load_curve_and_bands();
+    const auto& s = GRAPH_SERIES;
+    ASSERT_EQ(s.CURVE_COUNT, 4);
+    EXPECT_EQ(s.CURVE_Y(2), inf);
+    EXPECT_TRUE(std::isnan(s.CURVE_Y(3)));
+    EXPECT_EQ(s.CURVE_Y(4), 5.0f);
+    ASSERT_EQ(s.UPPER_COUNT, 2);
+    EXPECT_EQ(s.UPPER_Y(1), -inf);
+    EXPECT_EQ(s.UPPER_Y(2), 3.0f);
+
+    series_extremes_stage();
+    EXPECT_EQ(PLOT_FRAME.X_LOW, 1.0f);
+    EXPECT_EQ(PLOT_FRAME.X_HIGH, 4.0f);
+    EXPECT_EQ(PLOT_FRAME.Y_LOW, 2.0f);
+    EXPECT_EQ(PLOT_FRAME.Y_HIGH, 5.0f);
+
+    // The data file keeps the default reading: an infinity there is an unreadable line.
+    folder_.write("GRAFIC1.DAT", "1 Infinity\r\n2 2\r\n");
+    PointArray xs, ys;
+    EXPECT_EQ(read_points_with_retries("GRAFIC1.DAT", xs, ys), 1);
+    EXPECT_EQ(ys(1), 2.0f);
 }
 
 TEST_F(CurveLoading, MissingCurveFileIsCreatedEmpty) {

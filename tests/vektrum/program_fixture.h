@@ -2,14 +2,18 @@
 // Vektrum run in-process on the offscreen platform, in a fresh working folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/gui/dialogs.h"
 #include "platform/testing/program_driver.h"
 #include "vektrum/graph/graph_menu.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/plot_main.h"
+#include "vektrum/graph/point_files.h"
+#include "vektrum/parser/curve_builder.h"
 #include "vektrum/graph/window_state.h"
 #include "vektrum/resources/caption_dialog.h"
 #include "tests/working_folder.h"
@@ -45,11 +49,27 @@ inline void cancel_caption(platform::testing::ProgramDriver& driver) {
     });
 }
 
+// While it lives, the graph routine runs this routine in place of the curve builder.
+class CurveBuilderStandIn {
+public:
+    explicit CurveBuilderStandIn(CurveBuilderRoutine routine = leave_curve_files) {
+        curve_builder_routine = std::move(routine);
+    }
+    ~CurveBuilderStandIn() { curve_builder_routine = BUILD_CURVE_FILES; }
+    CurveBuilderStandIn(const CurveBuilderStandIn&) = delete;
+    CurveBuilderStandIn& operator=(const CurveBuilderStandIn&) = delete;
+
+    // Leaves the curve files as they are and writes only the completion marker.
+    static void leave_curve_files() { std::ofstream("avs", std::ios::binary) << " 1\r\n"; }
+};
+
 class VektrumProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_window_state();
         reset_graph_statics();
+        // The drawing's pauses hold the message thread for seconds; they are recorded instead.
+        driver_.pauses().skip_message_thread_pauses();
     }
 
     void use_example() { folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit"); }

@@ -2,6 +2,8 @@
 // of a full run, Zoom and Superzoom, and the print commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -237,6 +239,10 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
             for (int box : boxes) dlg.set_checked(box, true);
             dlg.press(platform::IDOK);
         });
+        // The extrapolation accepted as proposed: the data's interval with 250 points.
+        if (c.expected.EXTRAPOLATE_OPTION == 1)
+            driver.answers().dialog(IDD_EXTRAPOLATION,
+                                    [](DialogDriver& dlg) { dlg.press(platform::IDOK); });
         vektrum::cancel_caption(driver);
         OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
@@ -251,7 +257,8 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
         EXPECT_EQ(o.COLOUR_LINES_FLAG, c.expected.COLOUR_LINES_FLAG);
         EXPECT_EQ(o.OPTIONS_COLOUR_LINES_FLAG, 0);
         EXPECT_EQ(AXES_1TO1_OPTION, c.axes_1to1);
-        EXPECT_EQ(o.NEW_POINT_COUNT, 250);
+        // Without an extrapolation the curve is rebuilt over the data with 41 points.
+        EXPECT_EQ(o.NEW_POINT_COUNT, c.expected.EXTRAPOLATE_OPTION == 1 ? 250 : 41);
     }
 }
 
@@ -283,6 +290,7 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
         folder.write("GRAFIC1.DAT", c.data);
         if (!c.model.empty()) folder.write("iteste.npa", c.model);
         if (!c.upper.empty()) folder.write("graf2sup.dat", c.upper);
+        CurveBuilderStandIn builder;  // no fit files here
         platform::testing::ProgramDriver driver;
         reset_window_state();
         reset_graph_statics();
@@ -320,6 +328,7 @@ TEST_F(VektrumProgram, GraphLoadsTheCurveBandsAndErrorBars) {
     folder_.write("GRAFIC3.DAT", " 77.6  10.5  fitted curve\r\n 418.8  55.25  fitted curve\r\n"
                                  " 760.0  93.0  fitted curve\r\n");
     folder_.write("GRAFIC2.DAT", "x y uy\r\n 77.6 10.07 0.5\r\n 114.9 14.73 0.75\r\n");
+    CurveBuilderStandIn builder;  // the curve files as written above
     ASSERT_TRUE(start());
     settings_ok({IDC_ERROR_BAR, IDC_BANDS});
     cancel_caption();
@@ -342,6 +351,7 @@ TEST_F(VektrumProgram, MoreThan500DataPointsGiveOneWarningAndTheSettingsDialog) 
     std::string points;
     for (int i = 1; i <= 501; ++i) points += std::to_string(i) + " 1\r\n";
     folder_.write("GRAFIC1.DAT", points);
+    CurveBuilderStandIn builder;  // no fit files here
     ASSERT_TRUE(start());
     driver_.answers().message_box("GRAFIC1.DAT holds more than 500 points", platform::MB_RESULT_OK);
     settings_ok();
@@ -524,9 +534,12 @@ TEST_F(VektrumProgram, SuperzoomRedrawWritesTheWaitTextAndTheCaptionCallDoesNot)
     driver_.journal().clear();
     cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 3));
-    // The wait text comes first; the graph texts follow it.
+    // The wait text comes first, once; the labels and texts follow it.
     const auto waits = driver_.journal().of("OUTGTEXT");
     ASSERT_FALSE(waits.empty());
+    EXPECT_EQ(std::count_if(waits.begin(), waits.end(),
+                            [](const auto& r) { return r.text == "Wait. Building graph!"; }),
+              1);
     EXPECT_EQ(waits[0].text, "Wait. Building graph!");
     EXPECT_EQ(waits[0].args, (std::vector<int>{10, 10}));
     EXPECT_EQ(waits[0].rgb, 0x000000);

@@ -51,8 +51,9 @@ protected:
     }
 };
 
-// The example's data run from x 77.6 to 760 and y 10.07 to 81.78; the fitted curve, not loaded
-// yet, stands at its element 1 (0, 0). X: from zero, step 760 / 4 = 190 rounded to 200, ticks 0
+// The example's data run from x 77.6 to 760 and y 10.07 to 81.78; the fitted curve, rebuilt
+// over the same x with 41 points, runs from about 9.99 to 81.65 (238.94 * (1 - exp(-0.00055016
+// * x))), inside the same rounded range. X: from zero, step 760 / 4 = 190 rounded to 200, ticks 0
 // to 800. Y: from zero, step 81.78 / 4 = 20.445 rounded to 20, ticks 0 to 100. At 800 x 600 the
 // box is left INT(0.2 * 800) = 160, right INT(0.9 * 800 + 10) = 729, top INT(0.1 * 600 + 5) = 65
 // and bottom INT(0.7 * 600 + 5) = 424 (0.7 lies just below its decimal value); both axes lie on
@@ -68,7 +69,10 @@ TEST_F(VektrumScaling, ExampleAt800x600DrawsTheAxesAndTheBoxOutlineAndMakesTheLa
     const std::vector<std::vector<int>> lines{
         {160, 423, 729, 423}, {160, 424, 729, 424}, {160, 425, 729, 425},
         {159, 424, 159, 65},  {160, 424, 160, 65},  {161, 424, 161, 65}};
-    EXPECT_EQ(args_of("LINETO"), lines);
+    // The axis lines come first; the ticks and curves follow them.
+    const auto drawn = args_of("LINETO");
+    ASSERT_GE(drawn.size(), lines.size());
+    EXPECT_EQ(std::vector(drawn.begin(), drawn.begin() + 6), lines);
     EXPECT_EQ(outlines(),
               (std::vector<std::vector<int>>{{platform::GBORDER, 160, 424, 729, 65}}));
 
@@ -119,7 +123,25 @@ TEST_F(VektrumScaling, ExampleWithTheOneToOneOptionHasScalesTooFarApartToAsk) {
 // pixels each way (right 160 + 424 - 65 = 519), so the x scale is 359 / 200 = 1.795 and the y
 // scale 359 / 100 = 3.59: a factor 2 apart, and the question comes.
 class VektrumEqualScaleQuestion : public VektrumScaling,
-                                  public ::testing::WithParamInterface<int> {};
+                                  public ::testing::WithParamInterface<int> {
+protected:
+    enum class Axis { x, y };
+    // Whether the lines drawn from this one on hold a major tick of the axis: 7 pixels below
+    // the box for x, 7 pixels left of it for y.
+    bool ticks_drawn(std::size_t from, Axis axis) {
+        const auto& f = PLOT_FRAME;
+        const auto lines = args_of("LINETO");
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            const auto& l = lines[i];
+            if (axis == Axis::x && l[0] == l[2] && l[1] == f.PLOT_BOTTOM &&
+                l[3] == f.PLOT_BOTTOM + 7)
+                return true;
+            if (axis == Axis::y && l[1] == l[3] && l[0] == f.PLOT_LEFT && l[2] == f.PLOT_LEFT - 7)
+                return true;
+        }
+        return false;
+    }
+};
 
 TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
     const std::string question =
@@ -155,10 +177,16 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
         EXPECT_EQ(outlines().back(), (std::vector<int>{platform::GBORDER, 160, 424, 519, 65}));
         // The square box is narrow: the x labels take two digits.
         EXPECT_EQ(std::string(PLOT_FRAME.X_LABEL(2).view()), "0.50E+02    ");
+        // After a Yes both axes take the x scale; the y axis, whose scale was lowered, is bare.
+        const bool yes = answer == platform::MB_RESULT_YES;
+        EXPECT_EQ(PLOT_FRAME.Y_SCALE, yes ? 1.795f : 3.59f);
+        EXPECT_TRUE(ticks_drawn(0, Axis::x));
+        EXPECT_EQ(ticks_drawn(0, Axis::y), !yes);
 
         // A zoom redraws with the same ranges in a square box: the scales are as close, but the
         // question has been asked in this run.
         const std::size_t outlines_before = outlines().size();
+        const std::size_t lines_before_zoom = args_of("LINETO").size();
         cancel_caption();
         ASSERT_TRUE(driver_.click_menu(kGraphMenu, 2));
         ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
@@ -167,6 +195,10 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
         EXPECT_EQ(driver_.answers().beeps(), beeps_before + 1);
         EXPECT_EQ(EQUAL_SCALE_ANSWER, answer);
         EXPECT_EQ(QUESTION_1TO1_ASKED, 1);
+        // The answer still rules the zoomed drawing.
+        EXPECT_EQ(PLOT_FRAME.X_SCALE == PLOT_FRAME.Y_SCALE, yes);
+        EXPECT_TRUE(ticks_drawn(lines_before_zoom, Axis::x));
+        EXPECT_EQ(ticks_drawn(lines_before_zoom, Axis::y), !yes);
     }
 }
 

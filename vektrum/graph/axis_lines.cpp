@@ -4,14 +4,14 @@
 
 #include "platform/gui/drawing.h"
 #include "vektrum/graph/graph_statics.h"
+#include "vektrum/graph/screen_coordinate.h"
 #include "vektrum/graph/tick_labels.h"
 
 namespace vektrum {
 
 namespace {
 
-// The programs compute in 32 bits and pass pixel positions as 16-bit values.
-std::int16_t px(std::int32_t value) { return static_cast<std::int16_t>(value); }
+std::int16_t px(std::int32_t value) { return screen_coordinate(value); }
 
 }  // namespace
 

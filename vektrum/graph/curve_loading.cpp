@@ -31,10 +31,12 @@ struct BandSlots {
 // One step of the band: the confidence line, then with data points the prediction line, whose
 // x replaces the one just read. The last read of the step decides.
 bool read_band_step(bool with_prediction, float& x, float& y, float& prediction_y) {
-    const bool confidence_read = read_point_with_retries(kPointFileUnit, x, y);
+    const bool confidence_read = read_point_with_retries(kPointFileUnit, x, y, kCurveFileReading);
     if (!with_prediction) return confidence_read;
     float prediction_x = x;
-    if (!read_point_with_retries(kPredictionFileUnit, prediction_x, prediction_y)) return false;
+    if (!read_point_with_retries(kPredictionFileUnit, prediction_x, prediction_y,
+                                 kCurveFileReading))
+        return false;
     x = prediction_x;
     return true;
 }
@@ -76,7 +78,8 @@ void load_band(std::int32_t flag, const BandFiles& files, const BandSlots& band)
 
 void load_curve_and_bands() {
     GraphSeries& s = GRAPH_SERIES;
-    s.CURVE_COUNT = read_points_with_retries("GRAFIC3.DAT", s.CURVE_X, s.CURVE_Y);
+    s.CURVE_COUNT =
+        read_points_with_retries("GRAFIC3.DAT", s.CURVE_X, s.CURVE_Y, kCurveFileReading);
     load_band(GRAPH_OPTIONS.UPPER_BAND_FLAG, {"GRAF2SUP.DAT", "PREDICT_SUP.DAT"},
               {s.UPPER_X, s.UPPER_Y, s.UPPER_PRED_Y, s.UPPER_COUNT});
     load_band(GRAPH_OPTIONS.LOWER_BAND_FLAG, {"GRAF2INF.DAT", "PREDICT_INF.DAT"},

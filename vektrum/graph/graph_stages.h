@@ -9,7 +9,10 @@ void fit_results_legend_stage();
 // Full run: the extrapolation, the curve rebuild, the range check, the clear of the window and
 // the loading of the curves.
 void extrapolation_stage();
-// Full run, the end of the extrapolation stage: the cleared window and the loaded curves.
+// Full run, after the extrapolation dialog: the curve rebuild, the range check, then the
+// curve loading.
+void curve_rebuild_stage();
+// Full run, the end of the curve rebuild: the cleared window and the loaded curves.
 void curve_loading_stage();
 // Every drawing: the plot rectangle, the extremes, the rounded axes, ticks and labels.
 void scaling_stage();

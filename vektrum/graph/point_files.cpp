@@ -18,11 +18,11 @@ namespace {
 constexpr float kMaxRetries = 10.0f;
 
 template <typename Real>
-bool read_with_retries(int unit, Real& x, Real& y) {
+bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions options) {
     float retry_counter = 0.0f;
     for (;;) {
         int status = 0;
-        platform::read_list(unit, {&x, &y}, &status);
+        platform::read_list(unit, {&x, &y}, &status, options);
         if (status == 0) return true;
         if (retry_counter >= kMaxRetries) return false;
         retry_counter += 1.0f;
@@ -31,12 +31,12 @@ bool read_with_retries(int unit, Real& x, Real& y) {
 
 }  // namespace
 
-bool read_point_with_retries(int unit, float& x, float& y) {
-    return read_with_retries(unit, x, y);
+bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options) {
+    return read_with_retries(unit, x, y, options);
 }
 
 bool read_point_with_retries(int unit, double& x, double& y) {
-    return read_with_retries(unit, x, y);
+    return read_with_retries(unit, x, y, {});
 }
 
 void warn_too_many_points(std::string_view file) {
@@ -45,18 +45,19 @@ void warn_too_many_points(std::string_view file) {
                            "Attention", platform::MB_ICONEXCLAMATION);
 }
 
-std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys) {
+std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys,
+                                      platform::ListReadOptions options) {
     int status = 0;
     platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate, &status);
     if (status != 0) return -1;
     std::int32_t count = 0;
     while (count < kMaxPoints &&
-           read_point_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1)))
+           read_point_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1), options))
         ++count;
     if (count == kMaxPoints) {
         float x = 0.0f;
         float y = 0.0f;
-        if (read_point_with_retries(kPointFileUnit, x, y)) warn_too_many_points(file);
+        if (read_point_with_retries(kPointFileUnit, x, y, options)) warn_too_many_points(file);
     }
     platform::close_unit(kPointFileUnit, &status);
     return count;
@@ -115,6 +116,8 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
     return count;
 }
 
+CurveBuilderRoutine curve_builder_routine = BUILD_CURVE_FILES;
+
 void build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
     platform::open_unit(kIntervalFileUnit, "inifim.d", OpenMode::OpenOrCreate);
     platform::write_record(kIntervalFileUnit,
@@ -122,7 +125,7 @@ void build_curves_over(float initial_x, float final_x, std::int32_t point_count)
                                                   platform::RoundTripSingle{final_x}}));
     platform::write_record(kIntervalFileUnit, platform::list_record({point_count}));
     platform::close_unit(kIntervalFileUnit);
-    BUILD_CURVE_FILES();
+    curve_builder_routine();
     platform::DELFILESQQ("inifim.d");
 }
 

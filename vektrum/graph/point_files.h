@@ -2,8 +2,10 @@
 // Readers of the point files (data points, curves and bands, error bars, extra curves) and the
 // writer of the curve interval handed to the curve builder.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
+#include "platform/runtime/list_io.h"
 #include "vektrum/graph/graph_statics.h"
 
 namespace vektrum {
@@ -12,15 +14,20 @@ namespace vektrum {
 constexpr int kPointFileUnit = 12;
 constexpr int kIntervalFileUnit = 13;
 
+// The curve and band files: the builder writes Infinity, -Infinity or NaN where a value
+// overflows single precision; they are read as such and the rest of the file still loads.
+constexpr platform::ListReadOptions kCurveFileReading{.non_finite = true};
+
 // Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
 // most 10 times in a row; false when the 11th failure in a row ends the file.
-bool read_point_with_retries(int unit, float& x, float& y);
+bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options = {});
 bool read_point_with_retries(int unit, double& x, double& y);
 
 // Reads a point file (created empty when missing) into the arrays by the retry rule and returns
 // the number of points, or -1 when the file cannot be opened. The arrays hold 500 points: a
 // file with more gives one warning and its first 500.
-std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys);
+std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys,
+                                      platform::ListReadOptions options = {});
 
 // The warning of a file that holds more points than the arrays do.
 void warn_too_many_points(std::string_view file);
@@ -33,6 +40,10 @@ void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, Poi
 // An extra curve: pairs up to the first read that fails (no retries). A file that can be
 // neither opened nor created ends the program through the run-time report.
 std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys);
+
+// The curve builder that build_curves_over runs: BUILD_CURVE_FILES, or a stand-in of a test.
+using CurveBuilderRoutine = std::function<void()>;
+extern CurveBuilderRoutine curve_builder_routine;
 
 // Writes the curve interval to inifim.d, runs the curve builder on it and deletes the file,
 // whatever the builder did. The ends are written so that the builder reads back the same

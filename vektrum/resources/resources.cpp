@@ -42,6 +42,34 @@ platform::DialogResource settings_dialog() {
             platform::dialog_style::no_close_box};
 }
 
+platform::DialogResource extrapolation_dialog() {
+    using platform::IDC_STATIC;
+    return {IDD_EXTRAPOLATION,
+            "Korvane - 2D Graph (Extrapolation)",
+            267,
+            118,
+            "MS Sans Serif",
+            8,
+            {{IDC_OLD_INITIAL_X, ControlKind::edit, "", 46, 20, 80, 12},
+             {IDC_OLD_FINAL_X, ControlKind::edit, "", 170, 20, 80, 12},
+             {IDC_NEW_INITIAL_X, ControlKind::edit, "", 46, 35, 80, 12},
+             {IDC_NEW_FINAL_X, ControlKind::edit, "", 170, 35, 80, 12},
+             {IDC_POINT_COUNT, ControlKind::edit, "", 104, 64, 49, 12},
+             {platform::IDOK, ControlKind::push_button, "&OK", 194, 92, 50, 14},
+             {platform::IDCANCEL, ControlKind::push_button, "&Cancel", 25, 92, 50, 14},
+             {IDC_STATIC, ControlKind::group_box, "Extrapolation", 7, 3, 253, 108},
+             {IDC_STATIC, ControlKind::static_text, "Initial", 12, 31, 17, 8},
+             {IDC_STATIC, ControlKind::static_text, "Final", 138, 31, 16, 8},
+             {IDC_STATIC, ControlKind::static_text, "old", 31, 22, 10, 8},
+             {IDC_STATIC, ControlKind::static_text, "new", 31, 37, 14, 8},
+             {IDC_STATIC, ControlKind::static_text, "old", 155, 22, 10, 8},
+             {IDC_STATIC, ControlKind::static_text, "new", 155, 37, 14, 8},
+             {IDC_STATIC, ControlKind::static_text, "# of points =", 63, 66, 39, 8},
+             {IDC_STATIC, ControlKind::static_text, "(from 41 up to 500)", 158, 66, 64, 8},
+             {IDC_STATIC, ControlKind::icon, "CHILDICON", 120, 83, 21, 20, style::sunken}},
+            platform::dialog_style::no_close_box};
+}
+
 platform::DialogResource options_dialog() {
     return {IDD_OPTIONS,
             "Korvane - Tools: 2D Graph (Options)",
@@ -68,7 +96,8 @@ const char* const* child_icon() { return childicon_xpm; }
 const char* const* frame_icon() { return frameicon_xpm; }
 
 void register_vektrum_resources() {
-    static const std::array dialogs{caption_dialog(), settings_dialog(), options_dialog()};
+    static const std::array dialogs{caption_dialog(), settings_dialog(), extrapolation_dialog(),
+                                    options_dialog()};
     platform::register_dialog_resources(dialogs);
     platform::register_resource_image("CHILDICON", ":/vektrum/childicon.xpm");
     platform::register_resource_image("FRAMEICON", ":/vektrum/frameicon.xpm");
