@@ -17,6 +17,9 @@ const Bilingual& about_text();
 
 // The single-instance warning, always English (the language is not read yet).
 constexpr const char* kAlreadyRunning = "This software is already running!";
+// A file that could not be written; its name follows.
+constexpr Bilingual kCouldNotWrite{"Não foi possível gravar o arquivo:\n",
+                                   "The file could not be written:\n"};
 constexpr Bilingual kFolderFailure{"Falha obtendo o diretório!",
                                    "Failed to get current directory!"};
 

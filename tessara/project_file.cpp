@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/runtime/list_io.h"
+#include "platform/runtime/number_format.h"
 #include "platform/runtime/units.h"
 #include "tessara/mark_table.h"
 
@@ -53,6 +54,15 @@ std::string project_file_name(std::string_view bitmap_path) {
     const std::string_view name = without_trailing_blanks(bitmap_path);
     const std::size_t kept = name.size() < 3 ? 0 : name.size() - 3;
     return std::string(name.substr(0, kept)) + "dat";
+}
+
+std::vector<std::string> project_records() {
+    const DigitizingState& s = DIGITIZING_STATE;
+    const std::int32_t n = s.MARK_COUNT;
+    std::vector<std::string> records{
+        list_record({s.XMIN, s.XMAX, s.YMIN, s.YMAX, n, s.LOG_X, s.LOG_Y})};
+    for (int i = 1; i <= n; ++i) records.push_back(list_record({s.MARK_X(i), s.MARK_Y(i)}));
+    return records;
 }
 
 bool read_project_file(std::string_view bitmap_path, DigitizingState& state) {

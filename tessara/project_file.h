@@ -1,16 +1,21 @@
 #pragma once
-// The project file that Save Project writes beside the project bitmap: one record with XMIN,
-// XMAX, YMIN, YMAX, the mark count N, LOG_X and LOG_Y, then one record per mark with its window
-// pixel x and y, all free-format.
+// The project file: beside the project bitmap, named by the bitmap's name with its last three
+// characters replaced by "dat" (graph.bmp -> graph.dat, graph.jpeg -> graph.jdat). Free-format
+// records: XMIN, XMAX, YMIN, YMAX, MARK_COUNT, LOG_X, LOG_Y (76 characters), then one record of
+// MARK_X(i), MARK_Y(i) per mark (24 characters). Save Project writes it, Step 1 reads it back.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tessara/digitizing_state.h"
 
 namespace tessara {
 
-// The bitmap's name less its last three characters, followed by "dat" (fig1.bmp: fig1.dat).
+// The rule works on characters, not on extensions; trailing blanks are not part of the name.
 std::string project_file_name(std::string_view bitmap_path);
+
+// The records of the marks in DIGITIZING_STATE, as Save Project writes them.
+std::vector<std::string> project_records();
 
 // Reads the project of this bitmap into the state: the axis values and scale flags, MARK_COUNT
 // and marks 1 to N. False when the file does not open, a record is short, holds no number where

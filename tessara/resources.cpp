@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tessara/export_dialogs.h"
+
 namespace tessara {
 
 using platform::ControlKind;
@@ -75,6 +77,7 @@ void register_tessara_resources() {
     platform::register_resource_image(IDB_ARROW_LEFT, ":/tessara/arrow_left.bmp");
     platform::register_resource_image(IDB_ARROW_UP, ":/tessara/arrow_up.bmp");
     platform::register_resource_image(IDB_ARROW_DOWN, ":/tessara/arrow_down.bmp");
+    register_export_dialogs();
 }
 
 }  // namespace tessara

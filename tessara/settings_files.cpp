@@ -6,6 +6,7 @@
 #include "platform/runtime/units.h"
 #include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
+#include "tessara/program_texts.h"
 
 namespace tessara {
 
@@ -20,9 +21,6 @@ constexpr const char* kLanguageFile = "idioma";
 constexpr const char* kColourFile = "cor_p";
 constexpr const char* kLastFolderFile = "path";
 constexpr const char* kDefaultFolder = "c:\\";
-
-constexpr Bilingual kCouldNotWrite{"Não foi possível gravar o arquivo:\n",
-                                   "The file could not be written:\n"};
 
 // One free-format integer; the status of the whole open-read-close.
 int read_one_integer(int unit, const char* name, std::int32_t& value) {

@@ -9,8 +9,8 @@ namespace tessara {
 constexpr std::int32_t kWindowBackground = 0xF5F5F5;
 
 // LOAD_BMP of BITMAP_PATH at (2, 67), START_DIRECTORY current again, then the three frame
-// lines; any popup panel is gone with it, so POPUP_STATE is 0. Returns LOAD_BMP's status (only
-// Step 1 looks at it).
+// lines; any popup panel is gone with it, so POPUP_STATE is 0. Returns LOAD_BMP's status (0: the
+// picture was drawn).
 int repaint_work_area();
 // The three black lines that bound the work area.
 void draw_frame_lines();

@@ -57,6 +57,8 @@ TEST_F(TessaraProgram, EachCommandShowsItsButtonPressedThenReleasesMenusFlagsAnd
         SCOPED_TRACE("command " + std::to_string(k));
         expect_answer_with_no_bitmap(driver_, k);
         driver_.journal().clear();
+        // Save Data File without a picture only points to Step 1.
+        if (k == 5) driver_.answers().message_box("Go to the \"Step 1: Bitmap\"!");
         ASSERT_TRUE(driver_.click_menu(kFile, position));
         EXPECT_EQ(DIGITIZING_STATE.BUSY_FLAG, kIdle);
         EXPECT_EQ(DIGITIZING_STATE.COMMAND_NUMBER, 0);

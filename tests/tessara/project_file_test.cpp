@@ -23,6 +23,7 @@ TEST(ProjectFileName, DropsTheLastThreeCharactersAndAddsDat) {
         {"D:\\graphs\\p1.bmp", "D:\\graphs\\p1.dat"},
         {"/home/u/TB/Projects/p1.BMP", "/home/u/TB/Projects/p1.dat"},
         {"x.jpeg", "x.jdat"},        // not the extension: the last three characters
+        {"/p/Graph.BMP   ", "/p/Graph.dat"},
         {"fig.bmp   ", "fig.dat"},   // trailing blanks are not part of the name
         {"ab", "dat"},
         {"abc", "dat"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -227,6 +228,25 @@ TEST_F(SeriesDrawing, FarPointsStayBeyondTheEdge) {
     draw();
     EXPECT_EQ(args_of("LINETO"),
               (Lines{{170, 404, 32767, 404}, {32767, 404, 190, 32767}}));
+}
+
+// A value that is not finite (the builder writes Infinity or NaN for a band it cannot hold)
+// leaves out the segments that meet it; the rest of the series is drawn. Curve at x 10 to 50
+// and y 20 at scale 1: columns 170 to 210, row 404; only segment 3-4 has two finite ends.
+TEST_F(SeriesDrawing, SegmentsMeetingANonFiniteValueAreLeftOut) {
+    all_series(5, 14);
+    GRAPH_OPTIONS.UPPER_BAND_FLAG = GRAPH_OPTIONS.LOWER_BAND_FLAG = 0;
+    GRAPH_SERIES.EXTRA4_COUNT = GRAPH_SERIES.EXTRA5_COUNT = GRAPH_SERIES.EXTRA6_COUNT = 0;
+    const float kinds[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+    for (float bad : kinds) {
+        SCOPED_TRACE(bad);
+        GRAPH_SERIES.CURVE_Y(2) = bad;
+        GRAPH_SERIES.CURVE_X(5) = bad;
+        draw();
+        EXPECT_EQ(args_of("LINETO"), (Lines{{190, 404, 200, 404}}));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "vektrum/graph/series_drawing.h"
 
+#include <cmath>
+
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
 #include "vektrum/graph/graph_statics.h"
@@ -27,6 +29,10 @@ void line(PixelValue x1, PixelValue y1, PixelValue x2, PixelValue y2) {
     platform::LINETO(screen_coordinate(x2), screen_coordinate(y2));
 }
 
+bool finite_point(const Series& series, std::int32_t i) {
+    return std::isfinite(series.x(i)) && std::isfinite(series.y(i));
+}
+
 void draw_series(const Series& series) {
     if (!series.drawn) return;
     if (series.pause_before) platform::SLEEPQQ(500);
@@ -35,6 +41,9 @@ void draw_series(const Series& series) {
         series.thickness, WINDOW_STATE.plot_window.numxpixels, GRAPH_SERIES.DATA_COUNT);
     for (std::int32_t i = 1; i <= series.count - 1; ++i) {
         if (series.dashed && i % 2 == 0) continue;
+        // A value the builder could not hold (Infinity, NaN) has no place on the graph: the
+        // segments that meet it are left out, the rest of the series is drawn.
+        if (!finite_point(series, i) || !finite_point(series, i + 1)) continue;
         const PixelValue x1 = column_of(series.x(i));
         const PixelValue y1 = row_of(series.y(i));
         const PixelValue x2 = column_of(series.x(i + 1));

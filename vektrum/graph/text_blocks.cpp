@@ -6,7 +6,7 @@
 #include "platform/gui/font_chain.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/graph_texts_drawing.h"
-#include "vektrum/graph/saturated_pixel.h"
+#include "vektrum/graph/screen_coordinate.h"
 #include "vektrum/graph/window_state.h"
 
 namespace vektrum {
@@ -34,13 +34,13 @@ void select_group_font(int normal_height, int other_height, int superzoom_height
 
 void fill_text_block(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     platform::SETCOLORRGB(0xFFFFFF);
-    platform::RECTANGLE(platform::GFILLINTERIOR, saturated_pixel(x1), saturated_pixel(y1),
-                        saturated_pixel(x2), saturated_pixel(y2));
+    platform::RECTANGLE(platform::GFILLINTERIOR, screen_coordinate(x1), screen_coordinate(y1),
+                        screen_coordinate(x2), screen_coordinate(y2));
     platform::SETCOLOR(0);
 }
 
 void draw_text_at(std::int32_t x, std::int32_t y, std::string_view text) {
-    platform::MOVETO(saturated_pixel(x), saturated_pixel(y));
+    platform::MOVETO(screen_coordinate(x), screen_coordinate(y));
     // Only trailing blanks go; leading blanks place the text further right.
     const std::size_t last = text.find_last_not_of(' ');
     platform::OUTGTEXT(last == std::string_view::npos ? std::string_view{}

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "vektrum/graph/saturated_pixel.h"
+#include "vektrum/graph/screen_coordinate.h"
 
 namespace vektrum {
 namespace {
 
-TEST(SaturatedPixel, HeldAtTheSixteenBitRange) {
+TEST(ScreenCoordinate, HeldAtTheSixteenBitRange) {
     struct Case {
         std::int64_t value;
         std::int16_t pixel;
@@ -18,7 +18,7 @@ TEST(SaturatedPixel, HeldAtTheSixteenBitRange) {
         {32768, 32767},  {40000, 32767},     {65541, 32767},       {-32768, -32768},
         {-32769, -32768}, {-4000000000, -32768},
     };
-    for (const Case& c : cases) EXPECT_EQ(saturated_pixel(c.value), c.pixel) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(screen_coordinate(c.value), c.pixel) << c.value;
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The text lines of the exported points: the point line the conversion writes to dt_temp, the
+// final 30-character line with the Tab and Comma options, and the data file's header.
+#include <string>
+#include <vector>
+
+namespace tessara {
+
+// A blank, x in exponent shape 12.6, a blank, y in exponent shape 12.6: 26 characters.
+std::string point_line(float x, float y);
+
+// The point line followed by 4 blanks (30 characters). Tab turns every blank among characters 2
+// to the last non-blank one into a TAB, Comma every point there into a comma; the first
+// character always stays a blank.
+std::string final_line(const std::string& point_line, bool tab, bool comma);
+
+// The data file's first line: a free-format write of the column titles (blanks even with Tab).
+std::string data_file_header(bool tab);
+
+// Writes the lines (CR LF each) as the whole new content of the file, safely replacing what
+// was there. A failure shows the write-failure warning naming the file and leaves the old
+// content in place; returns false then.
+bool write_text_file(const std::string& name, const std::vector<std::string>& lines);
+
+}  // namespace tessara

@@ -1,0 +1,31 @@
+#include "tessara/save_names.h"
+
+#include "platform/runtime/host.h"
+#include "platform/runtime/units.h"
+#include "tessara/digitizing_state.h"
+
+namespace tessara {
+
+namespace {
+constexpr int kTestUnit = 1;
+constexpr Bilingual kRiskCaption{"Atenção: Risco de perda de dados",
+                                 "Attention: Risk of data loss"};
+}  // namespace
+
+bool keep_existing(const Bilingual& question) {
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    const auto text = in_language(question, language);
+    if (!text) return true;
+    return platform::MESSAGEBOXQQ(*text, *in_language(kRiskCaption, language),
+                                  platform::MB_YESNO) != platform::MB_RESULT_NO;
+}
+
+bool can_be_created(const std::string& name) {
+    int status = 0;
+    platform::open_unit(kTestUnit, name, platform::OpenMode::New, &status);
+    int close_status = 0;
+    if (status == 0) platform::close_unit_and_delete(kTestUnit, &close_status);
+    return status == 0;
+}
+
+}  // namespace tessara

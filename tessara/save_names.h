@@ -1,0 +1,18 @@
+#pragma once
+// Choosing the name of a file to save: the keep question before an existing file is replaced,
+// and the test that a new name can be made at all.
+#include <string>
+
+#include "tessara/bilingual.h"
+
+namespace tessara {
+
+// The Yes/No question (captioned "Atenção: Risco de perda de dados" / "Attention: Risk of data
+// loss"); true when the existing file is to be kept. Only an explicit No lets it be replaced:
+// a box that cannot be shown is no consent.
+bool keep_existing(const Bilingual& question);
+
+// A name that does not exist yet can be made: tried by creating the file and deleting it again.
+bool can_be_created(const std::string& name);
+
+}  // namespace tessara
