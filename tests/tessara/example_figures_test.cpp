@@ -1,12 +1,19 @@
-// The example figures of examples/digitizer digitized as a user would: a project of the
-// calibration ticks and every marker, opened in Step 1 beside its figure. The values must match
-// what the figure's generator computed for the same pixels (its own 2 x 2 solve from the tick
-// pixels) and the Misra1a data the markers were drawn from.
+// The example figures of examples/digitizer digitized as a user would: Step 1 with the figure,
+// the four calibration ticks clicked and their values typed, then every marker clicked; and a
+// project of the same clicks opened in Step 1 beside its figure. The values must match what the
+// figure's generator computed for the same pixels (its own 2 x 2 solve from the tick pixels) and
+// the Misra1a data the markers were drawn from.
+//
+// With TESSARA_EXAMPLE_SCREENSHOT=file.png the window after the linear figure's last marker is
+// written there, to be looked at (examples/digitizer/README.md).
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/gui/mouse.h"
+#include "platform/runtime/system.h"
 #include "tessara_fixture.h"
 
 namespace tessara::testing {
@@ -14,10 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The dialog and radios of Step 1.
+// The dialogs and controls of Step 1 and of the axis values.
 constexpr int kBitmapDialog = 114;
 constexpr int kNewProject = 1003;
 constexpr int kExistingProject = 1004;
+constexpr int kXminDialog = 109;
+constexpr int kXDialog = 101;
+constexpr int kYminDialog = 110;
+constexpr int kYDialog = 102;
+constexpr int kLowEdit = 1000;
+constexpr int kHighEdit = 1001;
+constexpr int kLogBox = 1002;
 
 // Where the figure is drawn in the window.
 constexpr int kFigureLeft = 2;
@@ -92,9 +106,12 @@ class ExampleFigures : public TessaraProgram {
 protected:
     void SetUp() override {
         driver_.set_screen_size(1280, 1024);
+        // Every click comes a second after the last, beyond the 0.25 s between two marks.
+        platform::set_elapsed_clock([this] { return now_; });
         start_standalone();
         DIGITIZING_STATE.LANGUAGE_CODE = kEnglish;
     }
+    void TearDown() override { platform::set_elapsed_clock(nullptr); }
 
     fs::path copy_figure(const std::string& name) {
         const fs::path from = fs::path(EXAMPLES_DIR) / "digitizer";
@@ -114,6 +131,46 @@ protected:
         ASSERT_TRUE(driver_.click_menu(kFileMenu, 1));
         ASSERT_TRUE(wait_until_idle());
         ASSERT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
+    }
+
+    void click(int figure_x, int figure_y) {
+        now_ += 1.0;
+        driver_.mouse(platform::MOUSE_LBUTTONDOWN, platform::MOUSE_KS_LBUTTON,
+                      figure_x + kFigureLeft, figure_y + kFigureTop);
+    }
+
+    void calibrate(const PixelList& list) {
+        const std::string prompt = "Put the cursor on the mark of ";
+        driver_.answers().dialog(kXminDialog, [&](auto& d) {
+            d.set_text(kLowEdit, list.xmin.value);
+            d.press(1);
+        });
+        driver_.answers().message_box(prompt + "Xmax");
+        click(list.xmin.x, list.xmin.y);
+        driver_.answers().dialog(kXDialog, [&](auto& d) {
+            EXPECT_EQ(d.text(kLowEdit), "0.100000E+03");  // 100 as the Xmin tick's value
+            d.set_text(kHighEdit, list.xmax.value);
+            d.set_checked(kLogBox, list.log_x);
+            d.press(1);
+        });
+        driver_.answers().message_box(prompt + "Ymin");
+        click(list.xmax.x, list.xmax.y);
+        driver_.answers().dialog(kYminDialog, [&](auto& d) {
+            d.set_text(kLowEdit, list.ymin.value);
+            d.press(1);
+        });
+        driver_.answers().message_box(prompt + "Ymax");
+        click(list.ymin.x, list.ymin.y);
+        driver_.answers().dialog(kYDialog, [&](auto& d) {
+            EXPECT_EQ(d.text(kLowEdit), "0.100000E+02");  // 10 as the Ymin tick's value
+            d.set_text(kHighEdit, list.ymax.value);
+            d.set_checked(kLogBox, list.log_y);
+            d.press(1);
+        });
+        driver_.answers().message_box("Put the cursor on the center of each point");
+        click(list.ymax.x, list.ymax.y);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+        ASSERT_EQ(DIGITIZING_STATE.MARK_COUNT, 4);
     }
 
     // The values of marks 5 on against the generator's and against the data.
@@ -145,7 +202,37 @@ protected:
             if (r.args == std::vector<int>{x, y}) text = r.text;
         return text;
     }
+
+    double now_ = 100.0;
 };
+
+// Disabled while the click path of the mouse handler (axis marks with their value dialogs, data
+// points) is not part of the program: it passed with that path merged in. Enable it with it.
+TEST_F(ExampleFigures, DISABLED_TicksAndMarkersClickedGiveTheGeneratorsValuesWithinAPixelOfTheData) {
+    for (const FigureCase& c : kFigures) {
+        SCOPED_TRACE(c.name);
+        const PixelList list =
+            read_pixel_list(fs::path(EXAMPLES_DIR) / "digitizer" / (std::string(c.name) + "_pixels.txt"));
+        ASSERT_EQ(list.markers.size(), 14u);
+        ASSERT_NO_FATAL_FAILURE(step_1(copy_figure(c.name), true));
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+        driver_.journal().clear();
+        ASSERT_NO_FATAL_FAILURE(calibrate(list));
+        EXPECT_EQ(DIGITIZING_STATE.LOG_X, list.log_x);
+        EXPECT_EQ(DIGITIZING_STATE.LOG_Y, list.log_y);
+        const int ox = DIGITIZING_STATE.OFFSET_X;
+        EXPECT_EQ(last_text_at(ox + 610, 8), c.angle_box);
+        for (const Marker& m : list.markers) click(m.x, m.y);
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        expect_values(c, list);
+        EXPECT_EQ(last_text_at(ox + 10, 8), c.last_value_box);
+        const char* screenshot = std::getenv("TESSARA_EXAMPLE_SCREENSHOT");
+        if (screenshot != nullptr && &c == &kFigures[0]) {
+            driver_.pump(300);
+            EXPECT_TRUE(driver_.grab_window(screenshot));
+        }
+    }
+}
 
 // The clicks as a project file beside the figure (window pixels, first record the axis values,
 // the count and the two scales): opening it converts every point.
