@@ -2,7 +2,6 @@
 // the test journal when one listens.
 #include "platform/gui/drawing.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/font_choice.h"
 #include "platform/gui/gui_thread.h"
+#include "platform/gui/picture_cache.h"
 #include "platform/gui/program_text.h"
 #include "platform/runtime/units.h"
 
@@ -254,17 +254,14 @@ std::int16_t GETGTEXTEXTENT(std::string_view text) {
 }
 
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
-    QFile input(QString::fromStdString(resolve_name(file).string()));
-    QByteArray bytes;
-    if (input.open(QIODevice::ReadOnly)) bytes = input.readAll();
-    const QImage image = QImage::fromData(bytes);  // the format is read from the content
+    const QImage image = detail::decoded_picture(resolve_name(file));
     const bool loaded = !image.isNull();
     // The bitmap is drawn in its own colours; its colour table, if any, leaves the palette
     // alone, so every SETCOLOR index keeps the colour the program gave it.
     primitive("LOADIMAGE", {x, y, loaded ? 0 : -1}, std::string(file), [&](CanvasData& data) {
         if (!loaded) return;
         QPainter painter(&data.image);
-        painter.drawImage(QPoint(x, y), image.convertToFormat(QImage::Format_RGB32));
+        painter.drawImage(QPoint(x, y), image);
     });
     return loaded ? 0 : -1;
 }
@@ -280,6 +277,7 @@ std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, 
     if (!part.isNull())
         saved = part.convertToFormat(QImage::Format_RGB888)
                     .save(QString::fromStdString(resolve_name(file).string()), "BMP");
+    detail::forget_picture(resolve_name(file));  // a later load of it must see the new picture
     canvas().journal(test_hooks::DrawingRecord{"SAVEIMAGE", {x1, y1, x2, y2, saved ? 0 : -1}, 0, {},
                                                std::string(file), 0, 0xFFFF});
     return saved ? 0 : -1;

@@ -37,19 +37,8 @@ class ScreenRebuild : public TessaraProgram {
 protected:
     void SetUp() override {
         start_standalone();
+        set_straight_axes();  // the tests set their own mark count
         DigitizingState& s = DIGITIZING_STATE;
-        // Upright axes: x 0 at (100, 800) to 10 at (500, 800); y 0 at (100, 800) to 100 at
-        // (100, 400): 0.025 and 0.25 per pixel.
-        const int xs[] = {100, 500, 100, 100};
-        const int ys[] = {800, 800, 800, 400};
-        for (int k = 1; k <= 4; ++k) {
-            s.MARK_X(k) = xs[k - 1];
-            s.MARK_Y(k) = ys[k - 1];
-        }
-        s.XMIN = 0.0f;
-        s.XMAX = 10.0f;
-        s.YMIN = 0.0f;
-        s.YMAX = 100.0f;
         s.MARK_X(5) = 300;  // (5, 25)
         s.MARK_Y(5) = 700;
         s.MARK_X(6) = 180;  // (2, 10)
