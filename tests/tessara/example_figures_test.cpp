@@ -208,7 +208,7 @@ protected:
 
 // Disabled while the click path of the mouse handler (axis marks with their value dialogs, data
 // points) is not part of the program: it passed with that path merged in. Enable it with it.
-TEST_F(ExampleFigures, DISABLED_TicksAndMarkersClickedGiveTheGeneratorsValuesWithinAPixelOfTheData) {
+TEST_F(ExampleFigures, TicksAndMarkersClickedGiveTheGeneratorsValuesWithinAPixelOfTheData) {
     for (const FigureCase& c : kFigures) {
         SCOPED_TRACE(c.name);
         const PixelList list =
