@@ -206,8 +206,7 @@ protected:
     double now_ = 100.0;
 };
 
-// Disabled while the click path of the mouse handler (axis marks with their value dialogs, data
-// points) is not part of the program: it passed with that path merged in. Enable it with it.
+// Step 1 scripted, the four ticks clicked and their values typed, every marker clicked.
 TEST_F(ExampleFigures, TicksAndMarkersClickedGiveTheGeneratorsValuesWithinAPixelOfTheData) {
     for (const FigureCase& c : kFigures) {
         SCOPED_TRACE(c.name);
