@@ -168,17 +168,10 @@ TEST_P(ClearConfirmed, DropsPictureAndMarksAndShowsTheEmptyWindow) {
     EXPECT_EQ(driver_.journal().of("CLEARSCREEN").size(), 1u);
     for (const auto& r : driver_.journal().of("LOADIMAGE")) EXPECT_NE(r.text, picture_);
 
-    bool logo = false;
-    for (const auto& r : driver_.journal().of("LOADIMAGE"))
-        if (r.text.ends_with("\\TB\\Logo.bmp") && r.args[0] == 310 && r.args[1] == 200)
-            logo = true;
-    EXPECT_EQ(logo, c.logo);
-    std::vector<std::pair<std::vector<int>, std::int32_t>> titles;
-    for (const auto& r : driver_.journal().of("OUTGTEXT"))
-        if (r.text == "Pixtrel Graph Digitizer") titles.push_back({r.args, r.rgb});
+    EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
+    const TextDraws titles = program_name_draws(driver_);
     if (c.logo) {
-        using Titles = std::vector<std::pair<std::vector<int>, std::int32_t>>;
-        EXPECT_EQ(titles, (Titles{{{100, 410}, 0xFFFFFF}, {{102, 412}, 0x505050}}));
+        EXPECT_EQ(titles, kLogoNameDraws);
         EXPECT_EQ(driver_.pixel(10, 55), 0x909090);  // the grey field from y 55 down
         EXPECT_EQ(driver_.pixel(300, 200), 0x909090);
     } else {

@@ -15,24 +15,6 @@ constexpr int kFile = 1;
 constexpr int kPreferences = 2;
 constexpr int kHelp = 3;
 
-struct Line {
-    std::vector<int> points;  // x1, y1, x2, y2
-    std::int32_t rgb;
-    bool operator==(const Line&) const = default;
-};
-
-void PrintTo(const Line& line, std::ostream* out) {
-    *out << "(";
-    for (int v : line.points) *out << v << " ";
-    *out << std::hex << "0x" << line.rgb << std::dec << ")";
-}
-
-std::vector<Line> lines_of(const std::vector<DrawingRecord>& records) {
-    std::vector<Line> lines;
-    for (const auto& r : records_of(records, "LINETO")) lines.push_back({r.args, r.rgb});
-    return lines;
-}
-
 // The toolbar's x for button k with the offsets of an 800-pixel screen.
 int x_of(int k) { return 263 + 31 * (k - 1); }
 

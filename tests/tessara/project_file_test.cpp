@@ -8,6 +8,7 @@
 #include "tessara/digitizing_state.h"
 #include "tessara/mark_table.h"
 #include "tessara/project_file.h"
+#include "tessara_fixture.h"
 #include "tests/working_folder.h"
 
 namespace tessara::testing {
@@ -46,16 +47,6 @@ protected:
 
     WorkingFolder folder_;
 };
-
-// Upright axes, x 0 to 10, y logarithmic 10 to 1000, and two data points.
-constexpr const char* kSixMarks =
-    " 0.0 10.0 10.0 1000.0 6 F T\r\n"
-    " 100 800\r\n"
-    " 500 800\r\n"
-    " 100 800\r\n"
-    " 100 400\r\n"
-    " 300 700\r\n"
-    " 420 480\r\n";
 
 TEST_F(ProjectFile, ReadsAxisValuesFlagsCountAndMarks) {
     ASSERT_TRUE(read(kSixMarks));

@@ -24,17 +24,6 @@ constexpr const char* kLoadWarning =
     "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
     "its dimensions.";
 
-// Upright axes, x 0 to 10 over (100, 800)-(500, 800), y logarithmic 10 to 1000 over
-// (100, 800)-(100, 400); point 1 at (300, 700) is (5, 10^1.5), point 2 at (420, 480) is (8, 10^2.6).
-constexpr const char* kSixMarks =
-    " 0.0 10.0 10.0 1000.0 6 F T\r\n"
-    " 100 800\r\n"
-    " 500 800\r\n"
-    " 100 800\r\n"
-    " 100 400\r\n"
-    " 300 700\r\n"
-    " 420 480\r\n";
-
 class StepOne : public TessaraProgram {
 protected:
     enum class Kind { fresh, saved };
@@ -400,17 +389,10 @@ TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
         // `path` is rewritten all the same.
         EXPECT_EQ(file("path"), std::filesystem::path(name).parent_path().string() + "/\r\n");
 
-        bool logo = false;
-        for (const auto& r : driver_.journal().of("LOADIMAGE"))
-            if (r.text.ends_with("\\TB\\Logo.bmp") && r.args[0] == 310 && r.args[1] == 200)
-                logo = true;
-        EXPECT_EQ(logo, c.logo);
-        std::vector<std::pair<std::vector<int>, std::int32_t>> titles;
-        for (const auto& r : driver_.journal().of("OUTGTEXT"))
-            if (r.text == "Pixtrel Graph Digitizer") titles.push_back({r.args, r.rgb});
+        EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
+        const TextDraws titles = program_name_draws(driver_);
         if (c.logo) {
-            using Titles = std::vector<std::pair<std::vector<int>, std::int32_t>>;
-            EXPECT_EQ(titles, (Titles{{{100, 410}, 0xFFFFFF}, {{102, 412}, 0x505050}}));
+            EXPECT_EQ(titles, kLogoNameDraws);
             EXPECT_EQ(driver_.pixel(10, 700), 0x909090);
         } else {
             EXPECT_TRUE(titles.empty());

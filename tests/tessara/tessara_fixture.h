@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/host.h"
@@ -41,6 +43,56 @@ inline std::vector<DrawingRecord> records_of(const std::vector<DrawingRecord>& r
         if (r.primitive == primitive) result.push_back(r);
     return result;
 }
+
+// A line of the journal: its two points and its colour.
+struct Line {
+    std::vector<int> points;  // x1, y1, x2, y2
+    std::int32_t rgb;
+    bool operator==(const Line&) const = default;
+};
+
+inline void PrintTo(const Line& line, std::ostream* out) {
+    *out << "(";
+    for (int v : line.points) *out << v << " ";
+    *out << std::hex << "0x" << line.rgb << std::dec << ")";
+}
+
+inline std::vector<Line> lines_of(const std::vector<DrawingRecord>& records) {
+    std::vector<Line> lines;
+    for (const auto& r : records_of(records, "LINETO")) lines.push_back({r.args, r.rgb});
+    return lines;
+}
+
+// The logo screen of the standalone edition in the journal: Logo.bmp at (310, 200), and the
+// program's name drawn in white with its grey shadow.
+using TextDraws = std::vector<std::pair<std::vector<int>, std::int32_t>>;
+inline const TextDraws kLogoNameDraws{{{100, 410}, 0xFFFFFF}, {{102, 412}, 0x505050}};
+
+inline bool logo_picture_drawn(ProgramDriver& driver) {
+    for (const auto& r : driver.journal().of("LOADIMAGE"))
+        if (r.text.ends_with("\\TB\\Logo.bmp") && r.args[0] == 310 && r.args[1] == 200)
+            return true;
+    return false;
+}
+
+inline TextDraws program_name_draws(ProgramDriver& driver) {
+    TextDraws draws;
+    for (const auto& r : driver.journal().of("OUTGTEXT"))
+        if (r.text == "Pixtrel Graph Digitizer") draws.push_back({r.args, r.rgb});
+    return draws;
+}
+
+// A project of six marks: upright axes, x 0 to 10 over (100, 800)-(500, 800), y logarithmic
+// 10 to 1000 over (100, 800)-(100, 400); point 1 at (300, 700) is (5, 10^1.5), point 2 at
+// (420, 480) is (8, 10^2.6).
+constexpr const char* kSixMarks =
+    " 0.0 10.0 10.0 1000.0 6 F T\r\n"
+    " 100 800\r\n"
+    " 500 800\r\n"
+    " 100 800\r\n"
+    " 100 400\r\n"
+    " 300 700\r\n"
+    " 420 480\r\n";
 
 // Upright axes: x 0 at (100, 800) to 10 at (500, 800); y 0 at (100, 800) to 100 at (100, 400).
 // One pixel is 0.025 along x and 0.25 along y. Four marks, both scales linear.

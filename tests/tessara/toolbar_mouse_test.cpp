@@ -25,24 +25,6 @@ constexpr int kFill = 3;    // its filled kind
 int x_of(int k) { return 263 + 31 * (k - 1); }
 int inside(int k) { return x_of(k) + 12; }
 
-struct Line {
-    std::vector<int> points;
-    std::int32_t rgb;
-    bool operator==(const Line&) const = default;
-};
-
-void PrintTo(const Line& line, std::ostream* out) {
-    *out << "(";
-    for (int v : line.points) *out << v << " ";
-    *out << std::hex << "0x" << line.rgb << std::dec << ")";
-}
-
-std::vector<Line> lines_of(const std::vector<DrawingRecord>& records) {
-    std::vector<Line> lines;
-    for (const auto& r : records_of(records, "LINETO")) lines.push_back({r.args, r.rgb});
-    return lines;
-}
-
 // The raised frame of the button at x, drawn as four paths (light and dark inside, white and
 // black outside).
 std::vector<Line> raised(int x) {
