@@ -43,21 +43,8 @@ protected:
     // Upright axes: x 0 at (100, 800) to 10 at (500, 800), y 0 at (100, 800) to 100 at
     // (100, 400): 0.025 and 0.25 per pixel. The clock stands 10 s after the last click.
     void calibrate() {
-        DigitizingState& s = DIGITIZING_STATE;
-        const int xs[] = {100, 500, 100, 100};
-        const int ys[] = {800, 800, 800, 400};
-        for (int k = 1; k <= 4; ++k) {
-            s.MARK_X(k) = xs[k - 1];
-            s.MARK_Y(k) = ys[k - 1];
-        }
-        s.XMIN = 0.0f;
-        s.XMAX = 10.0f;
-        s.YMIN = 0.0f;
-        s.YMAX = 100.0f;
-        s.LOG_X = false;
-        s.LOG_Y = false;
-        s.MARK_COUNT = 4;
-        s.LAST_CLICK_TIME = 0.0f;
+        set_straight_axes();
+        DIGITIZING_STATE.LAST_CLICK_TIME = 0.0f;
         now_ = 10.0;
     }
 
