@@ -1,6 +1,7 @@
 // Time to load and show a large bitmap in Tessara's work area: LOAD_BMP of a 4000 x 3000
 // 24-bit BMP at (2, 67), then the events that put the canvas on screen. The picture is written
-// here; the window is the 1280 x 1024 screen's. Target: under 150 ms.
+// here; the window is the 1280 x 1024 screen's. Target: under 150 ms. Beside it, Undo (command
+// 4) with every mark taken: the picture repainted and the other 1503 marks drawn again.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include "platform/gui/gui.h"
 #include "platform/testing/program_driver.h"
 #include "tessara/bitmap_loading.h"
+#include "tessara/command_routines.h"
+#include "tessara/digitizing_state.h"
 
 namespace {
 
@@ -57,13 +60,10 @@ void write_bmp(const fs::path& path, int width, int height) {
     }
 }
 
-// cold: the file's time moves before each load, so the picture is read and decoded every time
-// (the first showing of a graph); warm: the same file again (every later repaint of the work
-// area: undo, adjustment, clearing a popup), served by the platform's kept pictures, here with
-// a toolbar icon drawn before each repaint as the command buttons do.
-enum class Run { cold, warm };
-
-void load_and_show(benchmark::State& state, Run run) {
+// A folder with the large picture and a toolbar icon, and the program started on a
+// 1280 x 1024 screen, idle, for `measure` to drive; all gone afterwards.
+template <typename Measure>
+void with_program_and_pictures(Measure&& measure) {
     const fs::path folder = fs::temp_directory_path() /
                             ("tessara_bitmap_bench_" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
@@ -81,6 +81,19 @@ void load_and_show(benchmark::State& state, Run run) {
         });
         driver.run_until([&] { return ready.load(); });
         driver.pump(200);
+        measure(folder, picture, icon);
+    }
+    fs::remove_all(folder);
+}
+
+// cold: the file's time moves before each load, so the picture is read and decoded every time
+// (the first showing of a graph); warm: the same file again (every later repaint of the work
+// area: undo, adjustment, clearing a popup), served by the platform's kept pictures, here with
+// a toolbar icon drawn before each repaint as the command buttons do.
+enum class Run { cold, warm };
+
+void load_and_show(benchmark::State& state, Run run) {
+    with_program_and_pictures([&](const fs::path&, const fs::path& picture, const fs::path& icon) {
         int status = 0;
         tessara::LOAD_BMP(picture.string(), 2, 67, status);
         auto time = fs::last_write_time(picture);
@@ -96,9 +109,42 @@ void load_and_show(benchmark::State& state, Run run) {
             QCoreApplication::processEvents();  // the repaint that shows it
         }
         if (status != 0) state.SkipWithError("the bitmap was not drawn");
-    }
-    fs::remove_all(folder);
+    });
 }
+
+// Undo of the last of 1504 marks spread over the work area, the picture already shown once.
+void undo_with_all_marks(benchmark::State& state) {
+    with_program_and_pictures([&](const fs::path& folder, const fs::path& picture, const fs::path&) {
+        tessara::DigitizingState& s = tessara::DIGITIZING_STATE;
+        s.LANGUAGE_CODE = tessara::kEnglish;
+        s.START_DIRECTORY = folder.string();
+        s.BITMAP_PATH = picture.string();
+        s.BITMAP_LOADED = 1;
+        s.POINT_COLOR = 0x0000FF;
+        s.BAND_COLOR = 0xFFFFFF;
+        const auto place_mark = [&](int i) {
+            s.MARK_X(i) = 10 + (i * 37) % 1160;
+            s.MARK_Y(i) = 80 + (i * 53) % 800;
+            s.VALUE_X(i) = static_cast<float>(i) * 0.25f;
+            s.VALUE_Y(i) = static_cast<float>(i % 97);
+        };
+        for (int i = 1; i <= tessara::kMaxMarks; ++i) place_mark(i);
+        int status = 0;
+        tessara::LOAD_BMP(picture.string(), 2, 67, status);
+        for (auto _ : state) {
+            state.PauseTiming();
+            place_mark(tessara::kMaxMarks);
+            s.MARK_COUNT = tessara::kMaxMarks;
+            state.ResumeTiming();
+            tessara::RESULTADOS_DLG();
+            QCoreApplication::processEvents();  // the repaint that shows it
+        }
+        if (status != 0 || s.MARK_COUNT != tessara::kMaxMarks - 1)
+            state.SkipWithError("the picture was not drawn or the mark not undone");
+    });
+}
+BENCHMARK(undo_with_all_marks)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 BENCHMARK_CAPTURE(load_and_show, cold_4000x3000, Run::cold)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 
@@ -253,15 +254,36 @@ std::int16_t GETGTEXTEXTENT(std::string_view text) {
     });
 }
 
+namespace {
+
+// The canvas seen from a picture drawn at (x, y), in the picture's coordinates.
+QRect canvas_seen_from(const QRect& canvas_rect, std::int32_t x, std::int32_t y) {
+    // Kept within QRect's range whatever the program passes.
+    const auto clamp = [](qint64 v) { return static_cast<int>(std::clamp<qint64>(v, -(1 << 30), 1 << 30)); };
+    return QRect(QPoint(clamp(qint64(canvas_rect.left()) - x), clamp(qint64(canvas_rect.top()) - y)),
+                 QPoint(clamp(qint64(canvas_rect.right()) - x), clamp(qint64(canvas_rect.bottom()) - y)));
+}
+
+}  // namespace
+
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
-    const QImage image = detail::decoded_picture(resolve_name(file));
-    const bool loaded = !image.isNull();
+    const std::filesystem::path path = resolve_name(file);
+    const QRect canvas_rect = canvas().read([](const CanvasData& data) { return data.image.rect(); });
+    std::optional<detail::PicturePart> picture =
+        detail::picture_part(path, canvas_seen_from(canvas_rect, x, y));
+    const bool loaded = picture.has_value();
     // The bitmap is drawn in its own colours; its colour table, if any, leaves the palette
     // alone, so every SETCOLOR index keeps the colour the program gave it.
     primitive("LOADIMAGE", {x, y, loaded ? 0 : -1}, std::string(file), [&](CanvasData& data) {
         if (!loaded) return;
+        // A canvas grown meanwhile may show more of the picture than was read.
+        if (data.image.rect() != canvas_rect) {
+            auto again = detail::picture_part(path, canvas_seen_from(data.image.rect(), x, y));
+            if (again) picture = std::move(again);
+        }
+        if (picture->image.isNull()) return;  // nothing of it lands on the canvas
         QPainter painter(&data.image);
-        painter.drawImage(QPoint(x, y), image);
+        painter.drawImage(QPoint(x, y) + picture->rect.topLeft(), picture->image);
     });
     return loaded ? 0 : -1;
 }

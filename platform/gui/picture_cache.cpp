@@ -25,8 +25,13 @@ struct FileStamp {
 
 struct KeptPicture {
     FileStamp stamp;
-    QImage image;
+    PicturePart part;
 };
+
+bool covers(const PicturePart& part, const QRect& wanted) {
+    const QRect needed = wanted.intersected(QRect(QPoint(0, 0), part.picture_size));
+    return needed.isEmpty() || part.rect.contains(needed);
+}
 
 std::mutex kept_mutex;         // LOADIMAGE runs on either thread
 std::list<KeptPicture> kept;  // the most recently used first
@@ -41,25 +46,33 @@ bool stamp_of(const fs::path& file, FileStamp& stamp) {
     return !error;
 }
 
-QImage decode(const fs::path& file) {
+std::optional<PicturePart> decode(const fs::path& file, const QRect& wanted) {
+    PicturePart part;
+    switch (read_plain_bmp_part(file, wanted, part)) {
+        case PlainBmp::read: return part;
+        case PlainBmp::cut_off: return std::nullopt;
+        case PlainBmp::not_plain: break;
+    }
     QFile input(QString::fromStdString(file.string()));
-    if (!input.open(QIODevice::ReadOnly)) return {};
+    if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
     // The format is read from the content, not from the name.
-    return QImage::fromData(input.readAll()).convertToFormat(QImage::Format_RGB32);
+    QImage image = QImage::fromData(input.readAll()).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    return PicturePart{image.size(), image.rect(), image};
 }
 
 void drop_name(const fs::path& name) {
     kept.remove_if([&](const KeptPicture& p) { return p.stamp.name == name; });
 }
 
-void keep(const FileStamp& stamp, const QImage& image) {
+void keep(const FileStamp& stamp, const PicturePart& part) {
     std::lock_guard lock(kept_mutex);
     drop_name(stamp.name);
-    kept.push_front({stamp, image});
+    kept.push_front({stamp, part});
     qsizetype bytes = 0;
     std::size_t count = 0;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        bytes += it->image.sizeInBytes();
+        bytes += it->part.image.sizeInBytes();
         if (++count > kMostPictures || (count > 1 && bytes > kMostBytes)) {
             kept.erase(it, kept.end());
             break;
@@ -69,23 +82,24 @@ void keep(const FileStamp& stamp, const QImage& image) {
 
 }  // namespace
 
-QImage decoded_picture(const fs::path& file) {
+std::optional<PicturePart> picture_part(const fs::path& file, QRect wanted) {
     FileStamp stamp;
-    if (!stamp_of(file, stamp)) return decode(file);
+    if (!stamp_of(file, stamp)) return decode(file, wanted);
     {
         std::lock_guard lock(kept_mutex);
-        const auto found = std::find_if(kept.begin(), kept.end(),
-                                        [&](const KeptPicture& p) { return p.stamp == stamp; });
+        const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptPicture& p) {
+            return p.stamp == stamp && covers(p.part, wanted);
+        });
         if (found != kept.end()) {
             kept.splice(kept.begin(), kept, found);
-            return found->image;
+            return found->part;
         }
     }
-    QImage image = decode(file);
+    auto part = decode(file, wanted);
     // Kept only when the file did not change while it was read.
     FileStamp after;
-    if (!image.isNull() && stamp_of(file, after) && after == stamp) keep(stamp, image);
-    return image;
+    if (part && stamp_of(file, after) && after == stamp) keep(stamp, *part);
+    return part;
 }
 
 void forget_picture(const fs::path& file) {

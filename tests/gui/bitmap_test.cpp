@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -144,6 +146,162 @@ TEST_F(Bitmaps, LoadingIsClippedAndFailuresGiveMinusOne) {
     EXPECT_EQ(LOADIMAGE(file("missing.bmp").toStdString(), 0, 0), -1);
     write_file(file("garbage.bmp"), {'B', 'M', 1, 2, 3});
     EXPECT_EQ(LOADIMAGE(file("garbage.bmp").toStdString(), 0, 0), -1);
+}
+
+// A 24- or 32-bit uncompressed BMP with pixel colour 0xBBGGRR from `pixel`; rows stored
+// bottom-up or top-down; the fourth byte of a 32-bit pixel holds `spare`. The file is cut
+// to `keep_bytes` when given.
+std::vector<unsigned char> make_true_colour_bmp(int width, int height, int bits, bool top_down,
+                                                const std::function<std::uint32_t(int, int)>& pixel,
+                                                const std::function<unsigned(int, int)>& spare,
+                                                std::size_t keep_bytes = SIZE_MAX) {
+    const int row_bytes = ((width * bits + 31) / 32) * 4;
+    std::vector<unsigned char> out;
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, static_cast<std::uint32_t>(54 + row_bytes * height));
+    put32(out, 0);
+    put32(out, 54);
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(width));
+    put32(out, static_cast<std::uint32_t>(top_down ? -height : height));
+    put16(out, 1);
+    put16(out, static_cast<unsigned>(bits));
+    put32(out, 0);  // BI_RGB
+    put32(out, static_cast<std::uint32_t>(row_bytes * height));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int i = 0; i < height; ++i) {
+        const int y = top_down ? i : height - 1 - i;
+        std::vector<unsigned char> row(static_cast<std::size_t>(row_bytes), 0xAA);  // padding too
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t value = pixel(x, y);
+            const auto at = static_cast<std::size_t>(x * bits / 8);
+            row[at] = static_cast<unsigned char>((value >> 16) & 0xFF);
+            row[at + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+            row[at + 2] = static_cast<unsigned char>(value & 0xFF);
+            if (bits == 32) row[at + 3] = static_cast<unsigned char>(spare(x, y));
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    if (keep_bytes < out.size()) out.resize(keep_bytes);
+    return out;
+}
+
+// Every pixel of a picture its own colour, so that a shifted row or column shows.
+std::uint32_t pattern(int x, int y) {
+    const auto red = static_cast<std::uint32_t>((x * 37 + y) & 0xFF);
+    const auto green = static_cast<std::uint32_t>((y * 11 + x / 7) & 0xFF);
+    const auto blue = static_cast<std::uint32_t>((x ^ (y * 3)) & 0xFF);
+    return blue << 16 | green << 8 | red;
+}
+unsigned spare_byte(int x, int y) { return static_cast<unsigned>((x * 13 + y * 5) & 0xFF); }
+
+// The canvas expected after drawing a `width` x `height` pattern picture at (left, top) on
+// white: worked out pixel by pixel, not by a decoder.
+QImage expected_canvas(int width, int height, int left, int top, QSize canvas = QSize(100, 80)) {
+    QImage image(canvas, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const int px = x - left;
+            const int py = y - top;
+            const bool inside = px >= 0 && px < width && py >= 0 && py < height;
+            const std::uint32_t bgr = inside ? pattern(px, py) : 0xFFFFFFu;
+            image.setPixel(x, y, qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+        }
+    return image;
+}
+
+// The first differing pixel, for a readable failure.
+std::string first_difference(const QImage& got, const QImage& want) {
+    if (got.size() != want.size()) return "sizes differ";
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF))
+                return "at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                       std::to_string(got.pixel(x, y) & 0xFFFFFF) + " instead of " +
+                       std::to_string(want.pixel(x, y) & 0xFFFFFF);
+    return "";
+}
+
+TEST_F(Bitmaps, TrueColourPicturesPartlyOffTheCanvasAreDrawnExactly) {
+    struct Case {
+        const char* name;
+        int width, height, bits, left, top;
+    };
+    // Widths give rows of 21, 690, 15 and 18 bytes: padded by 3, 2, 1 and 2.
+    const Case cases[] = {
+        {"tall, over the top and the bottom", 7, 150, 24, 40, -30},
+        {"tall, off the left", 7, 150, 24, -3, -60},
+        {"wide, off both sides", 230, 9, 24, -50, 20},
+        {"wide, off the right and bottom", 230, 9, 24, 10, 75},
+        {"five wide, inside", 5, 3, 24, 90, 70},
+        {"six wide, at the corner", 6, 4, 24, -5, -3},
+        {"32 bits, wide", 130, 5, 32, -10, 77},
+        {"32 bits, tall", 3, 200, 32, 97, -100},
+        {"wholly off the canvas", 20, 20, 24, 100, 10},
+    };
+    for (const Case& c : cases)
+        for (const bool top_down : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (top_down ? ", top-down" : ", bottom-up"));
+            const auto bytes = make_true_colour_bmp(c.width, c.height, c.bits, top_down, pattern, spare_byte);
+            // The general decoder, as LOADIMAGE used it for every file, reads the fixture as
+            // meant: the drawn result below is the one it would give.
+            const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
+                                       .convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(first_difference(decoded, expected_canvas(c.width, c.height, 0, 0, QSize(c.width, c.height))), "");
+            const QString path = file(top_down ? "down.bmp" : "up.bmp");
+            write_file(path, bytes);
+            CLEARSCREEN(GCLEARSCREEN);
+            ASSERT_EQ(LOADIMAGE(path.toStdString(), c.left, c.top), 0);
+            EXPECT_EQ(first_difference(driver.canvas(), expected_canvas(c.width, c.height, c.left, c.top)), "");
+        }
+}
+
+TEST_F(Bitmaps, AKeptPictureIsRightWhereverItIsDrawnNext) {
+    // Drawn first with only its top left on the canvas, then moved so that parts never read
+    // before come into view, then back, then on a larger canvas: the same file, unchanged.
+    const auto bytes = make_true_colour_bmp(300, 260, 24, false, pattern, spare_byte);
+    write_file(file("big.bmp"), bytes);
+    for (const QPoint at : {QPoint(60, 50), QPoint(-200, -180), QPoint(-150, 10), QPoint(60, 50)}) {
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(file("big.bmp").toStdString(), at.x(), at.y()), 0);
+        EXPECT_EQ(first_difference(driver.canvas(), expected_canvas(300, 260, at.x(), at.y())), "")
+            << at.x() << "," << at.y();
+    }
+    white_canvas(160, 120);
+    ASSERT_EQ(LOADIMAGE(file("big.bmp").toStdString(), 60, 50), 0);
+    EXPECT_EQ(first_difference(driver.canvas(), expected_canvas(300, 260, 60, 50, QSize(160, 120))), "");
+}
+
+TEST_F(Bitmaps, ACutOffTrueColourPictureIsRefusedEvenWhereItsRowsWouldNotShow) {
+    struct Case {
+        const char* name;
+        int bits;
+        bool top_down;
+        std::size_t keep_bytes;
+    };
+    // 10 x 200, 24 bits: 32 bytes a row, 6400 bytes of pixels after 54 of header. Drawn at
+    // (0, 0) only the first 80 rows show; the file's first rows are those when top-down. The
+    // missing rows have no colour to draw, whether they show or not.
+    const Case cases[] = {
+        {"top-down, rows off the canvas missing", 24, true, 54 + 32 * 100},
+        {"top-down, the last byte missing", 24, true, 54 + 6400 - 1},
+        {"bottom-up, half missing", 24, false, 54 + 3200},
+        {"32 bits, top-down, a row missing", 32, true, 54 + 40 * 199},
+        {"header only", 24, true, 54},
+        {"header cut", 24, true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = make_true_colour_bmp(10, 200, c.bits, c.top_down, pattern, spare_byte, c.keep_bytes);
+        write_file(file("cut.bmp"), bytes);
+        CLEARSCREEN(GCLEARSCREEN);
+        EXPECT_EQ(LOADIMAGE(file("cut.bmp").toStdString(), 0, 0), -1);
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+    }
 }
 
 TEST_F(Bitmaps, SavedRectangleIncludesBothCornersAndIsABmpWhateverTheName) {
