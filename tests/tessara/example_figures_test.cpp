@@ -6,13 +6,19 @@
 // file written must be the generator's expected data file, to the last digit's rounding.
 //
 // With TESSARA_EXAMPLE_SCREENSHOT=file.png the window after the linear figure's last marker is
-// written there, to be looked at (examples/digitizer/README.md).
+// written there, to be looked at (examples/digitizer/README.md); with
+// TESSARA_EXAMPLE_DIALOG_SCREENSHOT=file.png the screen while the xy Data dialog of the linear
+// figure's data file is open.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 
 #include "export_fixture.h"
 #include "platform/gui/dialogs.h"
@@ -379,9 +385,15 @@ TEST_P(ExampleExport, SavedDataFileMatchesTheGeneratorsFile) {
                     dlg.press(platform::IDOK);
                 })
         .dialog(IDD_XY_DATA,
-                [](platform::testing::DialogDriver& dlg) {
+                [&c](platform::testing::DialogDriver& dlg) {
                     EXPECT_EQ(dlg.text(IDC_XY_GROUP), "14 points. (Showing: 1 up to 14)");
                     dlg.set_checked(IDC_TAB, true);
+                    const char* screenshot = std::getenv("TESSARA_EXAMPLE_DIALOG_SCREENSHOT");
+                    if (screenshot != nullptr && &c == &kFigures[0]) {
+                        QTest::qWait(300);
+                        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                            QString::fromUtf8(screenshot), "PNG"));
+                    }
                     dlg.press(platform::IDOK);
                 })
         .message_box("The results will be shown in \"Results\" directory! Click \"OK\" to see.");
