@@ -1,5 +1,6 @@
 // Draws the two example figures of the Misra1a data for Tessara (24-bit BMP) and, beside each,
-// a text file with the figure pixel of every tick and marker centre. Run it by hand when the
+// a text file with the figure pixel of every tick and marker centre, and the data file that
+// Save Data File (Tab on) should write after the markers are clicked in order. Run it by hand when the
 // figures are to change:   make_figures <output folder>
 //
 // Pixel convention: figure coordinate c lies on the centre of pixel c (the painter is shifted by
@@ -270,6 +271,31 @@ double write_pixels(const Figure& f, const std::string& path) {
     return worst;
 }
 
+// A number as the data file writes it: 12 characters, mantissa 0.dddddd, two-digit exponent
+// ("0.500000E+02"); a negative value drops the leading zero ("-.125000E+02").
+std::string exponent_form(double v) {
+    if (v == 0) return "0.000000E+00";
+    char scientific[32];  // d.ddddde+xx: the same six digits, one place further left
+    std::snprintf(scientific, sizeof scientific, "%.5e", std::abs(v));
+    const std::string s = scientific;
+    const int exponent = std::stoi(s.substr(s.find('e') + 1)) + 1;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return std::string(v < 0 ? "-." : "0.") + s[0] + s.substr(2, 5) + tail;
+}
+
+// The data file of the 14 markers with the Tab option: the header (a leading blank, X in
+// column 8, Y 15 places further), then per point a blank, x, a Tab, y and four blanks; CR LF.
+void write_expected_data(const Figure& f, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    const Calibration cal = calibration_of(f);
+    out << std::string(7, ' ') << "X" << std::string(14, ' ') << "Y\r\n";
+    for (const auto& d : kMisra1a) {
+        const auto v = cal.values_at(pixel_of(on_figure(f, d[0], d[1])));
+        out << " " << exponent_form(v[0]) << "\t" << exponent_form(v[1]) << "    \r\n";
+    }
+}
+
 Figure linear_figure() {
     return {"misra1a_linear", 1000, 720, 0.0, QPointF(0, 0),
             Axis{0, 800, false}, Axis{0, 90, false},
@@ -299,6 +325,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const double worst = write_pixels(f, base + "_pixels.txt");
+        write_expected_data(f, base + "_data.txt");
         std::printf("%s: largest marker error %.3f pixel\n", f.name.c_str(), worst);
         // A figure whose rounded pixels miss the data by a pixel or more is of no use as an
         // example of what digitizing can reach.

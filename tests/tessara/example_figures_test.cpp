@@ -2,19 +2,29 @@
 // the four calibration ticks clicked and their values typed, then every marker clicked; and a
 // project of the same clicks opened in Step 1 beside its figure. The values must match what the
 // figure's generator computed for the same pixels (its own 2 x 2 solve from the tick pixels) and
-// the Misra1a data the markers were drawn from.
+// the Misra1a data the markers were drawn from. Then Save Data File, standalone and hosted: the
+// file written must be the generator's expected data file, to the last digit's rounding.
 //
 // With TESSARA_EXAMPLE_SCREENSHOT=file.png the window after the linear figure's last marker is
-// written there, to be looked at (examples/digitizer/README.md).
+// written there, to be looked at (examples/digitizer/README.md); with
+// TESSARA_EXAMPLE_DIALOG_SCREENSHOT=file.png the screen while the xy Data dialog of the linear
+// figure's data file is open.
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "export_fixture.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/mouse.h"
 #include "platform/runtime/system.h"
-#include "tessara_fixture.h"
+#include "tessara/export_dialogs.h"
 
 namespace tessara::testing {
 namespace {
@@ -102,7 +112,7 @@ const FigureCase kFigures[] = {
      "H-X: 2.0 °    X-Y: 90. °"},
 };
 
-class ExampleFigures : public TessaraProgram {
+class ExampleFigures : public ExportProgram {
 protected:
     void SetUp() override {
         driver_.set_screen_size(1280, 1024);
@@ -195,6 +205,14 @@ protected:
         }
     }
 
+    // Step 1 with a copy of the figure, the calibration and every marker clicked in order.
+    void digitize(const std::string& name, const PixelList& list) {
+        ASSERT_NO_FATAL_FAILURE(step_1(copy_figure(name), true));
+        ASSERT_NO_FATAL_FAILURE(calibrate(list));
+        for (const Marker& m : list.markers) click(m.x, m.y);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+    }
+
     // The last text drawn from a status box's text point.
     std::string last_text_at(int x, int y) {
         std::string text = "<none>";
@@ -258,6 +276,158 @@ TEST_F(ExampleFigures, AProjectOfTheSameClicksOpensWithTheSameValues) {
         EXPECT_EQ(last_text_at(ox + 610, 8), c.angle_box);
     }
 }
+
+// A text file's lines without their CR LF; `crlf` tells whether every line ended so.
+struct TextLines {
+    std::vector<std::string> lines;
+    bool crlf = true;
+};
+
+TextLines split_lines(const std::string& text) {
+    TextLines out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.empty() || line.back() != '\r' || end == text.size())
+            out.crlf = false;
+        else
+            line.pop_back();
+        out.lines.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+// A line with every digit as 9: the layout, which a last digit rounded the other way keeps.
+std::string layout_of(std::string line) {
+    for (char& c : line)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '9';
+    return line;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> fields;
+    for (std::string f; in >> f;) fields.push_back(f);
+    return fields;
+}
+
+// One unit of the sixth digit of a number written 0.ddddddE+xx.
+double sixth_digit_unit(const std::string& field) {
+    return std::pow(10.0, std::stoi(field.substr(field.find('E') + 1)) - 6);
+}
+
+// The written points against the expected file and against the data; `header`: the written
+// file starts with the header line too.
+void expect_data_file(const std::string& written, const std::string& expected_text,
+                      const FigureCase& c, const PixelList& list, bool header) {
+    const TextLines got = split_lines(written);
+    TextLines expected = split_lines(expected_text);
+    EXPECT_TRUE(got.crlf);
+    ASSERT_TRUE(expected.crlf);
+    ASSERT_EQ(expected.lines.size(), list.markers.size() + 1);
+    if (!header) expected.lines.erase(expected.lines.begin());
+    ASSERT_EQ(got.lines.size(), expected.lines.size());
+    if (header) {
+        EXPECT_EQ(got.lines[0], expected.lines[0]);
+    }
+    const std::size_t first = header ? 1 : 0;
+    for (std::size_t i = first; i < got.lines.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i + 1 - first));
+        EXPECT_EQ(layout_of(got.lines[i]), layout_of(expected.lines[i]));
+        const auto g = fields_of(got.lines[i]), e = fields_of(expected.lines[i]);
+        ASSERT_EQ(g.size(), 2u);
+        ASSERT_EQ(e.size(), 2u);
+        const double x = std::stod(g[0]), y = std::stod(g[1]);
+        // A hair over one unit: the decimal texts themselves are not exact in binary.
+        EXPECT_NEAR(x, std::stod(e[0]), sixth_digit_unit(e[0]) * 1.000001);
+        EXPECT_NEAR(y, std::stod(e[1]), sixth_digit_unit(e[1]) * 1.000001);
+        const Marker& m = list.markers[i - first];
+        EXPECT_NEAR(x, m.data_x, c.x_per_pixel);
+        if (list.log_y)
+            EXPECT_NEAR(std::log10(y / m.data_y), 0.0, c.y_per_pixel);
+        else
+            EXPECT_NEAR(y, m.data_y, c.y_per_pixel);
+    }
+}
+
+std::string expected_data_file(const FigureCase& c) {
+    return read_file(fs::path(EXAMPLES_DIR) / "digitizer" / (std::string(c.name) + "_data.txt"));
+}
+
+PixelList pixel_list(const FigureCase& c) {
+    return read_pixel_list(fs::path(EXAMPLES_DIR) / "digitizer" /
+                           (std::string(c.name) + "_pixels.txt"));
+}
+
+class ExampleExport : public ExampleFigures, public ::testing::WithParamInterface<int> {
+protected:
+    const FigureCase& figure() const { return kFigures[GetParam()]; }
+};
+
+// Standalone: the save dialog, Check as calibrated, xy Data with Tab; the file lies in Results
+// and the folder is opened.
+TEST_P(ExampleExport, SavedDataFileMatchesTheGeneratorsFile) {
+    const FigureCase& c = figure();
+    const PixelList list = pixel_list(c);
+    ASSERT_NO_FATAL_FAILURE(digitize(c.name, list));
+    const std::string chosen = path_of("Results/" + std::string(c.name) + ".txt");
+    driver_.answers()
+        .save_file(chosen)
+        .dialog(IDD_CHECK,
+                [&](platform::testing::DialogDriver& dlg) {
+                    EXPECT_EQ(dlg.text(IDC_XMIN), "0.100000E+03");
+                    EXPECT_EQ(dlg.text(IDC_XMAX), "0.700000E+03");
+                    EXPECT_EQ(dlg.text(IDC_YMIN), "0.100000E+02");
+                    EXPECT_EQ(dlg.checked(IDC_Y_LOG), list.log_y);
+                    dlg.press(platform::IDOK);
+                })
+        .dialog(IDD_XY_DATA,
+                [&c](platform::testing::DialogDriver& dlg) {
+                    EXPECT_EQ(dlg.text(IDC_XY_GROUP), "14 points. (Showing: 1 up to 14)");
+                    dlg.set_checked(IDC_TAB, true);
+                    const char* screenshot = std::getenv("TESSARA_EXAMPLE_DIALOG_SCREENSHOT");
+                    if (screenshot != nullptr && &c == &kFigures[0]) {
+                        QTest::qWait(300);
+                        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                            QString::fromUtf8(screenshot), "PNG"));
+                    }
+                    dlg.press(platform::IDOK);
+                })
+        .message_box("The results will be shown in \"Results\" directory! Click \"OK\" to see.");
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    expect_data_file(read_file(chosen), expected_data_file(c), c, list, true);
+    EXPECT_FALSE(exists("dt_temp"));
+    EXPECT_EQ(driver_.answers().documents_opened(), std::vector<std::string>{"Results"});
+}
+
+// Hosted (KVN3.bmp beside the program): the lines stay in dt_temp, without the header and with
+// blanks, as the Tab box is off there, and the program ends with status 0.
+TEST_P(ExampleExport, HostedSaveLeavesTheGeneratorsLinesInTheHandOverFile) {
+    const FigureCase& c = figure();
+    const PixelList list = pixel_list(c);
+    ASSERT_NO_FATAL_FAILURE(digitize(c.name, list));
+    folder_.write("KVN3.bmp", "BM");
+    driver_.answers()
+        .dialog(IDD_CHECK, [](platform::testing::DialogDriver& dlg) { dlg.press(platform::IDOK); })
+        .dialog(IDD_XY_DATA, [](platform::testing::DialogDriver& dlg) {
+            EXPECT_FALSE(dlg.enabled(IDC_TAB));
+            dlg.press(platform::IDOK);
+        });
+    driver_.click_menu(kFileMenu, kSaveDataFileItem);
+    ASSERT_TRUE(driver_.wait_for_end());
+    EXPECT_EQ(driver_.exit_status(), 0);
+    ASSERT_TRUE(exists("dt_temp"));
+    std::string expected = expected_data_file(c);
+    for (char& ch : expected)
+        if (ch == '\t') ch = ' ';
+    expect_data_file(file("dt_temp"), expected, c, list, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ExampleExport, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace tessara::testing
