@@ -138,12 +138,7 @@ class ClearConfirmed : public ClearScreen, public ::testing::WithParamInterface<
 
 TEST_P(ClearConfirmed, DropsPictureAndMarksAndShowsTheEmptyWindow) {
     const ClearCase& c = GetParam();
-    if (*c.marker) {
-        folder_.write(c.marker, "");
-        start_hosted();
-    } else {
-        start_standalone();
-    }
+    start_edition(c.marker);
     set_full_project();
     clear_answered(platform::MB_RESULT_YES);
 

@@ -364,12 +364,7 @@ class StepOneLoadFailure : public StepOne,
 
 TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
     const LoadFailureCase& c = GetParam();
-    if (*c.marker) {
-        folder_.write(c.marker, "");
-        start_hosted();
-    } else {
-        start_standalone();
-    }
+    start_edition(c.marker);
     set_worked_project();
     folder_.write("notes.bmp", "these are notes, not a picture\r\n");
     const std::string names[] = {(folder_.path() / "notes.bmp").string(),

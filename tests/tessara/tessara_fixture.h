@@ -143,6 +143,17 @@ protected:
         ASSERT_TRUE(wait_until_idle());
     }
 
+    // The edition of this marker file, written beside the program first ("" for the
+    // standalone edition).
+    void start_edition(const char* marker) {
+        if (*marker) {
+            folder_.write(marker, "");
+            start_hosted();
+        } else {
+            start_standalone();
+        }
+    }
+
     // File and Preferences enabled, no command running, nothing modal pending.
     bool wait_until_idle() {
         return driver_.run_until([&] {
