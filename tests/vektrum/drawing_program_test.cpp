@@ -54,9 +54,23 @@ protected:
     // above to below it, the pauses, and the lines per segment of the curve and the bands.
     void expect_drawing(int h, int pause_per_point, int fit_lines, int band_lines,
                         int prediction_lines) {
-        expect_discs_with_bars(driver_, h);
-        for (const DrawingRecord& disc : driver_.journal().of("ELLIPSE"))
+        const auto discs = driver_.journal().of("ELLIPSE");
+        ASSERT_EQ(discs.size(), 14u);
+        const auto lines = driver_.journal().of("LINETO");
+        for (const DrawingRecord& disc : discs) {
+            ASSERT_EQ(disc.args.size(), 5u);
+            EXPECT_EQ(disc.args[0], platform::GFILLINTERIOR);
+            EXPECT_EQ(disc.args[3] - disc.args[1], 2 * h);
+            EXPECT_EQ(disc.args[4] - disc.args[2], 2 * h);
             EXPECT_EQ(disc.rgb, 0x000000);
+            const int c = disc.args[1] + h;
+            const int r = disc.args[2] + h;
+            const bool has_bar = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+                const auto& a = l.args;
+                return a[0] == c && a[2] == c && a[1] < r && a[3] > r && l.rgb == 0x000000;
+            });
+            EXPECT_TRUE(has_bar) << "point at " << c << ", " << r;
+        }
         std::vector<int> expected{500};
         if (pause_per_point > 0) expected.insert(expected.end(), 14, pause_per_point);
         expected.insert(expected.end(), {500, 500, 500, 500, 500});

@@ -2,14 +2,12 @@
 // Vektrum run in-process on the offscreen platform, in a fresh working folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/gui/dialogs.h"
-#include "platform/gui/drawing.h"
 #include "platform/testing/program_driver.h"
 #include "vektrum/graph/graph_menu.h"
 #include "vektrum/graph/graph_statics.h"
@@ -42,27 +40,6 @@ inline bool wait_for_start_up(platform::testing::ProgramDriver& driver) {
     if (!driver.run_until(prompt_drawn)) return false;
     const int slept = program_thread_pauses(driver);
     return driver.run_until([&] { return program_thread_pauses(driver) > slept; });
-}
-
-// The 14 data points of the example drawn as filled discs of half size h, each with a black
-// error bar through its centre.
-inline void expect_discs_with_bars(platform::testing::ProgramDriver& driver, int h) {
-    const auto discs = driver.journal().of("ELLIPSE");
-    ASSERT_EQ(discs.size(), 14u);
-    const auto lines = driver.journal().of("LINETO");
-    for (const auto& disc : discs) {
-        ASSERT_EQ(disc.args.size(), 5u);
-        EXPECT_EQ(disc.args[0], platform::GFILLINTERIOR);
-        EXPECT_EQ(disc.args[3] - disc.args[1], 2 * h);
-        EXPECT_EQ(disc.args[4] - disc.args[2], 2 * h);
-        const int c = disc.args[1] + h;
-        const int r = disc.args[2] + h;
-        const bool has_bar = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
-            const auto& a = l.args;
-            return a[0] == c && a[2] == c && a[1] < r && a[3] > r && l.rgb == 0x000000;
-        });
-        EXPECT_TRUE(has_bar) << "point at " << c << ", " << r;
-    }
 }
 
 // Every drawing and every caption call ends in the Caption dialog: this one is cancelled.

@@ -60,7 +60,22 @@ protected:
     // segments each, the dashed prediction bands only the 250 odd ones.
     void expect_points_and_series(const Drawing& d) {
         SCOPED_TRACE(d.name);
-        expect_discs_with_bars(driver_, d.half_size);
+        const auto discs = driver_.journal().of("ELLIPSE");
+        ASSERT_EQ(discs.size(), 14u);
+        const auto lines = driver_.journal().of("LINETO");
+        for (const DrawingRecord& disc : discs) {
+            ASSERT_EQ(disc.args.size(), 5u);
+            EXPECT_EQ(disc.args[0], platform::GFILLINTERIOR);
+            EXPECT_EQ(disc.args[3] - disc.args[1], 2 * d.half_size);
+            EXPECT_EQ(disc.args[4] - disc.args[2], 2 * d.half_size);
+            const int c = disc.args[1] + d.half_size;
+            const int r = disc.args[2] + d.half_size;
+            const bool has_bar = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+                const auto& a = l.args;
+                return a[0] == c && a[2] == c && a[1] < r && a[3] > r && l.rgb == 0x000000;
+            });
+            EXPECT_TRUE(has_bar) << "point at " << c << ", " << r;
+        }
         EXPECT_EQ(lines_in(kPurpleRgb), 499 * d.curve_lines);
         EXPECT_EQ(lines_in(kBlueRgb), 2 * 499 * d.band_lines);
         EXPECT_EQ(lines_in(kRedRgb), 2 * 250 * d.dashed_lines);

@@ -51,12 +51,6 @@ void read_model_file() {
     platform::close_unit(kModelUnit);
 }
 
-bool box_checked(Dialog& dlg, int box) {
-    bool value = false;
-    platform::DLGGET(dlg, box, value);
-    return value;
-}
-
 void run_settings_dialog(Dialog& dlg, int& result) {
     platform::DLGINIT(IDD_SETTINGS, dlg);
     for (int box : {IDC_ERROR_BAR, IDC_BANDS, IDC_GRID, IDC_EXTRAPOLATE, IDC_COLOUR_LINES,
@@ -65,7 +59,11 @@ void run_settings_dialog(Dialog& dlg, int& result) {
     result = platform::DLGMODAL(dlg);
     focus_refresh();
     if (result == platform::IDCANCEL) return;
-    auto checked = [&](int box) { return box_checked(dlg, box); };
+    auto checked = [&](int box) {
+        bool value = false;
+        platform::DLGGET(dlg, box, value);
+        return value;
+    };
     auto& o = GRAPH_OPTIONS;
     if (checked(IDC_ERROR_BAR)) o.ERROR_BAR_OPTION = 1;
     if (checked(IDC_BANDS)) o.UPPER_BAND_FLAG = o.LOWER_BAND_FLAG = 1;
@@ -100,7 +98,11 @@ void run_options_dialog(Dialog& dlg, int& result) {
     result = platform::DLGMODAL(dlg);
     focus_refresh();
     if (result == platform::IDCANCEL) return;
-    auto checked = [&](int box) { return box_checked(dlg, box); };
+    auto checked = [&](int box) {
+        bool value = false;
+        platform::DLGGET(dlg, box, value);
+        return value;
+    };
     auto& o = GRAPH_OPTIONS;
     if (checked(IDC_OPTIONS_GRID) && !histogram) o.GRID_FLAG = 1;
     if (checked(IDC_OPTIONS_COLOUR_LINES)) o.OPTIONS_COLOUR_LINES_FLAG = 1;
