@@ -126,10 +126,14 @@ std::string failure_text(std::string_view operation, int unit, const std::string
     return text;
 }
 
+// The reason of the last failure this thread was told of through a status.
+thread_local std::string last_reason;
+
 bool finish(std::string_view operation, int unit, const std::string& file, int code,
             const FailureDetail& detail, int* status) {
     if (status) {
         *status = code;
+        last_reason = code == 0 ? std::string() : detail.reason;
     } else if (code != 0) {
         fatal_runtime_error(failure_text(operation, unit, file, code, detail));
     }
@@ -531,6 +535,8 @@ std::string unit_file_name(int unit) {
     Unit* u = find_unit(table, unit);
     return u ? u->path.string() : std::string();
 }
+
+std::string last_failure_reason() { return last_reason; }
 
 bool finish_unit_operation(std::string_view operation, int unit, int code, int* status) {
     std::string file;

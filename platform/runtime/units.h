@@ -77,6 +77,11 @@ void unread_record(int unit);
 // there: what followed the current position is dropped, as a sequential file does.
 void write_record(int unit, std::string_view record, int* status = nullptr);
 
+// The system's reason ("No space left on device", "Permission denied") for the failure that the
+// last operation of this thread given a status reported, "" when it succeeded or the system
+// gave no reason; for a program message naming why a file could not be written.
+std::string last_failure_reason();
+
 // The file name a unit was opened with (resolved), or "" when the unit is not open.
 std::string unit_file_name(int unit);
 

@@ -339,3 +339,39 @@ TEST(SafeReplacement, AFailureWithoutStatusEndsTheProgramAndKeepsTheOldFile) {
     EXPECT_EQ(TempFolder::read("DATA.TXT"), "old\r\n");
     EXPECT_EQ(entries(), std::vector<std::string>{"DATA.TXT"});
 }
+
+TEST(SafeReplacement, TheCallerGetsTheSystemsReasonOfAFailure) {
+    struct Case {
+        const char* what;
+        std::function<int()> write;  // the status of the step that failed
+        const char* reason;
+    };
+    const auto write_through = [](const char* name, std::size_t size) {
+        int status = 0;
+        platform::open_unit(5, name, OpenMode::SafeReplace, &status);
+        if (status != 0) return status;
+        FileSizeLimit limit(64);
+        platform::write_record(5, std::string(size, 'n'), &status);
+        platform::close_unit(5, &status);
+        return status;
+    };
+    const std::vector<Case> cases = {
+        {"a full file", [&] { return write_through("OUT.DAT", 100000); }, "File too large"},
+        {"a folder in the way",
+         [&] {
+             fs::create_directory("OUT.DAT");
+             return write_through("OUT.DAT", 10);
+         },
+         "Is a directory"},
+        {"a missing folder", [&] { return write_through("none/OUT.DAT", 10); },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        EXPECT_NE(c.write(), 0);
+        EXPECT_EQ(platform::last_failure_reason(), c.reason);
+        EXPECT_EQ(write_through("OTHER.DAT", 10), 0);
+        EXPECT_EQ(platform::last_failure_reason(), "");  // a success forgets it
+    }
+}
