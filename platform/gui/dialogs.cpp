@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <sstream>
 
+#include "platform/gui/font_choice.h"
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/program_text.h"
@@ -130,6 +132,16 @@ QPixmap image_for(const std::string& name, QSize size) {
     QPixmap pixmap(QString::fromStdString(file));
     if (pixmap.isNull()) return {};
     return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The table's face, or where it is not installed Arial's stand-in: the tables were laid out for
+// a sans face of Arial's widths ("MS Sans Serif"), and the window system's own pick for an
+// unknown name may be a much wider face, whose texts no longer fit their controls.
+QString dialog_family(const std::string& face) {
+    QString family;
+    if (detail::find_font_family(face, family) >= 0 || detail::find_font_family("arial", family) >= 0)
+        return family;
+    return QString::fromStdString(face);
 }
 
 // Consecutive radio buttons form a group; the `group` style starts a new one.
@@ -271,15 +283,16 @@ void build_dialog(DialogState& state, QDialog& dialog) {
     if ((state.style & dialog_style::no_close_box) == 0) flags |= Qt::WindowCloseButtonHint;
     dialog.setWindowFlags(flags);
     dialog.setWindowModality(Qt::ApplicationModal);
-    QFont font(QString::fromStdString(state.font_face));
+    QFont font(dialog_family(state.font_face));
     font.setPointSize(std::max(state.font_points, 1));
     dialog.setFont(font);
 
-    // Dialog units: a quarter of the average character width, an eighth of the height.
+    // Dialog units: a quarter of the average character width, an eighth of the character cell
+    // in whole pixels above and below the baseline, so that a text 8 units high holds a line.
     const QFontMetricsF metrics(font);
     const double base_x =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-    const double base_y = metrics.height();
+    const double base_y = std::ceil(metrics.ascent()) + std::ceil(metrics.descent());
     const auto px = [&](int units) { return static_cast<int>(std::lround(units * base_x / 4.0)); };
     const auto py = [&](int units) { return static_cast<int>(std::lround(units * base_y / 8.0)); };
     dialog.setFixedSize(px(state.size_units.width()), py(state.size_units.height()));
@@ -361,6 +374,11 @@ public:
             if (!c.enabled) out << " (greyed)";
         }
         return out.str();
+    }
+    std::vector<QWidget*> control_widgets() const override {
+        std::vector<QWidget*> widgets;
+        for (const ControlState& c : state_.controls) widgets.push_back(c.widget);
+        return widgets;
     }
 
 private:
@@ -537,6 +555,18 @@ namespace test_hooks {
 void set_dialog_handler(std::function<void(ModalDialogAccess&)> handler) {
     std::lock_guard lock(registry_mutex);
     dialog_handler = std::move(handler);
+}
+
+std::vector<DialogResource> dialog_resources() {
+    std::lock_guard lock(registry_mutex);
+    std::vector<DialogResource> tables;
+    for (const auto& [id, table] : resources) tables.push_back(table);
+    return tables;
+}
+
+void forget_dialog_resources() {
+    std::lock_guard lock(registry_mutex);
+    resources.clear();
 }
 }  // namespace test_hooks
 

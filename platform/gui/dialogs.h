@@ -16,7 +16,9 @@
 //   bool predicted = false;  DLGGET(dlg, 1000, predicted);  DLGUNINIT(dlg);
 //
 // Positions and sizes are dialog units, converted with the dialog font's average character
-// width (x / 4) and height (y / 8). Dialogs are application-modal and centred on the frame.
+// width (x / 4) and character cell height (y / 8). A face that is not installed, such as
+// "MS Sans Serif", is drawn in Arial's stand-in. Dialogs are application-modal and centred on
+// the frame.
 // A table whose dialog has no system menu ends with the style `dialog_style::no_close_box`:
 //
 //   const platform::DialogResource busy{107, "Wait", 120, 40, "MS Sans Serif", 8,

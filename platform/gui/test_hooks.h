@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gui/desktop.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/startup.h"
 
 class QImage;
@@ -122,10 +123,16 @@ public:
     virtual void close_box() = 0;  // as the user clicks it: a dialog without one stays open
     virtual bool is_open() const = 0;
     virtual std::string describe() const = 0;  // caption and every control, for failures
+    // The widget of each control, in table order.
+    virtual std::vector<QWidget*> control_widgets() const = 0;
 };
 // Called inside the modal loop once the dialog shows; the dialog is cancelled (2) when the
 // handler returns and it is still open. nullptr: real modal loop.
 void set_dialog_handler(std::function<void(ModalDialogAccess&)> handler);
+// The tables register_dialog_resources made known, in id order; forgetting them lets a test
+// look at one program's tables at a time.
+std::vector<DialogResource> dialog_resources();
+void forget_dialog_resources();
 
 enum class FileDialogKind { open, save };
 using FileDialogHandler =

@@ -29,6 +29,7 @@ public:
     void close_box() { access_.close_box(); }  // a dialog without close box stays open
     bool is_open() const { return access_.is_open(); }
     std::string describe() const { return access_.describe(); }
+    std::vector<QWidget*> control_widgets() const { return access_.control_widgets(); }
 
 private:
     test_hooks::ModalDialogAccess& access_;

@@ -1,0 +1,131 @@
+// Every static text, check box and radio label of the programs' dialog tables shows whole at its
+// table size: each table built through DLGINIT with the dialog font the programs get, and each
+// text measured against its control and its neighbours.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/test_hooks.h"
+#include "platform/testing/dialog_text_fit.h"
+#include "residra/resources.h"
+#include "tessara/export_dialogs.h"
+#include "tessara/resources.h"
+#include "tests/gui/gui_fixture.h"
+#include "vektrum/resources/resources.h"
+
+namespace {
+
+using namespace platform;
+using gui_test::IdleProgram;
+using platform::testing::DialogDriver;
+using platform::testing::texts_cut_off;
+
+// Texts a program sets at run time, in place of the table's, as one showing of the dialog.
+using ShownTexts = std::vector<std::pair<int, std::string>>;
+
+const ShownTexts kXyDataPortuguese{{tessara::IDC_TAB, "Mude o delimitador 'Space' para 'Tab'"},
+                                   {tessara::IDC_COMMA, "Mude o 'Ponto' flutuante para 'Vírgula'"},
+                                   {tessara::IDC_LOG_X, "Ao salvar, substitua X por Log(X)"},
+                                   {tessara::IDC_LOG_Y, "Ao salvar, substitua Y por Log(Y)"}};
+const ShownTexts kXyDataEnglish{{tessara::IDC_TAB, "Change the delimiter 'Space' for 'Tab'"},
+                                {tessara::IDC_COMMA, "Change the floating 'Point' for 'Comma'"},
+                                {tessara::IDC_LOG_X, "When saving, substitute X for Log(X)"},
+                                {tessara::IDC_LOG_Y, "When saving, substitute Y for Log(Y)"}};
+
+// Tessara names its colours, its project kinds and its export options in either language.
+const std::map<int, std::vector<ShownTexts>> kTessaraTexts{
+    {tessara::IDD_COLOR,
+     {{{tessara::IDC_STANDARD, "Padrão"}, {tessara::IDC_BLUE, "Azul"},
+       {tessara::IDC_RED, "Vermelho"}, {tessara::IDC_YELLOW, "Amarelo"}},
+      {{tessara::IDC_STANDARD, "Standard"}, {tessara::IDC_BLUE, "Blue"},
+       {tessara::IDC_RED, "Red"}, {tessara::IDC_YELLOW, "Yellow"}}}},
+    {tessara::IDD_BITMAP,
+     {{{tessara::IDC_NEW_PROJECT, "Novo Projeto"},
+       {tessara::IDC_EXISTING_PROJECT, "Projeto existente"}},
+      {{tessara::IDC_NEW_PROJECT, "New Project"},
+       {tessara::IDC_EXISTING_PROJECT, "Existing Project"}}}},
+    {tessara::IDD_XY_DATA, {kXyDataPortuguese, kXyDataEnglish}},
+    {tessara::IDD_XY_DATA_PAGES, {kXyDataPortuguese, kXyDataEnglish}},
+};
+
+struct ProgramTables {
+    const char* program;
+    void (*register_tables)();
+    const std::map<int, std::vector<ShownTexts>>* shown_texts;
+};
+
+class DialogTexts : public IdleProgram {
+protected:
+    void TearDown() override { test_hooks::forget_dialog_resources(); }
+
+    // The texts of one showing of the table that do not fit.
+    std::vector<std::string> cut_off(const DialogResource& table, const ShownTexts& texts) {
+        std::vector<std::string> faults;
+        Dialog dlg;
+        if (!DLGINIT(table.id, dlg)) return {"dialog " + std::to_string(table.id) + " not found"};
+        for (const auto& [id, text] : texts) DLGSET(dlg, id, text);
+        driver.answers().dialog(table.id, [&](DialogDriver& dialog) {
+            faults = texts_cut_off(dialog, table);
+            dialog.escape();
+        });
+        DLGMODAL(dlg);
+        DLGUNINIT(dlg);
+        return faults;
+    }
+};
+
+TEST_F(DialogTexts, EveryTextOfTheProgramsTablesShowsWhole) {
+    const std::map<int, std::vector<ShownTexts>> none;
+    const ProgramTables programs[] = {
+        {"Vektrum", vektrum::register_vektrum_resources, &none},
+        {"Tessara", tessara::register_tessara_resources, &kTessaraTexts},
+        {"Residra", residra::register_residra_resources, &none},
+    };
+    std::string faults;
+    for (const ProgramTables& program : programs) {
+        test_hooks::forget_dialog_resources();
+        program.register_tables();
+        const std::vector<DialogResource> tables = test_hooks::dialog_resources();
+        EXPECT_FALSE(tables.empty()) << program.program;
+        for (const DialogResource& table : tables) {
+            std::vector<ShownTexts> showings{{}};  // the table's own texts
+            const auto it = program.shown_texts->find(table.id);
+            if (it != program.shown_texts->end())
+                showings.insert(showings.end(), it->second.begin(), it->second.end());
+            for (const ShownTexts& texts : showings)
+                for (const std::string& fault : cut_off(table, texts))
+                    faults += std::string(program.program) + ", " + fault + "\n";
+        }
+    }
+    EXPECT_EQ(faults, "");
+}
+
+// The check itself: a label wider than its control, a box label wider than the room beside its
+// box, and a label that runs under the field beside it are each named.
+TEST_F(DialogTexts, TheCheckNamesEachTextThatDoesNotShowWhole) {
+    const DialogResource cramped{
+        990, "Cramped", 200, 80, "MS Sans Serif", 8,
+        {{IDC_STATIC, ControlKind::static_text, "A label far too long for its place", 5, 5, 30, 8},
+         {1001, ControlKind::check_box, "A check box label far too long", 5, 20, 40, 10},
+         {IDC_STATIC, ControlKind::static_text, "Count =", 5, 40, 60, 8},
+         {1002, ControlKind::edit, "", 20, 38, 40, 12},
+         {1003, ControlKind::radio_button, "Fits", 100, 5, 60, 10},
+         {IDC_STATIC, ControlKind::static_text, "Fits too", 100, 20, 60, 8},
+         {IDOK, ControlKind::push_button, "OK", 140, 60, 50, 14}}};
+    register_dialog_resources({&cramped, 1});
+    const std::vector<std::string> faults = cut_off(cramped, {});
+    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    const auto starts = [](const std::string& fault, const std::string& start) {
+        return fault.rfind(start, 0) == 0;
+    };
+    EXPECT_TRUE(starts(faults[0], "dialog 990 \"Cramped\": static text \"A label far too long for "
+                                  "its place\" needs ")) << faults[0];
+    EXPECT_TRUE(starts(faults[1], "dialog 990 \"Cramped\": check box 1001 \"A check box label far "
+                                  "too long\" needs ")) << faults[1];
+    EXPECT_TRUE(starts(faults[2], "dialog 990 \"Cramped\": static text \"Count =\" (x "))
+        << faults[2];
+    EXPECT_NE(faults[2].find("px under edit 1002 (from x "), std::string::npos) << faults[2];
+}
+
+}  // namespace
