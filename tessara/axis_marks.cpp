@@ -2,9 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gui/dialogs.h"
-#include "platform/runtime/fixed_text.h"
 #include "tessara/axis_value_dialogs.h"
 #include "tessara/axis_value_text.h"
 #include "tessara/bilingual.h"
@@ -54,10 +54,11 @@ struct FieldFill {
     bool log = false;
 };
 
-// What the user left in the dialog when pressing OK.
+// What the user left in the dialog when pressing OK, whole: a text too long for its field is
+// refused, not cut.
 struct FieldTexts {
-    FixedText<kAxisDialogFieldLength> low;
-    FixedText<kAxisDialogFieldLength> high;
+    std::string low;
+    std::string high;
     bool log = false;
 };
 
@@ -95,8 +96,8 @@ bool run_value_dialog(int id, const Bilingual& group_title, const FieldFill* fil
 
 // The read status of a field: 0 when it gave a number, stored in `value`; 1 when it gave none,
 // `value` left as it was.
-int read_field(const FixedText<kAxisDialogFieldLength>& text, float& value) {
-    const std::optional<float> read = read_axis_value_text(text.view(), kAxisDialogFieldLength);
+int read_field(std::string_view text, float& value) {
+    const std::optional<float> read = read_axis_value_text(text, kAxisDialogFieldLength);
     if (!read) return 1;
     value = *read;
     return 0;

@@ -76,7 +76,7 @@ void read_dialog(Dialog& dlg, CheckValues& values) {
     for (std::size_t k = 0; k < kEdits.size(); ++k) {
         std::string text;
         DLGGET(dlg, kEdits[k], text);
-        const std::optional<float> value = read_axis_value_text(text);
+        const std::optional<float> value = read_axis_value_text(text, kCheckFieldLength);
         values.read_ok[k] = value.has_value();
         if (value) values.limits[k] = *value;
     }

@@ -146,7 +146,9 @@ TEST_F(AxisMarks, FourMarksAndTheirValuesCalibrateTheAxes) {
 }
 
 TEST_F(AxisMarks, XminDialogComesBackEmptyUntilANumberIsTyped) {
-    for (const char* text : {"", "abc", "/", "NaN", "1e39"}) {
+    // The last: 1.0e-5 in 43 characters, whose first 40 read as 1.
+    for (const char* text : {"", "abc", "/", "NaN", "1e39", "1 2", "1/2",
+                             "1.00000000000000000000000000000000000000e-5"}) {
         type_low(IDD_XMIN, text);
         expect_message(kWrong);
     }

@@ -22,9 +22,7 @@ TEST(AxisValueText, NumbersAreReadWithEitherDecimalMark) {
         {"1e3", 1000.0f},
         {"2,5D-1", 0.25f},
         {"3.4e38", 3.4e38f},   // still a single-precision value
-        {"7 8", 7.0f},         // the first number counts
-        {"100 Pa", 100.0f},
-        {std::string(39, ' ') + "12", 1.0f},  // read back as 40 characters: "1" is left
+        {"1," + std::string(35, '0') + "e-5", 1.0e-5f},  // the whole field, its comma a point
     };
     for (const auto& c : cases) {
         const auto value = read_axis_value_text(c.text, kAxisDialogFieldLength);
@@ -35,8 +33,13 @@ TEST(AxisValueText, NumbersAreReadWithEitherDecimalMark) {
 
 TEST(AxisValueText, ATextThatGivesNoNumberIsAFailedRead) {
     const char* texts[] = {"", "      ", "abc", "/", "  / 5", "NaN", "nan", "inf", "-Infinity",
-                           "1e39", "-1e39", "1,2,3", "x12", "'5'"};
+                           "1e39", "-1e39", "1,2,3", "x12", "'5'", "7 8", "1/2", "100 Pa"};
     for (const char* text : texts)
+        EXPECT_FALSE(read_axis_value_text(text, kAxisDialogFieldLength).has_value())
+            << '"' << text << '"';
+    // Longer than the field: not read as the part that fits ("1.000" or "1").
+    for (const std::string& text :
+         {"1." + std::string(38, '0') + "e-5", std::string(39, ' ') + "12"})
         EXPECT_FALSE(read_axis_value_text(text, kAxisDialogFieldLength).has_value())
             << '"' << text << '"';
 }

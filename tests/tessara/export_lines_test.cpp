@@ -78,11 +78,14 @@ TEST(AxisValueText, CommasAreDecimalPointsAndTextsWithoutANumberFail) {
         {"NaN", false, 0},
         {"inf", false, 0},
         {"1e39", false, 0},
-        // Only the first 30 characters are read.
+        {"1 2", false, 0},
+        // The Check dialog's fields hold 30 characters: a longer text is not read in part.
         {"                              7", false, 0},
+        {"1.000000000000000000000000000e-5", false, 0},
+        {"1.0000000000000000000000000e-5", true, 1.0e-5f},
     };
     for (const auto& c : cases) {
-        const auto value = read_axis_value_text(c.text);
+        const auto value = read_axis_value_text(c.text, kCheckFieldLength);
         ASSERT_EQ(value.has_value(), c.read) << '"' << c.text << '"';
         if (c.read) {
             EXPECT_EQ(*value, c.value) << c.text;

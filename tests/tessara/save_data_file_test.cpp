@@ -287,6 +287,9 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
         {"", "10", "0", "100", false, false, wrong, ""},
         {"abc", "10", "0", "100", false, false, wrong, ""},
         {"0", "10", "0", "/", false, false, wrong, "0.000000E+00"},
+        {"1 2", "10", "0", "100", false, false, wrong, ""},
+        // 1.0e-5 in 33 characters, whose first 30 read as 1.
+        {"1.0000000000000000000000000000e-5", "10", "0", "100", false, false, wrong, ""},
         {"10", "10", "0", "100", false, false, x_order, "0.100000E+02"},
         {"10,5", "5", "0", "100", false, false, x_order, "0.105000E+02"},
         {"0", "10", "0", "100", true, false, x_log, "0.000000E+00"},

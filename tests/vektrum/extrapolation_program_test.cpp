@@ -27,6 +27,8 @@ const std::string kFinalBelow =
 const std::string kFinalNotBeyond = "The final value must be GREATER than the initial value ! ";
 const std::string kTooFew = "The number of points must be GREATER than or EQUAL to 41 ! ";
 const std::string kTooMany = "The number of points must be SMALLER than or EQUAL to 500 ! ";
+// 1.0e-5 in 305 characters; its first 256 read as 1.
+const std::string kTooLongForTheField = "1." + std::string(300, '0') + "e-5";
 const std::string kProblems =
     "Extrapolation with problems !  The original (or the last) graph will be presented.";
 
@@ -113,9 +115,16 @@ TEST_F(VektrumProgram, ExtrapolationDialogChecksTheEntryAndTheBuilderUsesWhatPas
          {kFinalBelow}, 0, data_range},
         {"decimal commas in the x fields", "", nullptr, nullptr,
          {{.initial = "2,5", .final = "1000,5", .points = "41"}}, {}, 1, {41, 2.5, 1000.5}},
-        {"a decimal comma in the points field is a separator", "", nullptr, nullptr,
-         {{.points = "2,5"}, {.button = platform::IDCANCEL, .shows_points = "2"}}, {kTooFew}, 0,
-         data_range},
+        {"a decimal comma in the points field is not a point count", "", nullptr, nullptr,
+         {{.points = "41,5"}, {.button = platform::IDCANCEL, .shows_points = ""}}, {kReadError},
+         0, data_range},
+        {"two numbers in a field", "", nullptr, nullptr,
+         {{.initial = "1 2"}, {.button = platform::IDCANCEL, .shows_initial = ""}}, {kReadError},
+         0, data_range},
+        {"a text too long for the field", "", nullptr, nullptr,
+         {{.initial = kTooLongForTheField.c_str()},
+          {.button = platform::IDCANCEL, .shows_initial = "", .shows_final = "760.0"}},
+         {kReadError}, 0, data_range},
         {"a letter and 30: only the read error, the letter's field comes back empty", "",
          nullptr, nullptr,
          {{.initial = "a", .points = "30"},

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ExtrapolationFields, NewXFieldsTakeADecimalCommaAndRefuseWhatGivesNoValue) {
     struct Case {
-        const char* text;
+        std::string text;
         std::optional<float> value;
     } cases[] = {
         {"0", 0.0f},
@@ -20,7 +20,11 @@ TEST(ExtrapolationFields, NewXFieldsTakeADecimalCommaAndRefuseWhatGivesNoValue) 
         {"2,5", 2.5f},
         {"-1,5e2", -150.0f},
         {",5", 0.5f},          // a leading comma of two or more characters is a point
-        {"1.5 7", 1.5f},       // the first value counts
+        {"1,000" + std::string(248, '0') + "e-5", 1.0e-5f},  // the whole work text
+        {"1.5 7", std::nullopt},  // one number to a field
+        {"1/2", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1." + std::string(300, '0') + "e-5", std::nullopt},  // longer than the work text
         {"", std::nullopt},
         {"   ", std::nullopt},
         {",", std::nullopt},   // a lone comma is left as typed: a null value
@@ -43,7 +47,10 @@ TEST(ExtrapolationFields, PointsFieldIsReadAsTyped) {
     } cases[] = {
         {"41", 41},
         {"         250", 250},
-        {"2,5", 2},  // no comma replacement: the 2 before the separator
+        {"2,5", std::nullopt},  // no comma replacement: not a point count
+        {"41,5", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"41 5", std::nullopt},
         {",5", std::nullopt},
         {"", std::nullopt},
         {"/", std::nullopt},

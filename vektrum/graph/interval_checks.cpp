@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/runtime/dialog_number.h"
 #include "platform/runtime/fixed_text.h"
-#include "platform/runtime/list_io.h"
 #include "platform/runtime/number_format.h"
 #include "vektrum/graph/comma_to_point.h"
 #include "vektrum/graph/graph_statics.h"
@@ -16,12 +16,8 @@ namespace {
 constexpr std::int32_t kFewestPoints = 41;
 constexpr std::int32_t kMostPoints = kMaxPoints;
 
-// The reader keeps its target on a null value or a slash and reports success: such a text
-// gives no value of its own.
-bool gives_a_value(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    return first != std::string_view::npos && text[first] != ',' && text[first] != '/';
-}
+// A field's text goes through a work text of this length.
+constexpr std::size_t kWorkTextLength = 256;
 
 }  // namespace
 
@@ -46,20 +42,16 @@ std::string x_field_text(float x) { return platform::list_record({platform::Roun
 std::string point_count_field_text(std::int32_t count) { return " " + std::to_string(count); }
 
 std::optional<float> read_x_field(std::string_view text) {
-    platform::FixedText<256> field;
+    // Refused before the work text would cut it.
+    if (!platform::fits_dialog_field(text, kWorkTextLength)) return std::nullopt;
+    platform::FixedText<kWorkTextLength> field;
     field = text;
     COMMA_TO_POINT(field);
-    if (!gives_a_value(field.view())) return std::nullopt;
-    float value = 0.0f;
-    if (platform::read_list_from_text(field.view(), {&value}) != 0) return std::nullopt;
-    return value;
+    return platform::read_dialog_number<float>(field.view(), kWorkTextLength);
 }
 
 std::optional<std::int32_t> read_point_count_field(std::string_view text) {
-    if (!gives_a_value(text)) return std::nullopt;
-    std::int32_t value = 0;
-    if (platform::read_list_from_text(text, {&value}) != 0) return std::nullopt;
-    return value;
+    return platform::read_dialog_number<std::int32_t>(text, kWorkTextLength);
 }
 
 std::string_view interval_check_message(bool read_error, const XInterval& old, float new_initial,

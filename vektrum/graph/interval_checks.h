@@ -21,7 +21,7 @@ std::string x_field_text(float x);
 std::string point_count_field_text(std::int32_t count);
 
 // A new x field (decimal commas taken as points) or the points field (taken as typed). None
-// when the text gives no value: unreadable, blank, or a null value (a lone comma or slash).
+// unless the field holds one number and blanks within its 256 characters.
 std::optional<float> read_x_field(std::string_view text);
 std::optional<std::int32_t> read_point_count_field(std::string_view text);
 
