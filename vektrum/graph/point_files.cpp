@@ -35,8 +35,8 @@ bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOpt
     return read_with_retries(unit, x, y, options);
 }
 
-bool read_point_with_retries(int unit, double& x, double& y) {
-    return read_with_retries(unit, x, y, {});
+bool read_point_with_retries(int unit, double& x, double& y, platform::ListReadOptions options) {
+    return read_with_retries(unit, x, y, options);
 }
 
 void warn_too_many_points(std::string_view file) {

@@ -21,7 +21,8 @@ constexpr platform::ListReadOptions kCurveFileReading{.non_finite = true};
 // Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
 // most 10 times in a row; false when the 11th failure in a row ends the file.
 bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options = {});
-bool read_point_with_retries(int unit, double& x, double& y);
+bool read_point_with_retries(int unit, double& x, double& y,
+                             platform::ListReadOptions options = {});
 
 // Reads a point file (created empty when missing) into the arrays by the retry rule and returns
 // the number of points, or -1 when the file cannot be opened. The arrays hold 500 points: a
