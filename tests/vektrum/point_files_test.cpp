@@ -1,10 +1,15 @@
 // The point readers' retry rule and capacity, the error bars, the extra curves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "files_fixture.h"
+#include "tests/runtime/file_size_limit.h"
 #include "vektrum/graph/point_files.h"
+#include "vektrum/parser/curve_builder.h"
 
 namespace vektrum {
 namespace {
@@ -121,6 +126,48 @@ TEST_F(CurveInterval, TheBuilderRunsOverTheIntervalAndTheFileIsDeleted) {
     EXPECT_NEAR(xs(21), (77.6 + 760.0) / 2, 1e-3);
     for (const char* band : {"GRAF2SUP.DAT", "GRAF2INF.DAT", "PREDICT_SUP.DAT", "PREDICT_INF.DAT"})
         EXPECT_EQ(read_points_with_retries(band, xs, ys), 41) << band;
+}
+
+// An interval file that cannot be written: the user is told why, the builder does not run on
+// a cut file, and none is left behind (nor its temporary).
+TEST_F(CurveInterval, AFailedWriteWarnsAndLeavesNoCutFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* reason;
+        bool folder_stays;
+    };
+    const Case cases[] = {
+        {"a full disk", [] {}, "File too large", false},
+        {"a folder in the way",
+         [this] { std::filesystem::create_directory(folder_.path() / "inifim.d"); },
+         "Is a directory", true},
+    };
+    int builder_runs = 0;
+    curve_builder_routine = [&] { ++builder_runs; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        c.prepare();
+        bool built = true;
+        {
+            std::optional<FileSizeLimit> full;
+            if (!c.folder_stays) full.emplace(8);
+            built = build_curves_over(77.6f, 760.0f, 41);
+        }
+        EXPECT_FALSE(built);
+        EXPECT_EQ(builder_runs, 0);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, std::string("The curve interval could not be written to "
+                                              "inifim.d: ") +
+                                      c.reason + ". The curves are drawn as their files hold them.");
+        EXPECT_EQ(boxes_[0].caption, "Attention");
+        EXPECT_EQ(folder_.exists("inifim.d"), c.folder_stays);
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            EXPECT_EQ(entry.path().filename(), "inifim.d") << "nothing else written";
+        std::filesystem::remove(folder_.path() / "inifim.d");
+    }
+    curve_builder_routine = BUILD_CURVE_FILES;
 }
 
 }  // namespace

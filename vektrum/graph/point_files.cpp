@@ -7,6 +7,7 @@
 #include "platform/runtime/number_format.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/units.h"
+#include "vektrum/graph/file_writing.h"
 #include "vektrum/parser/curve_builder.h"
 
 namespace vektrum {
@@ -118,15 +119,20 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
 
 CurveBuilderRoutine curve_builder_routine = BUILD_CURVE_FILES;
 
-void build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
-    platform::open_unit(kIntervalFileUnit, "inifim.d", OpenMode::OpenOrCreate);
-    platform::write_record(kIntervalFileUnit,
-                           platform::list_record({platform::RoundTripSingle{initial_x},
-                                                  platform::RoundTripSingle{final_x}}));
-    platform::write_record(kIntervalFileUnit, platform::list_record({point_count}));
-    platform::close_unit(kIntervalFileUnit);
+bool build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
+    const FileWrite interval = write_whole_file(
+        kIntervalFileUnit, "inifim.d",
+        {platform::list_record(
+             {platform::RoundTripSingle{initial_x}, platform::RoundTripSingle{final_x}}),
+         platform::list_record({point_count})});
+    if (!interval.written) {
+        warn_not_written("The curve interval could not be written to inifim.d", interval.reason,
+                         "The curves are drawn as their files hold them.");
+        return false;
+    }
     curve_builder_routine();
     platform::DELFILESQQ("inifim.d");
+    return true;
 }
 
 }  // namespace vektrum

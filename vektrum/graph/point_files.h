@@ -48,7 +48,8 @@ extern CurveBuilderRoutine curve_builder_routine;
 
 // Writes the curve interval to inifim.d, runs the curve builder on it and deletes the file,
 // whatever the builder did. The ends are written so that the builder reads back the same
-// single-precision values.
-void build_curves_over(float initial_x, float final_x, std::int32_t point_count);
+// single-precision values. When inifim.d cannot be written (a full disk, say) the user is
+// warned, no cut file stays and the builder does not run: false.
+bool build_curves_over(float initial_x, float final_x, std::int32_t point_count);
 
 }  // namespace vektrum
