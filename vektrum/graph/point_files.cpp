@@ -7,6 +7,7 @@
 #include "platform/runtime/number_format.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/units.h"
+#include "vektrum/graph/dropped_lines.h"
 #include "vektrum/graph/file_writing.h"
 #include "vektrum/parser/curve_builder.h"
 
@@ -19,12 +20,15 @@ namespace {
 constexpr float kMaxRetries = 10.0f;
 
 template <typename Real>
-bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions options) {
+bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions options,
+                       DroppedLines* dropped = nullptr) {
     float retry_counter = 0.0f;
     for (;;) {
+        const std::string line = dropped ? peek_record(unit) : std::string();
         int status = 0;
         platform::read_list(unit, {&x, &y}, &status, options);
         if (status == 0) return true;
+        if (dropped) dropped->note(line);
         if (retry_counter >= kMaxRetries) return false;
         retry_counter += 1.0f;
     }
@@ -52,14 +56,18 @@ std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, Poi
     platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate, &status);
     if (status != 0) return -1;
     std::int32_t count = 0;
-    while (count < kMaxPoints &&
-           read_point_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1), options))
+    DroppedLines dropped;
+    while (count < kMaxPoints && read_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1),
+                                                   options, &dropped))
         ++count;
     if (count == kMaxPoints) {
         float x = 0.0f;
         float y = 0.0f;
         if (read_point_with_retries(kPointFileUnit, x, y, options)) warn_too_many_points(file);
+    } else {
+        note_lines_left(kPointFileUnit, dropped);
     }
+    keep_dropped_lines(file, dropped);
     platform::close_unit(kPointFileUnit, &status);
     return count;
 }
@@ -102,9 +110,15 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
     platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate);
     std::int32_t count = 0;
     int status = 0;
+    DroppedLines dropped;
     while (count < kMaxPoints) {
+        const std::string line = peek_record(kPointFileUnit);
         platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
-        if (status != 0) break;
+        if (status != 0) {
+            dropped.note(line);
+            note_lines_left(kPointFileUnit, dropped);
+            break;
+        }
         ++count;
     }
     if (count == kMaxPoints) {
@@ -113,6 +127,7 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
         platform::read_list(kPointFileUnit, {&x, &y}, &status);
         if (status == 0) warn_too_many_points(file);
     }
+    keep_dropped_lines(file, dropped);
     platform::close_unit(kPointFileUnit);
     return count;
 }
