@@ -56,6 +56,13 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
          3, "GRAFIC1.DAT: 3 lines give no point and are left out; the first is \"NaN 5\"."},
         {"a lone value at the end", "1 10\r\n5\r\n", 1, 1,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"5\"."},
+        {"a line too long to read costs a try like any other",
+         "1 10\r\n" + std::string((1 << 20) + 10, '9') + "\r\n" + bad_lines(10) + "2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"(a line longer "
+         "than 1 MiB)\"."},
+        {"a line too long to read among the lines left",
+         "1 10\r\n" + bad_lines(11) + std::string((1 << 20) + 10, '9') + "\r\n2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 13 lines give no point and are left out; the first is \"bad line\"."},
         {"a long line is shown by its start", "1 10\r\n" + std::string(61, 'z') + "\r\n", 1, 1,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + std::string(60, 'z') +
              "...\"."},

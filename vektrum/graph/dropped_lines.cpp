@@ -29,18 +29,24 @@ void DroppedLines::note(std::string_view line) {
     ++count;
 }
 
-std::string peek_record(int unit) {
-    std::string record;
+void DroppedLines::note(int read_status, std::string_view record) {
+    if (read_status == 0) note(record);
+    if (read_status == platform::kStatusRecordTooLong) note("(a line longer than 1 MiB)");
+}
+
+int peek_record(int unit, std::string& record) {
     int status = 0;
-    if (!platform::read_record(unit, record, &status)) return {};
-    platform::unread_record(unit);
-    return record;
+    if (platform::read_record(unit, record, &status)) platform::unread_record(unit);
+    return status;
 }
 
 void note_lines_left(int unit, DroppedLines& dropped) {
     std::string record;
     int status = 0;
-    while (platform::read_record(unit, record, &status)) dropped.note(record);
+    do {
+        platform::read_record(unit, record, &status);
+        dropped.note(status, record);
+    } while (status == 0 || status == platform::kStatusRecordTooLong);
 }
 
 void keep_dropped_lines(std::string_view file, const DroppedLines& dropped) {

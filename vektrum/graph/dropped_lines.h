@@ -14,10 +14,14 @@ struct DroppedLines {
     std::string first;
 
     void note(std::string_view line);
+    // A record as a read of the unit left it: its text, or a line too long to be read.
+    void note(int read_status, std::string_view record);
 };
 
-// The next record of the unit, put back so that the next read starts on it; "" at the end.
-std::string peek_record(int unit);
+// Reads the next record of the unit and puts it back, so that the next read starts on it:
+// status 0 and its text. A record that cannot be read (one longer than a record may be) is
+// passed over as any read passes over it, and its status returned; -1 at the end.
+int peek_record(int unit, std::string& record);
 
 // Notes every line from the unit's position to the end of its file.
 void note_lines_left(int unit, DroppedLines& dropped);

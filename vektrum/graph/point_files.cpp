@@ -24,11 +24,13 @@ bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions opt
                        DroppedLines* dropped = nullptr) {
     float retry_counter = 0.0f;
     for (;;) {
-        const std::string line = dropped ? peek_record(unit) : std::string();
-        int status = 0;
-        platform::read_list(unit, {&x, &y}, &status, options);
+        // A record the peek cannot read fails this read, as the read itself would have.
+        std::string line;
+        const int peeked = dropped ? peek_record(unit, line) : 0;
+        int status = peeked;
+        if (status == 0) platform::read_list(unit, {&x, &y}, &status, options);
         if (status == 0) return true;
-        if (dropped) dropped->note(line);
+        if (dropped) dropped->note(peeked, line);
         if (retry_counter >= kMaxRetries) return false;
         retry_counter += 1.0f;
     }
@@ -112,10 +114,13 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
     int status = 0;
     DroppedLines dropped;
     while (count < kMaxPoints) {
-        const std::string line = peek_record(kPointFileUnit);
-        platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
+        std::string line;
+        const int peeked = peek_record(kPointFileUnit, line);
+        status = peeked;
+        if (status == 0)
+            platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
         if (status != 0) {
-            dropped.note(line);
+            dropped.note(peeked, line);
             note_lines_left(kPointFileUnit, dropped);
             break;
         }
