@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "vektrum/graph/graph_statics.h"
+#include "vektrum/graph/series_extremes.h"
 #include "vektrum/graph/tick_step_rounding.h"
+#include "vektrum/graph/value_to_pixel.h"
 #include "vektrum/graph/x_axis_range.h"
 #include "vektrum/graph/y_axis_range.h"
 
@@ -289,6 +291,60 @@ TEST(AxisRange, ExampleFitInTheStartWindow) {
     EXPECT_EQ(f.Y_AXIS_PIXEL, 424);
     EXPECT_EQ(f.X_SCALE, 569.0f / 800.0f);
     EXPECT_EQ(f.Y_SCALE, 359.0f / 100.0f);
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+// Series narrower than 1.0E-25, from their extremes to their pixels: every point lands in the
+// plot box, whichever axis is narrow and on whichever side of zero it lies.
+TEST(AxisRange, NarrowSeriesStayInsideTheBox) {
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+        bool x_narrow;  // the values are the x of the points, else their y
+    };
+    const std::vector<float> above_zero{1e-26f, 2e-26f, 3e-26f, 4e-26f, 5e-26f};
+    const std::vector<float> around_zero{-1e-26f, -5e-27f, 0.0f, 5e-27f, 1e-26f};
+    const std::vector<float> below_zero{-5e-26f, -4e-26f, -3e-26f, -2e-26f, -1e-26f};
+    const std::vector<float> nearly_zero{-1e-26f, 1.0001e-26f};
+    const Case cases[] = {
+        {"x above zero", above_zero, true},   {"x around zero", around_zero, true},
+        {"x below zero", below_zero, true},   {"x nearly around zero", nearly_zero, true},
+        {"y above zero", above_zero, false},  {"y around zero", around_zero, false},
+        {"y below zero", below_zero, false},  {"y nearly around zero", nearly_zero, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_graph_statics();
+        auto& s = GRAPH_SERIES;
+        auto& f = PLOT_FRAME;
+        s.CURVE_COUNT = static_cast<std::int32_t>(c.values.size());
+        for (std::int32_t i = 1; i <= s.CURVE_COUNT; ++i) {
+            const float value = c.values[static_cast<std::size_t>(i - 1)];
+            s.CURVE_X(i) = c.x_narrow ? value : static_cast<float>(i);
+            s.CURVE_Y(i) = c.x_narrow ? static_cast<float>(i) : value;
+        }
+        f.PLOT_LEFT = 160;
+        f.PLOT_RIGHT = 729;
+        f.PLOT_TOP = 65;
+        f.PLOT_BOTTOM = 424;
+        series_extremes_stage();
+        x_axis_range_stage();
+        y_axis_range_stage();
+        // A point on an end of an axis may land one pixel past its side, as the scale's
+        // rounding and the truncation to pixels leave it.
+        for (std::int32_t i = 1; i <= s.CURVE_COUNT; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(column_of(s.CURVE_X(i)), f.PLOT_LEFT - 1);
+            EXPECT_LE(column_of(s.CURVE_X(i)), f.PLOT_RIGHT + 1);
+            EXPECT_GE(row_of(s.CURVE_Y(i)), f.PLOT_TOP - 1);
+            EXPECT_LE(row_of(s.CURVE_Y(i)), f.PLOT_BOTTOM + 1);
+        }
+    }
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(CaptionDialog, UnwritableTextsFileWarnsAndDrawsTheTypedTexts) {
     EXPECT_EQ(shown[0], "Title") << "the entry could not read the file: defaults";
     const auto boxes = driver_.answers().message_boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The texts could not be saved in NOMES.");
+    EXPECT_EQ(boxes[0].text, "The texts could not be saved in NOMES: Is a directory.");
     EXPECT_EQ(boxes[0].caption, "Attention");
     EXPECT_EQ(boxes[0].type, 48);
     EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "typed title");
@@ -234,6 +234,35 @@ TEST_F(CaptionDialog, UnwritableTextsFileWarnsAndDrawsTheTypedTexts) {
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0], (Drawn{"typed title", 80, 0, "t'Arial'h18", 0}));
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "NOMES"));
+}
+
+// The default texts of a full run cannot be written: a warning, and this fit's texts are drawn
+// and offered in the Caption dialog all the same.
+TEST_F(CaptionDialog, UnwritableDefaultTextsWarnAndThisFitsTextsAreDrawn) {
+    use_example();
+    driver_.set_screen_size(1024, 768);
+    std::filesystem::create_directory(folder_.path() / "NOMES");
+    ASSERT_TRUE(start());
+    settings_ok();
+    driver_.answers().message_box("could not be saved", platform::MB_RESULT_OK);
+    std::vector<std::string> shown;
+    driver_.answers().dialog(IDD_CAPTION, [&shown](DialogDriver& dlg) {
+        shown = edit_texts(dlg);
+        dlg.press(platform::IDCANCEL);
+    });
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    EXPECT_EQ(driver_.answers().pending(), 0);
+
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The texts could not be saved in NOMES: Is a directory.");
+    EXPECT_EQ(boxes[0].caption, "Attention");
+    const auto drawn = texts_of(from_title_block({3, 70, -5, 839, 54}));
+    std::vector<std::string> drawn_texts;
+    for (const auto& d : drawn) drawn_texts.push_back(std::get<0>(d));
+    EXPECT_EQ(drawn_texts, (std::vector<std::string>{"Title", "", kFunction, "X axis (Ux)",
+                                                     "Legend", kLegend2, "Y axis (Uy)"}));
+    EXPECT_EQ(shown, kExampleTexts);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The data points: discs by window width, error bars in their two forms, and the pauses.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "drawing_fixture.h"
@@ -136,6 +137,42 @@ TEST_F(DataPoints, AFarPointStaysOutsideTheWindow) {
               (Lines{{platform::GFILLINTERIOR, 32767, -32768, 32767, -32768}}));
     for (const auto& line : args_of("LINETO"))
         EXPECT_EQ(line, (std::vector<int>{32767, -32768, 32767, -32768}));
+}
+
+// A point or a bar end that is not finite has no place in the window: it is left out, and the
+// finite point beside it is drawn as usual.
+TEST_F(DataPoints, PointsAndBarEndsThatAreNotFiniteAreLeftOut) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const Lines narrow{{199, 304, 201, 304}, {200, 304, 200, 344}, {199, 344, 201, 344}};
+    struct {
+        const char* name;
+        float x, y, bar;
+        std::size_t discs;  // of the point under test; none of them gets its bar
+    } const cases[] = {
+        {"x NaN", kNaN, 100, 20, 0},          {"y NaN", 40, kNaN, 20, 0},
+        {"x Infinity", kInf, 100, 20, 0},     {"y -Infinity", 40, -kInf, 20, 0},
+        {"bar NaN", 40, 100, kNaN, 1},        {"bar Infinity", 40, 100, kInf, 1},
+        {"upper end overflows", 40, kLargest, kLargest, 1},
+    };
+    GRAPH_OPTIONS.ERROR_BAR_OPTION = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        points(2);
+        auto& s = GRAPH_SERIES;
+        s.DATA_X(1) = c.x;
+        s.DATA_Y(1) = c.y;
+        s.ERROR_BAR(1) = c.bar;
+        s.DATA_X(2) = 40.0f;
+        s.ERROR_BAR(2) = 20.0f;
+        draw();
+        const auto discs = args_of("ELLIPSE");
+        ASSERT_EQ(discs.size(), c.discs + 1);
+        EXPECT_EQ(discs.back(),
+                  (std::vector<int>{platform::GFILLINTERIOR, 198, 322, 202, 326}));
+        EXPECT_EQ(args_of("LINETO"), narrow) << "only the bar of the finite point";
+    }
 }
 
 }  // namespace

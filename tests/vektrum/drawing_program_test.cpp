@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/drawing.h"
+#include "platform/runtime/host.h"
 #include "program_fixture.h"
 #include "vektrum/resources/resources.h"
 
@@ -120,6 +121,34 @@ TEST_F(VektrumDrawing, TheExampleGrowsPointByPointThenCurveAndBandsInEveryWindow
         expect_drawing(7, 0, 13, 9, 9);
     }
     EXPECT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+}
+
+// Data lines that give no point are left out as the reading rules say, and the full run says
+// so once, before the drawing; a zoom reads no file and says nothing.
+TEST_F(VektrumDrawing, LinesThatGiveNoPointAreSaidOncePerDrawing) {
+    use_example();
+    folder_.write("GRAFIC1.DAT", " 77.6 10.07\r\n 114.9 NaN\r\n 141.1 17.94\r\n 200 1e39\r\n"
+                                 " 760.0 81.78\r\n");
+    CurveBuilderStandIn builder;
+    driver_.set_screen_size(1024, 768);
+    ASSERT_TRUE(start());
+    settings_ok();
+    driver_.answers().message_box("give no point", platform::MB_RESULT_OK);
+    cancel_caption();
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "GRAFIC1.DAT: 2 lines give no point and are left out; the first is "
+                             "\"114.9 NaN\".");
+    EXPECT_EQ(boxes[0].caption, "Attention");
+    EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, 3);
+    EXPECT_EQ(driver_.journal().of("ELLIPSE").size(), 3u);
+
+    cancel_caption();
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 2));
+    EXPECT_EQ(driver_.answers().message_boxes().size(), 1u) << "nothing more on a redraw";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/program_exit.h"
+#include "vektrum/graph/dropped_lines.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/window_state.h"
 #include "tests/working_folder.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         reset_window_state();
         reset_graph_statics();
+        forget_dropped_lines();
         WINDOW_STATE.start_folder = folder_.path().string();
         WINDOW_STATE.texts_file_path = WINDOW_STATE.start_folder + "/NOMES";
         platform::set_message_box_handler(

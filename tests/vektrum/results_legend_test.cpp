@@ -67,6 +67,11 @@ TEST_F(ResultsLegend, FromTheFile) {
          kHeader + "1\r\n2\r\n3\r\nResult\r\n4\r\n", "A=0.1000E+01;  B=0.2000E+01;  C=0.3000E+01"},
         {"a semicolon after a value ends them", kHeader + "1\r\n2;\r\n", "A=0.1000E+01"},
         {"beyond single precision ends them", kHeader + "1\r\n1e40\r\n", "A=0.1000E+01"},
+        // A fit that diverged: every parameter keeps its letter.
+        {"NaN keeps its place", kHeader + "1.5\r\nNaN\r\n-2\r\n",
+         "A=0.1500E+01;  B=NaN;  C=-.2000E+01"},
+        {"infinities and a first NaN", kHeader + "nan\r\n-Infinity\r\ninf\r\n",
+         "A=NaN;  B=-Infinity;  C=Infinity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

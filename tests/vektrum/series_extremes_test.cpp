@@ -147,6 +147,17 @@ TEST(SeriesExtremes, OverEverySeriesThatTakesPart) {
         {"all x -4", [] { curve({{-4, 1}, {-4, 2}}); }, -6, -2, 1, 2},
         {"all x 0", [] { curve({{0, 1}, {0, 2}}); }, -2, 2, 1, 2},
         {"x 1.0E-25 apart stay", [] { curve({{0, 1}, {1.0E-25f, 2}}); }, 0, 1.0E-25f, 1, 2},
+        // Narrower ranges spread around their middle (2^-85 here, about 2.6E-26), and never
+        // cut a point off.
+        {"x 2^-85 +- 2^-89", [] { curve({{0xfp-89f, 1}, {0x11p-89f, 2}}); }, 0x1p-86f,
+         0x3p-86f, 1, 2},
+        {"x 2^-85 +- 2^-86", [] { curve({{0x1p-86f, 1}, {0x3p-86f, 2}}); }, 0x1p-86f, 0x3p-86f,
+         1, 2},
+        {"x -2^-85 +- 2^-86", [] { curve({{-0x3p-86f, 1}, {-0x1p-86f, 2}}); }, -0x3p-86f,
+         -0x1p-86f, 1, 2},
+        {"x 2^-85 - 2^-86 to 2^-85 + 2^-84", [] { curve({{0x1p-86f, 1}, {0x6p-86f, 2}}); },
+         0x1p-86f, 0x6p-86f, 1, 2},
+        {"x -1.0E-26 to 1.0E-26", [] { curve({{-1e-26f, 1}, {1e-26f, 2}}); }, -2, 2, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

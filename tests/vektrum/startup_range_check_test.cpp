@@ -63,6 +63,14 @@ TEST_F(StartupRangeCheck, WarnsAndEndsOnlyWithoutDataPointsAndWithAValueOutOfRan
         {"empty curve after an unreadable data line", {{"GRAFIC1.DAT", "1e30 abc\r\n"}}, false},
         {"a value out of range at record 600",
          {{"GRAFIC3.DAT", lines(599, "1 1") + "1 3e25\r\n"}}, true},
+        // The curve builder's Infinity and NaN are read, so they cost no retry; as values they
+        // take no part.
+        {"11 lines of Infinity and NaN before a value out of range",
+         {{"GRAFIC3.DAT", "1 1\r\n" + lines(11, "Infinity -NaN") + "2 3e25\r\n"}}, true},
+        {"a first point of NaN before a value out of range",
+         {{"GRAF2INF.DAT", "NaN NaN\r\n1 -3e25\r\n"}}, true},
+        {"values that are not finite take no part",
+         {{"GRAFIC3.DAT", "-Infinity Infinity\r\n1 1\r\nNaN 2\r\n"}}, false},
         {"a band without points changes nothing",
          {{"GRAFIC3.DAT", "1 1\r\n"}, {"GRAF2SUP.DAT", "bad\r\n"}}, false},
     };

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include <QSize>
+#include <QWidget>
+
 #include "platform/gui/drawing.h"
 #include "platform/gui/test_hooks.h"
 #include "platform/gui/window.h"
@@ -21,11 +24,16 @@ using platform::testing::DialogDriver;
 using platform::testing::PauseThread;
 
 TEST(VektrumScreen, PlotWindowBySize) {
+    // The text cells are 8 x 16 pixels. The second request of a wide screen keeps the text
+    // columns and rows that the first one granted for the whole screen.
     struct Case {
         int screen_w, screen_h;
         int width, height;
+        int text_columns, text_rows;
     };
-    const Case cases[] = {{1024, 768, 800, 600}, {800, 600, 800, 600}, {640, 480, 640, 480}};
+    const Case cases[] = {{1024, 768, 800, 600, 128, 48},
+                          {800, 600, 800, 600, 100, 37},
+                          {640, 480, 640, 480, 80, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen_w);
         WorkingFolder folder;
@@ -40,26 +48,31 @@ TEST(VektrumScreen, PlotWindowBySize) {
         EXPECT_EQ(driver.canvas().width(), c.width);
         EXPECT_EQ(driver.canvas().height(), c.height);
         // The other fields as the platform granted them, never the -1 of the request.
-        EXPECT_GT(config.numtextcols, 0);
-        EXPECT_GT(config.numtextrows, 0);
-        EXPECT_GT(config.numcolors, 0);
-        EXPECT_GT(config.fontsize, 0);
+        EXPECT_EQ(config.numtextcols, c.text_columns);
+        EXPECT_EQ(config.numtextrows, c.text_rows);
+        EXPECT_EQ(config.numcolors, 256);
+        EXPECT_EQ(config.fontsize, (8 << 16) | 16);
     }
 }
 
+// Before it maximises the frame, the main program sizes it to 98 % x 89 % of the largest size,
+// truncated: the size the frame restores to. The test screen's largest frame size is the screen
+// less the frame's border, 1280 x 1000 here; 0.89 as a single-precision factor makes the height
+// 889, not 890.
 TEST(VektrumScreen, FrameEndsMaximised) {
     WorkingFolder folder;
     reset_window_state();
     platform::testing::ProgramDriver driver;
-    driver.set_screen_size(1280, 1000);
+    driver.set_screen_size(1284, 1004);
     driver.start(nullptr, PLOT_MAIN);
     ASSERT_TRUE(wait_for_start_up(driver));
     platform::qwinfo largest, current;
     platform::GETWSIZEQQ(platform::QWIN_FRAMEWINDOW, platform::QWIN_SIZEMAX, largest);
     platform::GETWSIZEQQ(platform::QWIN_FRAMEWINDOW, platform::QWIN_SIZECURR, current);
+    ASSERT_EQ(largest.w, 1280);
+    ASSERT_EQ(largest.h, 1000);
     EXPECT_EQ(current.type, platform::QWIN_MAX);
-    const platform::qwinfo reduced = reduced_frame_size(largest);
-    EXPECT_LT(reduced.w, largest.w) << "the size it restores to is smaller";
+    EXPECT_EQ(platform::test_hooks::frame_window()->normalGeometry().size(), QSize(1254, 889));
 }
 
 TEST(VektrumScreen, PromptTakesTheNextFaceOfTheChain) {

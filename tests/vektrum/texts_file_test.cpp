@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files_fixture.h"
+#include "tests/runtime/file_size_limit.h"
 #include "vektrum/graph/texts_file.h"
 
 namespace vektrum {
@@ -105,7 +108,7 @@ TEST_F(TextsFile, CaptionFormKeepsEveryTextWhole) {
     t.X_AXIS_LABEL = std::string(180, 'x');
     t.Y_AXIS_LABEL = "y";
     t.FUNCTION_LINE = std::string(256, 'f');
-    ASSERT_TRUE(rewrite_texts_file());
+    ASSERT_TRUE(rewrite_texts_file().written);
     const auto lines = lines_of(folder_.read("NOMES"));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "\"   three leading blanks" + std::string(157, ' ') + "\"");
@@ -129,7 +132,7 @@ TEST_F(TextsFile, CaptionFormKeepsEveryTextWhole) {
 TEST_F(TextsFile, CaptionFormThatCannotBeWrittenKeepsTheTexts) {
     std::filesystem::create_directory(folder_.path() / "NOMES");
     GRAPH_TEXTS.TITLE_LINE_1 = "typed";
-    EXPECT_FALSE(rewrite_texts_file());
+    EXPECT_FALSE(rewrite_texts_file().written);
     EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "typed");
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "NOMES"));
 }
@@ -155,6 +158,62 @@ TEST_F(TextsFile, ReadersWhenTheFileIsMissingOrShort) {
     read_texts_file();
     EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "a");
     EXPECT_EQ(GRAPH_TEXTS.Y_AXIS_LABEL.str(), "f");
+}
+
+// The default texts cannot be written: the user is told why, the old file stays as it was, and
+// this fit's texts are the graph's, also after the readers that follow the drawing.
+TEST_F(TextsFile, DefaultFormThatCannotBeWrittenWarnsAndKeepsThisFitsTexts) {
+    const std::string old_file = " \"Old title\"\r\n \" \"\r\n \"Old legend\"\r\n\"\r\n"
+                                 "A=0.9000E+01\r\n\"\r\n \"Old x\"\r\n \"Old y\"\r\n\"old f\"\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool full_disk;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a full disk", [this, &old_file] { folder_.write("NOMES", old_file); }, true,
+         "The texts could not be saved in NOMES: File too large."},
+        {"a folder in its place",
+         [this] { std::filesystem::create_directory(folder_.path() / "NOMES"); }, false,
+         "The texts could not be saved in NOMES: Is a directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_.path() / "NOMES");
+        c.prepare();
+        boxes_.clear();
+        auto& t = GRAPH_TEXTS;
+        t.TITLE_LINE_1 = "typed before";
+        t.LEGEND_LINE_2 = "A=0.1500E+01;  B=NaN";
+        t.FORMULA_CHARACTERS = "y = A + B*x";
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full_disk) full.emplace(16);
+            write_default_texts_file();
+        }
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, c.message);
+        EXPECT_EQ(boxes_[0].caption, "Attention");
+        EXPECT_EQ(boxes_[0].type, 48);
+        if (c.full_disk) {
+            EXPECT_EQ(folder_.read("NOMES"), old_file);
+        }
+        read_texts_file();
+        read_texts_file_with_fallback();
+        EXPECT_EQ(t.TITLE_LINE_1.str(), "Title");
+        EXPECT_EQ(t.LEGEND_LINE_1.str(), "Legend");
+        EXPECT_EQ(t.LEGEND_LINE_2.str(), "A=0.1500E+01;  B=NaN");
+        EXPECT_EQ(t.X_AXIS_LABEL.str(), "X axis (Ux)");
+        EXPECT_EQ(t.Y_AXIS_LABEL.str(), "Y axis (Uy)");
+        EXPECT_EQ(t.FUNCTION_LINE.str(), "y = A + B*x");
+    }
+    // Once the file can be written again, it is read again.
+    std::filesystem::remove_all(folder_.path() / "NOMES");
+    write_default_texts_file();
+    GRAPH_TEXTS.TITLE_LINE_1 = "changed";
+    read_texts_file();
+    EXPECT_EQ(GRAPH_TEXTS.TITLE_LINE_1.str(), "Title");
 }
 
 }  // namespace

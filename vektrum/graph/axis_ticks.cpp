@@ -1,5 +1,6 @@
 #include "vektrum/graph/axis_ticks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vektrum/graph/tick_step_rounding.h"
@@ -122,18 +123,17 @@ bool build_axis_ticks(const AxisTicks& a, AxisVariant variant) {
     return false;
 }
 
-bool spread_around_low_end(float& low, float& high) {
-    const float v = low;
-    if (v > 0) {
-        low = 0.5f * v;
-        high = 1.5f * v;
-    } else if (v < 0) {
-        low = 1.5f * v;
-        high = 0.5f * v;
-    } else {
-        return false;
-    }
-    return std::isfinite(low) && std::isfinite(high);
+bool spread_around_middle(float& low, float& high) {
+    const double middle = (static_cast<double>(low) + high) / 2.0;
+    if (middle == 0.0) return false;
+    const auto half = static_cast<float>(0.5 * middle);
+    const auto one_and_a_half = static_cast<float>(1.5 * middle);
+    const float new_low = std::min(low, middle > 0 ? half : one_and_a_half);
+    const float new_high = std::max(high, middle > 0 ? one_and_a_half : half);
+    if (!std::isfinite(new_low) || !std::isfinite(new_high)) return false;
+    low = new_low;
+    high = new_high;
+    return true;
 }
 
 }  // namespace vektrum

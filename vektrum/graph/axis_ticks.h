@@ -42,8 +42,10 @@ AxisVariant choose_variant(float low, float high);
 // lies more than 15 ticks away. The fields then hold no usable axis.
 bool build_axis_ticks(const AxisTicks& axis, AxisVariant variant);
 
-// Ends closer than a tick can resolve, spread around the low end as equal x extremes are:
-// 0.5 v to 1.5 v, or 1.5 v to 0.5 v below zero. False for v = 0, which has no spread of its own.
-bool spread_around_low_end(float& low, float& high);
+// Ends too close together, spread around their middle m to 0.5 m .. 1.5 m (1.5 m .. 0.5 m below
+// zero), never so little that an end falls outside: equal ends v give 0.5 v .. 1.5 v. False,
+// the ends unchanged, when m is 0, which has no spread of its own, or when the spread ends lie
+// beyond single precision.
+bool spread_around_middle(float& low, float& high);
 
 }  // namespace vektrum

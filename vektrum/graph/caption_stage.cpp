@@ -77,12 +77,6 @@ void name_zoom_item() {
     platform::MODIFYMENUSTRINGQQ(kGraphMenu, 2, zoomed ? "&Zoom out ( - )" : "&Zoom in ( + )");
 }
 
-// The typed texts stay and are drawn; the user is told that the file still holds the old ones.
-void warn_texts_not_saved() {
-    platform::MESSAGEBOXQQ("The texts could not be saved in NOMES.", "Attention",
-                           platform::MB_ICONEXCLAMATION);
-}
-
 }  // namespace
 
 void caption_stage() {
@@ -101,9 +95,10 @@ void caption_stage() {
     platform::DLGUNINIT(dlg);
     set_menus_after_dialog();
     name_zoom_item();
-    const bool saved = rewrite_texts_file();
+    // The typed texts stay and are drawn; the user is told that the file still holds old ones.
+    const FileWrite saved = rewrite_texts_file();
     redraw_graph_texts();
-    if (!saved) warn_texts_not_saved();
+    if (!saved.written) warn_texts_not_saved(saved.reason);
 }
 
 }  // namespace vektrum

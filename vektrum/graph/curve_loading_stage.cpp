@@ -2,6 +2,7 @@
 // bars and the extra curves.
 #include "platform/gui/drawing.h"
 #include "vektrum/graph/curve_loading.h"
+#include "vektrum/graph/dropped_lines.h"
 #include "vektrum/graph/graph_stages.h"
 
 namespace vektrum {
@@ -11,6 +12,8 @@ void curve_loading_stage() {
     platform::CLEARSCREEN(platform::GCLEARSCREEN);
     load_curve_and_bands();
     load_error_bars_and_extra_curves();
+    // The data file and the curves are read: lines that gave no point are said once.
+    warn_dropped_lines();
 }
 
 }  // namespace vektrum

@@ -1,5 +1,7 @@
 #include "vektrum/graph/data_points.h"
 
+#include <cmath>
+
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
 #include "vektrum/graph/graph_statics.h"
@@ -21,8 +23,10 @@ int marker_half_size(std::int16_t width) {
     return 2;
 }
 
-// The larger windows get wider caps and a bar three lines thick.
+// The larger windows get wider caps and a bar three lines thick. A bar whose end is not a
+// finite value is left out, as a point is.
 void draw_error_bar(PixelValue c, float y, float bar, bool wide) {
+    if (!std::isfinite(y + bar) || !std::isfinite(y - bar)) return;
     const PixelValue top = row_of(y + bar);
     const PixelValue bottom = row_of(y - bar);
     const int cap = wide ? 3 : 1;
@@ -52,6 +56,8 @@ void draw_data_points() {
     platform::SLEEPQQ(500);
     platform::SETCOLORRGB(0);
     for (std::int32_t i = 1; i <= s.DATA_COUNT; ++i) {
+        // A point that is not finite has no place in the window.
+        if (!std::isfinite(s.DATA_X(i)) || !std::isfinite(s.DATA_Y(i))) continue;
         const PixelValue c = column_of(s.DATA_X(i));
         const PixelValue r = row_of(s.DATA_Y(i));
         platform::ELLIPSE(platform::GFILLINTERIOR, screen_coordinate(c - h),

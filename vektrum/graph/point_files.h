@@ -21,11 +21,13 @@ constexpr platform::ListReadOptions kCurveFileReading{.non_finite = true};
 // Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
 // most 10 times in a row; false when the 11th failure in a row ends the file.
 bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options = {});
-bool read_point_with_retries(int unit, double& x, double& y);
+bool read_point_with_retries(int unit, double& x, double& y,
+                             platform::ListReadOptions options = {});
 
 // Reads a point file (created empty when missing) into the arrays by the retry rule and returns
 // the number of points, or -1 when the file cannot be opened. The arrays hold 500 points: a
-// file with more gives one warning and its first 500.
+// file with more gives one warning and its first 500. Lines that gave no point are kept for
+// the warning of the drawing (dropped_lines.h).
 std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys,
                                       platform::ListReadOptions options = {});
 
@@ -38,7 +40,8 @@ void warn_too_many_points(std::string_view file);
 void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes);
 
 // An extra curve: pairs up to the first read that fails (no retries). A file that can be
-// neither opened nor created ends the program through the run-time report.
+// neither opened nor created ends the program through the run-time report. The line that
+// failed and those after it are kept for the warning of the drawing.
 std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys);
 
 // The curve builder that build_curves_over runs: BUILD_CURVE_FILES, or a stand-in of a test.
@@ -47,7 +50,8 @@ extern CurveBuilderRoutine curve_builder_routine;
 
 // Writes the curve interval to inifim.d, runs the curve builder on it and deletes the file,
 // whatever the builder did. The ends are written so that the builder reads back the same
-// single-precision values.
-void build_curves_over(float initial_x, float final_x, std::int32_t point_count);
+// single-precision values. When inifim.d cannot be written (a full disk, say) the user is
+// warned, no cut file stays and the builder does not run: false.
+bool build_curves_over(float initial_x, float final_x, std::int32_t point_count);
 
 }  // namespace vektrum

@@ -1,6 +1,7 @@
 #include "vektrum/graph/results_legend.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/number_format.h"
@@ -15,6 +16,12 @@ constexpr int kResultsUnit = 16;
 constexpr std::int32_t kShownValues = 7;
 constexpr std::size_t kKeptValues = 10;  // one per parameter letter, A to J
 
+// The E10.4 field; "NaN" and "Infinity", which the field right-justifies, without its blanks.
+std::string legend_value(float value) {
+    const std::string field = platform::format_E(value, 10, 4);
+    return std::isfinite(value) ? field : field.substr(field.find_first_not_of(' '));
+}
+
 }  // namespace
 
 std::string legend_of_values(std::span<const float> values, std::int32_t count) {
@@ -25,7 +32,7 @@ std::string legend_of_values(std::span<const float> values, std::int32_t count) 
         line += k == 0 ? "" : ";  ";
         line += static_cast<char>('A' + k);
         line += '=';
-        line += platform::format_E(values[static_cast<std::size_t>(k)], 10, 4);
+        line += legend_value(values[static_cast<std::size_t>(k)]);
     }
     return line;
 }
@@ -43,7 +50,7 @@ void build_legend_from_results() {
     std::int32_t count = 0;
     for (;;) {
         float value = 0.0f;
-        platform::read_list(kResultsUnit, {&value}, &status);
+        platform::read_list(kResultsUnit, {&value}, &status, {.non_finite = true});
         if (status != 0) break;
         if (static_cast<std::size_t>(count) < values.size())
             values[static_cast<std::size_t>(count)] = value;

@@ -7,11 +7,13 @@
 namespace vektrum {
 
 // "A=" and the first value, then ";  B=" and the next, up to G, each in the E10.4 form; for 8
-// or more values "Many parameters ...". Empty for no value.
+// or more values "Many parameters ...". Empty for no value. A value that is not finite, the
+// trace of a fit that diverged, keeps its letter and reads "NaN", "Infinity" or "-Infinity".
 std::string legend_of_values(std::span<const float> values, std::int32_t count);
 
 // Sets LEGEND_LINE_2 from results.txt in the current folder, which is read and left in place:
-// blank without the file; the last of its five header lines read when no value follows.
+// blank without the file; the last of its five header lines read when no value follows. The
+// values may be written "NaN" or "Infinity".
 void build_legend_from_results();
 
 }  // namespace vektrum

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "vektrum/graph/axis_ticks.h"
 #include "vektrum/graph/graph_statics.h"
 
 namespace vektrum {
@@ -71,21 +72,13 @@ const PointArray& band_range_y(const PointArray& confidence_y, const PointArray&
     return (o.PREDICTION_RANGE_FLAG != 0 && s.DATA_COUNT > 0) ? prediction_y : confidence_y;
 }
 
-// Extremes closer than 1.0E-25 are spread around the value, or to -2 .. 2 around zero.
+// Extremes closer than 1.0E-25 are spread around their middle, or to -2 .. 2 around zero.
 void widen_equal_x_extremes(PlotFrame& f) {
     if (std::fabs(static_cast<double>(f.X_HIGH) - f.X_LOW) >= static_cast<double>(1.0E-25f))
         return;
-    const float v = f.X_LOW;
-    if (v > 0) {
-        f.X_LOW = 0.5f * v;
-        f.X_HIGH = 1.5f * v;
-    } else if (v < 0) {
-        f.X_LOW = 1.5f * v;
-        f.X_HIGH = 0.5f * v;
-    } else {
-        f.X_LOW = -2.0f;
-        f.X_HIGH = 2.0f;
-    }
+    if (spread_around_middle(f.X_LOW, f.X_HIGH)) return;
+    f.X_LOW = -2.0f;
+    f.X_HIGH = 2.0f;
 }
 
 }  // namespace

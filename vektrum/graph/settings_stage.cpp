@@ -5,6 +5,7 @@
 #include "platform/gui/menus.h"
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/units.h"
+#include "vektrum/graph/dropped_lines.h"
 #include "vektrum/graph/focus_refresh.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/point_files.h"
@@ -22,6 +23,8 @@ constexpr int kModelUnit = 14;
 constexpr int kProbeUnit = 15;
 
 void load_data_points() {
+    // The first file of a full run: what an earlier run dropped has been said or is read again.
+    forget_dropped_lines();
     const std::int32_t count =
         read_points_with_retries("GRAFIC1.DAT", GRAPH_SERIES.DATA_X, GRAPH_SERIES.DATA_Y);
     // A file that cannot be opened holds no point.

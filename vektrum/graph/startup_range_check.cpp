@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/program_exit.h"
@@ -16,6 +17,17 @@ constexpr double kRangeLimit = static_cast<double>(1.0e25f);
 
 }  // namespace
 
+void PointExtremes::take(double x, double y) {
+    if (std::isfinite(x)) {
+        x_min = std::min(x_min, x);
+        x_max = std::max(x_max, x);
+    }
+    if (std::isfinite(y)) {
+        y_min = std::min(y_min, y);
+        y_max = std::max(y_max, y);
+    }
+}
+
 void PointExtremes::fold(const PointExtremes& other) {
     x_min = std::min(x_min, other.x_min);
     x_max = std::max(x_max, other.x_max);
@@ -23,7 +35,7 @@ void PointExtremes::fold(const PointExtremes& other) {
     y_max = std::max(y_max, other.y_max);
 }
 
-PointScan scan_point_file(std::string_view file) {
+PointScan scan_point_file(std::string_view file, platform::ListReadOptions options) {
     PointScan scan;
     int status = 0;
     platform::open_unit(kPointFileUnit, file, platform::OpenMode::OpenOrCreate, &status);
@@ -33,13 +45,9 @@ PointScan scan_point_file(std::string_view file) {
     }
     double x = 0.0;
     double y = 0.0;
-    while (read_point_with_retries(kPointFileUnit, x, y)) {
+    while (read_point_with_retries(kPointFileUnit, x, y, options)) {
         ++scan.count;
-        const PointExtremes point{x, x, y, y};
-        if (scan.extremes)
-            scan.extremes->fold(point);
-        else
-            scan.extremes = point;
+        scan.extremes.take(x, y);
     }
     platform::close_unit(kPointFileUnit, &status);
     return scan;
@@ -52,19 +60,14 @@ bool out_of_range(const PointExtremes& e) {
 
 void check_curve_files_at_start() {
     const bool no_data_point = scan_point_file("GRAFIC1.DAT").count == 0;
-    // A file that yields no point takes no part.
-    std::optional<PointExtremes> extremes;
+    // A file that yields no point takes no part. The curve builder writes Infinity or NaN
+    // where a value overflows; they are read as such, so they cost no retry.
+    PointExtremes extremes;
     static constexpr std::array curve_files{"GRAFIC3.DAT", "GRAF2SUP.DAT", "PREDICT_SUP.DAT",
                                             "GRAF2INF.DAT", "PREDICT_INF.DAT"};
-    for (const char* file : curve_files) {
-        const PointScan scan = scan_point_file(file);
-        if (!scan.extremes) continue;
-        if (extremes)
-            extremes->fold(*scan.extremes);
-        else
-            extremes = scan.extremes;
-    }
-    if (!no_data_point || !extremes || !out_of_range(*extremes)) return;
+    for (const char* file : curve_files)
+        extremes.fold(scan_point_file(file, kCurveFileReading).extremes);
+    if (!no_data_point || !out_of_range(extremes)) return;
     platform::MESSAGEBOXQQ("Values out of the range from -1.0e+25 up to 1.0e+25. Modify its units "
                            "and try again!",
                            "Attention", platform::MB_ICONEXCLAMATION);

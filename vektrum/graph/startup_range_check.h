@@ -2,24 +2,30 @@
 // The start-up range check of the curve files: when the data file holds no point, curve or
 // band values at or beyond 1.0e25 in size end the program with a warning.
 #include <cstdint>
-#include <optional>
+#include <limits>
 #include <string_view>
+
+#include "platform/runtime/list_io.h"
 
 namespace vektrum {
 
-// The smallest and largest x and y over the points of one or more files.
+// The smallest and largest x and y over the points of one or more files; values that are not
+// finite take no part, as in the graph routine's range check.
 struct PointExtremes {
-    double x_min, x_max, y_min, y_max;
+    double x_min = kNoValue, x_max = -kNoValue, y_min = kNoValue, y_max = -kNoValue;
+    void take(double x, double y);
     void fold(const PointExtremes& other);
+
+    static constexpr double kNoValue = std::numeric_limits<double>::infinity();
 };
 
 // Scans a point file (created empty when missing) by the retry rule and counts its points:
 // -1 when it cannot be opened. Every record is scanned, however many points it holds.
 struct PointScan {
     std::int32_t count = 0;
-    std::optional<PointExtremes> extremes;  // none when no point was read
+    PointExtremes extremes;  // empty when no finite value was read
 };
-PointScan scan_point_file(std::string_view file);
+PointScan scan_point_file(std::string_view file, platform::ListReadOptions options = {});
 
 // True when an extreme lies at or beyond the single-precision value nearest to 1.0e25.
 bool out_of_range(const PointExtremes& extremes);

@@ -1,5 +1,7 @@
 #include "vektrum/graph/texts_file.h"
 
+#include <vector>
+
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/units.h"
 #include "vektrum/graph/graph_statics.h"
@@ -24,17 +26,19 @@ bool open_texts_file(OpenMode mode) {
     return status == 0;
 }
 
-// Writes one line; after a failed write the next one runs all the same, and the failure
-// is counted.
-void write_line(std::string_view line, int& failures) {
-    int status = 0;
-    platform::write_record(kTextsFileUnit, line, &status);
-    failures += status != 0;
+FileWrite write_texts_file(const std::vector<std::string>& lines) {
+    const FileWrite file = write_whole_file(kTextsFileUnit, WINDOW_STATE.texts_file_path, lines);
+    WINDOW_STATE.texts_file_outdated = !file.written;
+    return file;
 }
 
-void write_line(std::string_view line) {
-    int failures = 0;
-    write_line(line, failures);
+// The texts that the default file gives when it is read back.
+void take_default_texts_of_this_fit() {
+    auto& t = GRAPH_TEXTS;
+    const auto legend = t.LEGEND_LINE_2;
+    set_default_texts();
+    t.LEGEND_LINE_2 = legend;
+    t.FUNCTION_LINE = t.FORMULA_CHARACTERS.view();
 }
 
 }  // namespace
@@ -50,38 +54,40 @@ std::string in_quotes(std::string_view text) {
 }
 
 void write_default_texts_file() {
-    if (!open_texts_file(OpenMode::SafeReplace)) return;
     // Free-format lines begin with one blank; legend line 2 is one quoted value over three lines.
-    write_line(" " + in_quotes("Title"));
-    write_line(" " + in_quotes(" "));
-    write_line(" " + in_quotes("Legend"));
     const std::string legend = in_quotes(GRAPH_TEXTS.LEGEND_LINE_2.trimmed());
-    write_line("\"");
-    write_line(std::string_view(legend).substr(1, legend.size() - 2));
-    write_line("\"");
-    write_line(" " + in_quotes("X axis (Ux)"));
-    write_line(" " + in_quotes(y_axis_default()));
-    write_line(in_quotes(GRAPH_TEXTS.FORMULA_CHARACTERS.view()));
-    int status = 0;
-    platform::close_unit(kTextsFileUnit, &status);
+    const FileWrite file = write_texts_file({
+        " " + in_quotes("Title"),
+        " " + in_quotes(" "),
+        " " + in_quotes("Legend"),
+        "\"",
+        legend.substr(1, legend.size() - 2),
+        "\"",
+        " " + in_quotes("X axis (Ux)"),
+        " " + in_quotes(y_axis_default()),
+        in_quotes(GRAPH_TEXTS.FORMULA_CHARACTERS.view()),
+    });
+    if (file.written) return;
+    take_default_texts_of_this_fit();
+    warn_texts_not_saved(file.reason);
 }
 
-bool rewrite_texts_file() {
+FileWrite rewrite_texts_file() {
     auto& t = GRAPH_TEXTS;
     t.FORMULA_CHARACTERS = t.FUNCTION_LINE.view().substr(0, kStoredFunctionLength);
-    if (!open_texts_file(OpenMode::SafeReplace)) return false;
-    int failures = 0;
+    std::vector<std::string> lines;
     for (std::string_view text : {t.TITLE_LINE_1.view(), t.TITLE_LINE_2.view(),
                                   t.LEGEND_LINE_1.view(), t.LEGEND_LINE_2.view(),
                                   t.X_AXIS_LABEL.view(), t.Y_AXIS_LABEL.view(),
                                   t.FUNCTION_LINE.view()})
-        write_line(in_quotes(text), failures);
-    // After a failed write the close drops the new file and fails: the old one stays whole.
-    int status = 0;
-    platform::close_unit(kTextsFileUnit, &status);
-    if (failures != 0 || status != 0) return false;
-    read_texts_file();
-    return true;
+        lines.push_back(in_quotes(text));
+    const FileWrite file = write_texts_file(lines);
+    if (file.written) read_texts_file();
+    return file;
+}
+
+void warn_texts_not_saved(std::string_view reason) {
+    warn_not_written("The texts could not be saved in NOMES", reason);
 }
 
 namespace {
@@ -107,10 +113,12 @@ bool read_seven_texts() {
 
 }  // namespace
 
-void read_texts_file() { read_seven_texts(); }
+void read_texts_file() {
+    if (!WINDOW_STATE.texts_file_outdated) read_seven_texts();
+}
 
 void read_texts_file_with_fallback() {
-    if (!read_seven_texts()) set_default_texts();
+    if (!WINDOW_STATE.texts_file_outdated && !read_seven_texts()) set_default_texts();
 }
 
 void set_default_texts() {

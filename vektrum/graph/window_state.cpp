@@ -12,6 +12,7 @@ void reset_window_state() {
     WINDOW_STATE.redraw_busy_flag = 0;
     WINDOW_STATE.start_folder.clear();
     WINDOW_STATE.texts_file_path.clear();
+    WINDOW_STATE.texts_file_outdated = false;
     AXES_1TO1_OPTION = 0;
     QUESTION_1TO1_ASKED = 0;
 }

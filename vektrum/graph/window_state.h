@@ -29,6 +29,9 @@ struct WindowState {
     // Kept whole: a long start folder must not cut the texts file's name.
     std::string start_folder;
     std::string texts_file_path;
+    // True while the texts file holds older texts than the graph shows, its last write having
+    // failed: the texts are not read back from it then.
+    bool texts_file_outdated = false;
 };
 
 extern WindowState WINDOW_STATE;

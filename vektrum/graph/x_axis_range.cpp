@@ -46,7 +46,7 @@ void x_axis_range_stage() {
 
     f.X_LOW = low;
     f.X_HIGH = high;
-    if (spread_around_low_end(f.X_LOW, f.X_HIGH) && round_x_axis(f)) return;
+    if (spread_around_middle(f.X_LOW, f.X_HIGH) && round_x_axis(f)) return;
 
     f.X_LOW = -2.0f;
     f.X_HIGH = 2.0f;

@@ -8,7 +8,7 @@ namespace vektrum {
 //
 // The rounding always ends: when the ticks cannot reach the end of the range (ends a few units
 // in the last place apart, a step that rounds to zero, a scale beyond single precision), the
-// extremes are spread around the low end as equal extremes are and the rounding runs once
+// extremes are spread around their middle as equal extremes are and the rounding runs once
 // more; when that cannot work either, the axis runs from -2 to 2 as for zero.
 void x_axis_range_stage();
 

@@ -71,7 +71,7 @@ void y_axis_range_stage() {
 
     f.Y_LOW = low;
     f.Y_HIGH = high;
-    if (spread_around_low_end(f.Y_LOW, f.Y_HIGH) && round_y_axis(f)) return;
+    if (spread_around_middle(f.Y_LOW, f.Y_HIGH) && round_y_axis(f)) return;
 
     f.Y_LOW = 0.0f;
     f.Y_HIGH = 0.0f;

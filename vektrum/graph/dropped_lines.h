@@ -1,0 +1,40 @@
+#pragma once
+// Lines of a point file that gave no point: text that cannot be read as x and y (a word, a
+// value beyond single precision, NaN in a data file), or lines left unread when the retries ran
+// out. The reading rules stay; the user is told once per drawing, so that no data vanish in
+// silence. Blank lines and the end of a file are not counted.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vektrum {
+
+struct DroppedLines {
+    std::int32_t count = 0;
+    std::string first;
+
+    void note(std::string_view line);
+    // A record as a read of the unit left it: its text, or a line too long to be read.
+    void note(int read_status, std::string_view record);
+};
+
+// Reads the next record of the unit and puts it back, so that the next read starts on it:
+// status 0 and its text. A record that cannot be read (one longer than a record may be) is
+// passed over as any read passes over it, and its status returned; -1 at the end.
+int peek_record(int unit, std::string& record);
+
+// Notes every line from the unit's position to the end of its file.
+void note_lines_left(int unit, DroppedLines& dropped);
+
+// Keeps what the last reading of the file dropped, for the warning of this drawing.
+void keep_dropped_lines(std::string_view file, const DroppedLines& dropped);
+
+// The text of the warning, one line per file: "" when nothing was dropped.
+std::string dropped_lines_text();
+
+// Shows the warning ("Attention") when lines were dropped and forgets them.
+void warn_dropped_lines();
+// Forgets them unshown: a full run starts afresh.
+void forget_dropped_lines();
+
+}  // namespace vektrum
