@@ -1,6 +1,7 @@
 #include "platform/gui/frame_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/menu_bar.h"
@@ -184,6 +186,35 @@ void FrameWindow::toggle_status_bar() {
 void FrameWindow::size_child_to_canvas() {
     const QSize frame_extra = child_->size() - scroll_->viewport()->size();
     child_->resize(canvas_widget_->size() + frame_extra);
+}
+
+QSize FrameWindow::largest_client_size() const {
+    return available_screen_size() - (frameGeometry().size() - geometry().size());
+}
+
+bool FrameWindow::window_manager_maximises() const {
+    // The offscreen platform maximises to a fixed screen of its own, not the platform's.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    return frameGeometry() != geometry();  // a border: a window manager looks after the frame
+}
+
+void FrameWindow::maximise() {
+    if (window_manager_maximises()) {
+        showMaximized();
+        return;
+    }
+    if (!restored_geometry_) restored_geometry_ = geometry();
+    const QPoint border = geometry().topLeft() - frameGeometry().topLeft();
+    setGeometry(QRect(available_screen_area().topLeft() + border, largest_client_size()));
+}
+
+void FrameWindow::restore() {
+    if (restored_geometry_) setGeometry(*std::exchange(restored_geometry_, std::nullopt));
+    showNormal();
+}
+
+bool FrameWindow::maximised() const {
+    return restored_geometry_.has_value() || isMaximized();
 }
 
 void FrameWindow::keyPressEvent(QKeyEvent* event) {

@@ -53,17 +53,29 @@ public:
     bool status_bar_shown() const { return status_bar_shown_; }
     // Sizes the child window to show the whole canvas when it fits.
     void size_child_to_canvas();
+    // Maximised as the programs ask. A window manager does it where there is one; without one
+    // (a bare X server, the offscreen platform) the frame takes the screen's free area itself,
+    // so that what the programs lay out for a maximised frame is in view.
+    void maximise();
+    // Back from a maximise, also from one the frame did itself.
+    void restore();
+    bool maximised() const;
+    // The client size of a maximised frame: the screen's free area less the frame's border.
+    QSize largest_client_size() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Escape that no child took
 
 private:
+    bool window_manager_maximises() const;
+
     QMdiArea* area_ = nullptr;
     QMdiSubWindow* child_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     CanvasWidget* canvas_widget_ = nullptr;
     bool status_bar_shown_ = true;
+    std::optional<QRect> restored_geometry_;  // while the frame is maximised by itself
 };
 
 // The frame of the running program (GUI thread), or null.

@@ -207,9 +207,12 @@ bool trigger_menu_item(int menu, int item) {
 void set_copy_available(bool available) {
     copy_available = available;
     for (Menu& menu : menus)
-        for (Item& item : menu.items)
-            if (item.action && item.routine.command() == MenuRoutine::Command::copy)
-                item.action->setEnabled(offered(item));
+        for (Item& item : menu.items) {
+            if (item.routine.command() != MenuRoutine::Command::copy) continue;
+            // A program greys Copy while there is nothing to copy; a new selection offers it.
+            if (available) item.enabled = true;
+            if (item.action) item.action->setEnabled(offered(item));
+        }
 }
 
 void run_menu_routine(const MenuRoutine& routine, bool checked) {

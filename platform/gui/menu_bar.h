@@ -19,7 +19,8 @@ void reset_menus();
 std::vector<test_hooks::MenuInfo> menu_snapshot();
 bool trigger_menu_item(int menu, int item);
 
-// Copy (WINCOPY items) is offered only while a selection exists (GUI thread).
+// Copy (WINCOPY items) is offered only while a selection exists, and a new selection offers it
+// also where the program greyed it (GUI thread).
 void set_copy_available(bool available);
 
 // Runs a menu routine on the GUI thread: the program's callback or a predefined command.

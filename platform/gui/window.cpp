@@ -95,12 +95,16 @@ QSize screen_size() {
 }
 
 QSize available_screen_size() {
+    return available_screen_area().size();
+}
+
+QRect available_screen_area() {
     {
         std::lock_guard lock(test_sizes_mutex);
-        if (test_screen_size) return *test_screen_size;
+        if (test_screen_size) return QRect(QPoint(0, 0), *test_screen_size);
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 void reset_window_state() {
@@ -180,13 +184,8 @@ int GETWSIZEQQ(int unit, int request, qwinfo& info) {
         // The frame, or with any other unit the child window inside it.
         const bool of_frame = unit == QWIN_FRAMEWINDOW;
         QWidget* widget = of_frame ? static_cast<QWidget*>(window) : window->child();
-        QSize largest;
-        if (of_frame) {
-            const QSize decoration = window->frameGeometry().size() - window->geometry().size();
-            largest = available_screen_size() - decoration;
-        } else {
-            largest = window->area()->viewport()->size();
-        }
+        const QSize largest =
+            of_frame ? window->largest_client_size() : window->area()->viewport()->size();
         if (request == QWIN_SIZEMAX) {
             info = {QWIN_SET, 0, 0, static_cast<std::int16_t>(largest.height()),
                     static_cast<std::int16_t>(largest.width())};
@@ -194,7 +193,7 @@ int GETWSIZEQQ(int unit, int request, qwinfo& info) {
         }
         if (widget->isMinimized()) {
             info.type = QWIN_MIN;
-        } else if (widget->isMaximized()) {
+        } else if (of_frame ? window->maximised() : widget->isMaximized()) {
             info = {QWIN_MAX, 0, 0, static_cast<std::int16_t>(largest.height()),
                     static_cast<std::int16_t>(largest.width())};
             return 0;
@@ -214,13 +213,15 @@ int SETWSIZEQQ(int unit, const qwinfo& info) {
     return call_on_gui([&] {
         FrameWindow* window = frame();
         if (window == nullptr) return 1;
-        QWidget* widget = unit == QWIN_FRAMEWINDOW ? static_cast<QWidget*>(window) : window->child();
+        const bool of_frame = unit == QWIN_FRAMEWINDOW;
+        QWidget* widget = of_frame ? static_cast<QWidget*>(window) : window->child();
+        const auto restore = [&] { of_frame ? window->restore() : widget->showNormal(); };
         switch (info.type) {
         case QWIN_MIN: widget->showMinimized(); return 0;
-        case QWIN_MAX: widget->showMaximized(); return 0;
-        case QWIN_RESTORE: widget->showNormal(); return 0;
+        case QWIN_MAX: of_frame ? window->maximise() : widget->showMaximized(); return 0;
+        case QWIN_RESTORE: restore(); return 0;
         case QWIN_SET:
-            widget->showNormal();
+            restore();
             widget->move(info.x, info.y);
             widget->resize(std::max<int>(info.w, 1), std::max<int>(info.h, 1));
             return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Window facts kept between calls: the child's configuration and the about text.
 #include <QIcon>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -12,8 +13,10 @@ namespace platform::detail {
 
 // The canvas size a new program run starts with: the screen's.
 QSize screen_size();
-// The screen's size less the desktop's own bars: what a maximised frame may take.
+// The screen's size less the desktop's own bars: what a maximised frame may take ...
 QSize available_screen_size();
+// ... and where on the screen that area lies.
+QRect available_screen_area();
 // Back to the start-up configuration (GUI thread).
 void reset_window_state();
 std::string about_text();

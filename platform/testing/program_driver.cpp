@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QWheelEvent>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -45,7 +48,8 @@ ProgramDriver::~ProgramDriver() {
 }
 
 void ProgramDriver::set_screen_size(int width, int height) {
-    test_hooks::set_screen_size(QSize(width, height));
+    screen_size_ = QSize(width, height);
+    test_hooks::set_screen_size(screen_size_);
 }
 
 void ProgramDriver::set_canvas_size_limit(int width, int height) {
@@ -129,6 +133,40 @@ bool ProgramDriver::click_menu(int menu, int item) {
 
 void ProgramDriver::mouse(int event, int keystate, int x, int y) {
     test_hooks::send_mouse_event(event, keystate, x, y);
+}
+
+void ProgramDriver::wheel(int x, int y, int notches) {
+    QWidget* canvas = test_hooks::canvas_widget();
+    if (canvas == nullptr) return;
+    // Qt passes only the window system's own wheel events on to the parents of a widget that
+    // does not take them; this one is passed on here the same way.
+    QPointF at(x, y);
+    const QPointF global = canvas->mapToGlobal(at);
+    for (QWidget* widget = canvas; widget != nullptr; widget = widget->parentWidget()) {
+        QWheelEvent event(at, global, QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(widget, &event) && event.isAccepted()) break;
+        if (widget->isWindow() || widget->testAttribute(Qt::WA_NoMousePropagation)) break;
+        at += widget->pos();
+    }
+    pump(20);
+}
+
+QRect ProgramDriver::visible_canvas() const {
+    QWidget* canvas = test_hooks::canvas_widget();
+    if (canvas == nullptr || !canvas->isVisible()) return {};
+    // Clipped by every widget that holds the canvas, up to the frame ...
+    QWidget* window = canvas->window();
+    QRect shown = canvas->rect();
+    for (QWidget* holder = canvas->parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
+        shown = QRect(canvas->mapTo(holder, shown.topLeft()), shown.size()) & holder->rect();
+        shown.moveTopLeft(canvas->mapFrom(holder, shown.topLeft()));
+    }
+    // ... and by the screen.
+    const QRect screen = screen_size_ ? QRect(QPoint(0, 0), *screen_size_) : window->screen()->geometry();
+    const QRect on_screen(canvas->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect seen = on_screen & screen;
+    return QRect(canvas->mapFromGlobal(seen.topLeft()), seen.size());
 }
 
 QImage ProgramDriver::canvas() const {

@@ -21,10 +21,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
+#include <optional>
 
 #include "platform/gui/startup.h"
 #include "platform/gui/test_hooks.h"
@@ -81,6 +85,14 @@ public:
 
     // A mouse event in the child window at canvas pixel (x, y).
     void mouse(int event, int keystate, int x, int y);
+    // Turns the mouse wheel over canvas pixel (x, y) by whole notches: positive away from the
+    // user (up), negative towards (down). It goes where the window system sends it: to the
+    // widget under the pointer first, then to its parents while none takes it.
+    void wheel(int x, int y, int notches);
+    // The part of the canvas the window shows, in canvas pixels: what the scrolled view, the
+    // child window, the frame and the screen leave in sight (the screen of set_screen_size, or
+    // the platform's).
+    QRect visible_canvas() const;
 
     // The canvas and one of its pixels (0xBBGGRR).
     QImage canvas() const;
@@ -96,6 +108,12 @@ private:
     DrawingJournal journal_;
     PauseRecorder pauses_;
     std::shared_ptr<FontRefusals> font_refusals_;
+    std::optional<QSize> screen_size_;
 };
 
 }  // namespace platform::testing
+
+// Rectangles in test failures as x, y, width x height.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << "(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
+}

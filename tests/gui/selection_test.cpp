@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +19,11 @@ namespace {
 
 using namespace platform;
 using gui_test::IdleProgram;
+
+void send_escape(QWidget* target) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &escape);
+}
 
 // The default bar's Edit menu.
 constexpr int edit_menu = 2, select_graphics = 2, select_all = 3, copy = 4;
@@ -46,11 +54,6 @@ protected:
         for (int y = top; y <= bottom; ++y)
             if (shown.pixel(x, y) != canvas.pixel(x, y)) ++dashes;
         return dashes;
-    }
-
-    static void send_escape(QWidget* target) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(target, &escape);
     }
 };
 
@@ -122,6 +125,77 @@ TEST_F(Selection, CopyPutsTheSelectedRectangleOnTheClipboard) {
     EXPECT_TRUE(copy_offered());
     ASSERT_TRUE(driver.click_menu(edit_menu, copy));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(200, 150));
+}
+
+// A program's own menu whose Copy starts greyed, as Residra builds it: the selection decides.
+class OwnMenuSelection : public IdleProgram {
+protected:
+    static constexpr int own_menu = 1, select = 1, own_copy = 2;
+
+    void SetUp() override {
+        start([] {
+            APPENDMENUQQ(own_menu, MENU_ENABLED, "&Residuals Graph", WINNONE);
+            APPENDMENUQQ(own_menu, MENU_ENABLED, "&Select", WINSELECTGRAPHICS);
+            APPENDMENUQQ(own_menu, MENU_GREYED, "&Copy", WINCOPY);
+            return true;
+        });
+        white_canvas(200, 150);
+    }
+
+    // The user's way from the canvas to the menu bar as the window system reports it: the
+    // pointer moves up out of the canvas, then a click on the menu's title opens it.
+    QMenu* open_own_menu() {
+        QWidget* canvas = test_hooks::canvas_widget();
+        for (int y = 40; y >= 0; y -= 10) {
+            QTest::mouseMove(canvas, QPoint(60, y));
+            driver.pump(5);
+        }
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(canvas, &leave);
+        auto* bar = test_hooks::frame_window()->findChild<QMenuBar*>();
+        if (bar == nullptr || bar->actions().isEmpty()) return nullptr;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+        driver.run_until([] { return QApplication::activePopupWidget() != nullptr; });
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* copy_action(const QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->text() == "&Copy") return action;
+        return nullptr;
+    }
+};
+
+TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts) {
+    SETCOLORRGB(0x0000FF);
+    RECTANGLE(GFILLINTERIOR, 20, 15, 29, 24);
+    EXPECT_FALSE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled) << "greyed at start";
+
+    ASSERT_TRUE(driver.click_menu(own_menu, select));
+    driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 10, 10);
+    driver.mouse(MOUSE_MOVE, MOUSE_KS_LBUTTON, 30, 25);
+    driver.mouse(MOUSE_LBUTTONUP, 0, 49, 39);
+    QMenu* menu = open_own_menu();
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = copy_action(*menu);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
+
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    driver.pump(20);
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(copied.pixel(15, 10) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+
+    // When the selection ends Copy is greyed again, and a new selection offers it again.
+    send_escape(test_hooks::canvas_widget());
+    EXPECT_FALSE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
+    ASSERT_TRUE(driver.click_menu(own_menu, select));
+    driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 5, 5);
+    driver.mouse(MOUSE_LBUTTONUP, 0, 9, 9);
+    EXPECT_TRUE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
 }
 
 }  // namespace

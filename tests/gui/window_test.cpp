@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <string>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -158,6 +159,59 @@ TEST_F(WindowSetUp, CanvasesBeyondTheLimitAreRefused) {
         EXPECT_EQ(config.numxpixels, c.granted_width) << c.width << " x " << c.height;
         EXPECT_EQ(config.numypixels, c.granted_height) << c.width << " x " << c.height;
         EXPECT_EQ(driver.canvas().size(), QSize(c.granted_width, c.granted_height));
+    }
+}
+
+// The frame as the programs size it at start: 98 % x 89 % of its largest size, tiled, then
+// maximised since that is smaller.
+void size_frame_as_the_programs_do(platform::testing::ProgramDriver& driver) {
+    qwinfo frame;
+    ASSERT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, frame), 0);
+    frame.w = static_cast<std::int16_t>(frame.w * static_cast<double>(0.98f));
+    frame.h = static_cast<std::int16_t>(frame.h * static_cast<double>(0.89f));
+    ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, frame), 0);
+    CLICKMENUQQ(QWIN_TILE);
+    driver.pump(20);
+    frame.type = QWIN_MAX;
+    ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, frame), 0);
+    CLICKMENUQQ(QWIN_TILE);
+    driver.pump(20);
+}
+
+TEST_F(WindowSetUp, AtTheStartSizeTheWholeCanvasShowsAndOnlyALargerOneScrolls) {
+    driver.set_screen_size(1280, 1024);
+    start();
+    size_frame_as_the_programs_do(driver);
+    const QWidget* child = test_hooks::frame_window()->findChild<QMdiSubWindow*>();
+    ASSERT_NE(child, nullptr);
+    struct Case {
+        int width, height;
+        bool scrolls;
+    };
+    // The plot windows of Vektrum and Residra, Tessara's work area, Vektrum's superzoom.
+    for (const Case c : {Case{800, 600, false}, Case{1200, 910, false}, Case{2401, 1801, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        white_canvas(c.width, c.height);
+        driver.pump(20);
+        const QRect canvas(0, 0, c.width, c.height);
+        const QRect shown = driver.visible_canvas();
+        const QPoint child_at = child->pos();
+        EXPECT_EQ(shown == canvas, !c.scrolls);
+        driver.wheel(shown.center().x(), shown.center().y(), -3);
+        const QRect turned = driver.visible_canvas();
+        if (c.scrolls) {
+            EXPECT_GT(turned.top(), shown.top()) << "the wheel scrolls the canvas";
+            EXPECT_EQ(turned.size(), shown.size());
+        } else {
+            EXPECT_EQ(turned, shown) << "nothing to scroll";
+        }
+        // Turned on past the canvas's end: nothing else moves.
+        driver.wheel(turned.center().x(), turned.center().y(), -50);
+        const QRect at_end = driver.visible_canvas();
+        EXPECT_EQ(at_end.bottom(), c.scrolls ? canvas.bottom() : shown.bottom());
+        driver.wheel(at_end.center().x(), at_end.center().y(), -3);
+        EXPECT_EQ(driver.visible_canvas(), at_end);
+        EXPECT_EQ(child->pos(), child_at) << "the child window stays where it is";
     }
 }
 
