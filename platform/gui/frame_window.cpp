@@ -213,6 +213,10 @@ void FrameWindow::restore() {
     showNormal();
 }
 
+QSize FrameWindow::restored_size() const {
+    return restored_geometry_ ? restored_geometry_->size() : normalGeometry().size();
+}
+
 bool FrameWindow::maximised() const {
     return restored_geometry_.has_value() || isMaximized();
 }

@@ -60,6 +60,8 @@ public:
     // Back from a maximise, also from one the frame did itself.
     void restore();
     bool maximised() const;
+    // The size the frame goes back to from a maximise.
+    QSize restored_size() const;
     // The client size of a maximised frame: the screen's free area less the frame's border.
     QSize largest_client_size() const;
 

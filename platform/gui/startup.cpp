@@ -107,6 +107,11 @@ QWidget* frame_window() {
     return detail::frame_window_or_null();
 }
 
+QSize frame_restored_size() {
+    detail::FrameWindow* window = detail::frame();
+    return window != nullptr ? window->restored_size() : QSize();
+}
+
 bool status_bar_visible() {
     detail::FrameWindow* window = detail::frame();
     return window != nullptr && window->status_bar_shown();

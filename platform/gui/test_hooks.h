@@ -56,6 +56,8 @@ bool click_menu_item(int menu, int item);
 // --- Window ----------------------------------------------------------------------------------
 
 QWidget* frame_window();
+// The size the frame window goes back to from a maximise.
+QSize frame_restored_size();
 bool status_bar_visible();
 // A copy of the canvas (RGB32).
 QImage canvas_image();

@@ -72,7 +72,7 @@ TEST(VektrumScreen, FrameEndsMaximised) {
     ASSERT_EQ(largest.w, 1280);
     ASSERT_EQ(largest.h, 1000);
     EXPECT_EQ(current.type, platform::QWIN_MAX);
-    EXPECT_EQ(platform::test_hooks::frame_window()->normalGeometry().size(), QSize(1254, 889));
+    EXPECT_EQ(platform::test_hooks::frame_restored_size(), QSize(1254, 889));
 }
 
 TEST(VektrumScreen, PromptTakesTheNextFaceOfTheChain) {
