@@ -117,6 +117,7 @@ void rebuild_window() {
     fill_rectangle(ox + 595, 5, ox + 751, 25);
 }
 
+// The warning that says why the bitmap was not drawn; the size advice where no cause is known.
 void warn_of_refusal(const PictureLoadResult& load) {
     switch (load.refusal) {
         case PictureRefusal::cannot_open: warn(kCannotOpen, load.reason + "."); return;
