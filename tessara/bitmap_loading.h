@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gui/drawing.h"
+
 namespace tessara {
 
 // The platform's default 16-colour palette, 0xBBGGRR.
@@ -16,6 +18,9 @@ constexpr std::array<std::int32_t, 16> kStandardColours{
 // Draws the file (trailing blanks dropped) with its top-left corner at (x, y); status 0 when
 // drawn, -1 when not. The palette is reset in either case.
 void LOAD_BMP(std::string_view file, int x, int y, int& status);
+
+// Why this thread's last LOAD_BMP did not draw its file (refusal `none` when it did).
+platform::PictureLoadResult last_bitmap_load();
 
 // Palette entries 0 to 15 back to the standard colours.
 void REMAPEAMENTO();

@@ -7,6 +7,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
+#include "tessara/bitmap_loading.h"
 #include "tessara/command_routines.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/drawing_steps.h"
@@ -35,11 +36,19 @@ constexpr Bilingual kGroupText{"Abrir Bitmap...", "Open Bitmap..."};
 constexpr Bilingual kNewProjectText{"Novo Projeto", "New Project"};
 constexpr Bilingual kExistingProjectText{"Projeto existente", "Existing Project"};
 
-constexpr Bilingual kLoadFailed{
+// The warnings for a bitmap that was not drawn, by why it was refused.
+constexpr Bilingual kTooLarge{
     "  Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza as "
     "suas dimensões.",
     "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
     "its dimensions."};
+constexpr Bilingual kCannotOpen{"  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: ",
+                                "  Failed to load the bitmap! The file could not be opened: "};
+constexpr Bilingual kNotAPicture{
+    "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+    "  Failed to load the bitmap! The file is not a picture this software can read."};
+constexpr Bilingual kDamaged{"  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
+                             "  Failed to load the bitmap! The file is cut off or damaged."};
 constexpr Bilingual kProjectFailed{"A abertura do projeto falhou! Arquivo corrompido?",
                                    "The opening of the project failed! Corrupted file?"};
 constexpr Bilingual kRemainingPoints{"Clique nos pontos restantes...",
@@ -108,8 +117,19 @@ void rebuild_window() {
     fill_rectangle(ox + 595, 5, ox + 751, 25);
 }
 
+// The warning that says why the bitmap was not drawn; the size advice where no cause is known.
+void warn_of_refusal(const PictureLoadResult& load) {
+    switch (load.refusal) {
+        case PictureRefusal::cannot_open: warn(kCannotOpen, load.reason + "."); return;
+        case PictureRefusal::not_a_picture: warn(kNotAPicture); return;
+        case PictureRefusal::damaged: warn(kDamaged); return;
+        case PictureRefusal::too_large:
+        case PictureRefusal::none: warn(kTooLarge); return;
+    }
+}
+
 void show_load_failure() {
-    warn(kLoadFailed);
+    warn_of_refusal(last_bitmap_load());
     DIGITIZING_STATE.BITMAP_LOADED = 0;
     if (current_edition() == Edition::standalone) draw_empty_logo_screen();
 }

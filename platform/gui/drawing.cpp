@@ -264,13 +264,18 @@ QRect canvas_seen_from(const QRect& canvas_rect, std::int32_t x, std::int32_t y)
                  QPoint(clamp(qint64(canvas_rect.right()) - x), clamp(qint64(canvas_rect.bottom()) - y)));
 }
 
+// Why this thread's last LOADIMAGE refused its picture.
+thread_local PictureLoadResult last_load;
+
 }  // namespace
+
+PictureLoadResult last_picture_load() { return last_load; }
 
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
     const std::filesystem::path path = resolve_name(file);
     const QRect canvas_rect = canvas().read([](const CanvasData& data) { return data.image.rect(); });
     std::optional<detail::PicturePart> picture =
-        detail::picture_part(path, canvas_seen_from(canvas_rect, x, y));
+        detail::picture_part(path, canvas_seen_from(canvas_rect, x, y), last_load);
     const bool loaded = picture.has_value();
     // The bitmap is drawn in its own colours; its colour table, if any, leaves the palette
     // alone, so every SETCOLOR index keeps the colour the program gave it.
@@ -278,7 +283,8 @@ std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
         if (!loaded) return;
         // A canvas grown meanwhile may show more of the picture than was read.
         if (data.image.rect() != canvas_rect) {
-            auto again = detail::picture_part(path, canvas_seen_from(data.image.rect(), x, y));
+            PictureLoadResult ignored;  // the picture was read once already
+            auto again = detail::picture_part(path, canvas_seen_from(data.image.rect(), x, y), ignored);
             if (again) picture = std::move(again);
         }
         if (picture->image.isNull()) return;  // nothing of it lands on the canvas

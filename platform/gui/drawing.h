@@ -5,6 +5,7 @@
 // (colour, move, line) is not atomic across the two threads (gui.h).
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -66,6 +67,21 @@ std::int16_t GETGTEXTEXTENT(std::string_view text);
 // clipped, in the bitmap's own colours; the palette is left as it is.
 // Returns 0, or -1 on any failure.
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y);
+
+// Why a picture was refused, for a message that tells the user what to do about it.
+enum class PictureRefusal {
+    none,           // drawn
+    cannot_open,    // missing, not permitted, not a regular file: `reason` says which
+    not_a_picture,  // not in a format that can be read
+    damaged,        // cut off, or its content contradicts its header
+    too_large,      // larger than can be shown
+};
+struct PictureLoadResult {
+    PictureRefusal refusal = PictureRefusal::none;
+    std::string reason;  // the system's reason when the file could not be opened, else ""
+};
+// The outcome of this thread's last LOADIMAGE.
+PictureLoadResult last_picture_load();
 // Writes the rectangle with the corners (x1, y1) and (x2, y2), both included, as a BMP file
 // whatever the extension. Returns 0, or -1 on failure.
 std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,

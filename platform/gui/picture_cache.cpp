@@ -1,6 +1,7 @@
 #include "platform/gui/picture_cache.h"
 
-#include <QFile>
+#include "platform/gui/picture_reading.h"
+
 #include <algorithm>
 #include <list>
 #include <mutex>
@@ -46,19 +47,11 @@ bool stamp_of(const fs::path& file, FileStamp& stamp) {
     return !error;
 }
 
-std::optional<PicturePart> decode(const fs::path& file, const QRect& wanted) {
+std::optional<PicturePart> decode(const fs::path& file, const QRect& wanted, PictureLoadResult& result) {
     PicturePart part;
-    switch (read_plain_bmp_part(file, wanted, part)) {
-        case PlainBmp::read: return part;
-        case PlainBmp::cut_off: return std::nullopt;
-        case PlainBmp::not_plain: break;
-    }
-    QFile input(QString::fromStdString(file.string()));
-    if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
-    // The format is read from the content, not from the name.
-    QImage image = QImage::fromData(input.readAll()).convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) return std::nullopt;
-    return PicturePart{image.size(), image.rect(), image};
+    result = read_picture(file, wanted, part);
+    if (result.refusal != PictureRefusal::none) return std::nullopt;
+    return part;
 }
 
 void drop_name(const fs::path& name) {
@@ -82,9 +75,9 @@ void keep(const FileStamp& stamp, const PicturePart& part) {
 
 }  // namespace
 
-std::optional<PicturePart> picture_part(const fs::path& file, QRect wanted) {
+std::optional<PicturePart> picture_part(const fs::path& file, QRect wanted, PictureLoadResult& result) {
     FileStamp stamp;
-    if (!stamp_of(file, stamp)) return decode(file, wanted);
+    if (!stamp_of(file, stamp)) return decode(file, wanted, result);
     {
         std::lock_guard lock(kept_mutex);
         const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptPicture& p) {
@@ -92,10 +85,11 @@ std::optional<PicturePart> picture_part(const fs::path& file, QRect wanted) {
         });
         if (found != kept.end()) {
             kept.splice(kept.begin(), kept, found);
+            result = {};
             return found->part;
         }
     }
-    auto part = decode(file, wanted);
+    auto part = decode(file, wanted, result);
     // Kept only when the file did not change while it was read.
     FileStamp after;
     if (part && stamp_of(file, after) && after == stamp) keep(stamp, *part);

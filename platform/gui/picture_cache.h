@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/gui/drawing.h"
 #include "platform/gui/plain_bmp.h"
 
 namespace platform::detail {
 
 // The file's picture, at least the part of it inside `wanted` (picture coordinates); nothing
-// when the file cannot be read or decoded. A plain bitmap gives only that part, any other file
-// the whole picture. The last few pictures are kept, each given again while its file keeps its
-// name, size and modification time and the kept part covers what is wanted.
-std::optional<PicturePart> picture_part(const std::filesystem::path& file, QRect wanted);
+// when the file cannot be read or decoded, and `result` says why. A plain bitmap gives only that
+// part, any other file the whole picture. The last few pictures are kept, each given again while
+// its file keeps its name, size and modification time and the kept part covers what is wanted.
+std::optional<PicturePart> picture_part(const std::filesystem::path& file, QRect wanted,
+                                        PictureLoadResult& result);
 
 // The kept picture of this file is dropped: the program itself has just rewritten it, maybe
 // within the file system's timestamp granularity.

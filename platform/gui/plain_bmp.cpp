@@ -1,11 +1,12 @@
 #include "platform/gui/plain_bmp.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "platform/gui/little_endian.h"
 
 namespace platform::detail {
 namespace {
@@ -15,13 +16,6 @@ constexpr int kInfoHeaderBytes = 40;
 constexpr int kPixelOffset = kFileHeaderBytes + kInfoHeaderBytes;
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
 
-std::uint32_t u32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-std::int32_t i32(const unsigned char* p) { return static_cast<std::int32_t>(u32(p)); }
-unsigned u16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
-
 struct Layout {
     int width = 0;
     int height = 0;
@@ -29,14 +23,6 @@ struct Layout {
     int bytes_per_pixel = 0;
     qint64 row_bytes = 0;  // rows are padded to four bytes
 };
-
-// The general decoder refuses pictures over its allocation limit; so must this path.
-bool within_decoder_limit(qint64 width, qint64 height) {
-    constexpr qint64 kLargestSide = 32767;
-    if (width > kLargestSide || height > kLargestSide) return false;
-    const qint64 limit_mb = QImageReader::allocationLimit();
-    return limit_mb <= 0 || width * height * 4 <= limit_mb * 1024 * 1024;
-}
 
 std::optional<Layout> plain_layout(const std::array<unsigned char, kPixelOffset>& h) {
     if (h[0] != 'B' || h[1] != 'M') return std::nullopt;
@@ -48,7 +34,7 @@ std::optional<Layout> plain_layout(const std::array<unsigned char, kPixelOffset>
     if (planes != 1 || (bits != 24 && bits != 32)) return std::nullopt;
     if (u32(&h[30]) != kUncompressed || u32(&h[46]) != 0) return std::nullopt;  // no colour table
     const qint64 rows = std::llabs(static_cast<long long>(height));
-    if (width <= 0 || rows == 0 || !within_decoder_limit(width, rows)) return std::nullopt;
+    if (width <= 0 || rows == 0 || !fits_in_memory(width, rows)) return std::nullopt;
     Layout layout;
     layout.width = width;
     layout.height = static_cast<int>(rows);
@@ -58,15 +44,13 @@ std::optional<Layout> plain_layout(const std::array<unsigned char, kPixelOffset>
     return layout;
 }
 
-bool read_rows(QFile& input, const Layout& layout, const QRect& part, QImage& image) {
+bool read_rows(const PictureFile& input, const Layout& layout, const QRect& part, QImage& image) {
     const int step = layout.bytes_per_pixel;
     std::vector<unsigned char> row(static_cast<std::size_t>(part.width() * step));
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const qint64 stored_row = layout.top_down ? y : layout.height - 1 - y;
-        if (!input.seek(kPixelOffset + stored_row * layout.row_bytes + qint64(part.left()) * step))
-            return false;
-        const auto length = static_cast<qint64>(row.size());
-        if (input.read(reinterpret_cast<char*>(row.data()), length) != length) return false;
+        const qint64 at = kPixelOffset + stored_row * layout.row_bytes + qint64(part.left()) * step;
+        if (!input.read_at(at, row.data(), static_cast<qint64>(row.size()))) return false;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - part.top()));
         // Stored blue, green, red; a fourth byte is unused in an uncompressed bitmap.
         for (int x = 0; x < part.width(); ++x) {
@@ -79,12 +63,9 @@ bool read_rows(QFile& input, const Layout& layout, const QRect& part, QImage& im
 
 }  // namespace
 
-PlainBmp read_plain_bmp_part(const std::filesystem::path& file, QRect wanted, PicturePart& part) {
-    QFile input(QString::fromStdString(file.string()));
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return PlainBmp::not_plain;
+PlainBmp read_plain_bmp_part(const PictureFile& input, QRect wanted, PicturePart& part) {
     std::array<unsigned char, kPixelOffset> header{};
-    if (input.read(reinterpret_cast<char*>(header.data()), kPixelOffset) != kPixelOffset)
-        return PlainBmp::not_plain;
+    if (!input.read_at(0, header.data(), kPixelOffset)) return PlainBmp::not_plain;
     const auto layout = plain_layout(header);
     if (!layout) return PlainBmp::not_plain;
     // Checked whatever part shows: the general decoder would draw missing rows from

@@ -4,7 +4,8 @@
 // rows and columns that land on the canvas are read in a few milliseconds.
 #include <QImage>
 #include <QRect>
-#include <filesystem>
+
+#include "platform/gui/picture_file.h"
 
 namespace platform::detail {
 
@@ -23,6 +24,6 @@ enum class PlainBmp {
 // The part of `wanted` (picture coordinates) inside the picture, when the file is a plain
 // bitmap: "BM", a 40-byte header, BI_RGB, 24 or 32 bits, no colour table, pixels right after
 // the header.
-PlainBmp read_plain_bmp_part(const std::filesystem::path& file, QRect wanted, PicturePart& part);
+PlainBmp read_plain_bmp_part(const PictureFile& file, QRect wanted, PicturePart& part);
 
 }  // namespace platform::detail

@@ -2,11 +2,16 @@
 // byte so that the platform's reader is checked against the file format, not against itself.
 #include <QFile>
 #include <QImage>
+#include <QBuffer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -25,17 +30,13 @@ void put32(std::vector<unsigned char>& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
-// A bottom-up BMP of `bits` per pixel; pixel(x, y) gives a palette index (or 0xBBGGRR at 24).
-std::vector<unsigned char> make_bmp(int width, int height, int bits,
-                                    const std::vector<std::int32_t>& palette,
-                                    const std::function<std::uint32_t(int, int)>& pixel) {
-    const int row_bytes = ((width * bits + 31) / 32) * 4;
-    const int palette_bytes = bits <= 8 ? (1 << bits) * 4 : 0;
-    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette_bytes);
-    std::vector<unsigned char> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, offset + static_cast<std::uint32_t>(row_bytes * height));
+// The file header and the 40-byte header of a BMP whose colour table of `colours` entries and
+// `data_bytes` of pixels follow.
+std::vector<unsigned char> bmp_headers(int width, int height, int bits, std::uint32_t compression,
+                                       std::uint32_t data_bytes, std::uint32_t colours) {
+    const std::uint32_t offset = 14 + 40 + 4 * colours;
+    std::vector<unsigned char> out{'B', 'M'};
+    put32(out, offset + data_bytes);
     put32(out, 0);
     put32(out, offset);
     put32(out, 40);
@@ -43,12 +44,24 @@ std::vector<unsigned char> make_bmp(int width, int height, int bits,
     put32(out, static_cast<std::uint32_t>(height));
     put16(out, 1);
     put16(out, static_cast<unsigned>(bits));
-    put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(row_bytes * height));
+    put32(out, compression);
+    put32(out, data_bytes);
     put32(out, 2835);
     put32(out, 2835);
-    put32(out, bits <= 8 ? (1u << bits) : 0);
+    put32(out, colours);
     put32(out, 0);
+    return out;
+}
+
+// A bottom-up BMP of `bits` per pixel; pixel(x, y) gives a palette index (or 0xBBGGRR from 16
+// bits up).
+std::vector<unsigned char> make_bmp(int width, int height, int bits,
+                                    const std::vector<std::int32_t>& palette,
+                                    const std::function<std::uint32_t(int, int)>& pixel) {
+    const int row_bytes = ((width * bits + 31) / 32) * 4;
+    const int palette_bytes = bits <= 8 ? (1 << bits) * 4 : 0;
+    std::vector<unsigned char> out = bmp_headers(width, height, bits, 0, static_cast<std::uint32_t>(row_bytes * height),
+                                                 static_cast<std::uint32_t>(palette_bytes / 4));
     for (int i = 0; i < palette_bytes / 4; ++i) {
         const std::int32_t bgr = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0;
         out.push_back(static_cast<unsigned char>((bgr >> 16) & 0xFF));  // blue
@@ -60,10 +73,16 @@ std::vector<unsigned char> make_bmp(int width, int height, int bits,
         std::vector<unsigned char> row(static_cast<std::size_t>(row_bytes), 0);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t value = pixel(x, y);
-            if (bits == 24) {
-                row[static_cast<std::size_t>(x * 3)] = static_cast<unsigned char>((value >> 16) & 0xFF);
-                row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<unsigned char>((value >> 8) & 0xFF);
-                row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<unsigned char>(value & 0xFF);
+            if (bits >= 24) {
+                const auto at = static_cast<std::size_t>(x * bits / 8);
+                row[at] = static_cast<unsigned char>((value >> 16) & 0xFF);
+                row[at + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+                row[at + 2] = static_cast<unsigned char>(value & 0xFF);
+            } else if (bits == 16) {  // five bits each of red, green and blue
+                const unsigned pixel16 = ((value & 0xFF) >> 3) << 10 | ((value >> 8 & 0xFF) >> 3) << 5 |
+                                         (value >> 16 & 0xFF) >> 3;
+                row[static_cast<std::size_t>(x * 2)] = static_cast<unsigned char>(pixel16 & 0xFF);
+                row[static_cast<std::size_t>(x * 2 + 1)] = static_cast<unsigned char>(pixel16 >> 8);
             } else {
                 const int bit = x * bits;
                 const int shift = 8 - bits - (bit % 8);
@@ -327,6 +346,176 @@ TEST_F(Bitmaps, SavedRectangleIncludesBothCornersAndIsABmpWhateverTheName) {
     EXPECT_EQ(driver.pixel(59, 54), 0xFF0000);
     EXPECT_EQ(driver.pixel(60, 54), 0xFFFFFF);
     EXPECT_EQ(SAVEIMAGE(file("nowhere/x.bmp").toStdString(), 0, 0, 5, 5), -1);
+}
+
+// --- Damaged and refused files -----------------------------------------------------------
+
+// Colours whose five-bit form at 16 bits is exact, none of them white.
+const std::vector<std::int32_t> kFewColours = {0x180810, 0x001800, 0x100018, 0x000008};
+
+TEST_F(Bitmaps, EveryDepthLoadsWholeAndIsRefusedWhenCut) {
+    for (const int bits : {1, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        const int n = bits == 1 ? 2 : 4;
+        const auto index = [n](int x, int y) { return static_cast<std::size_t>((x + 2 * y) % n); };
+        const auto bmp = make_bmp(7, 5, bits, kFewColours, [&](int x, int y) -> std::uint32_t {
+            return bits >= 16 ? static_cast<std::uint32_t>(kFewColours[index(x, y)])
+                              : static_cast<std::uint32_t>(index(x, y));
+        });
+        write_file(file("whole.bmp"), bmp);
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(file("whole.bmp").toStdString(), 10, 20), 0);
+        EXPECT_EQ(last_picture_load().refusal, PictureRefusal::none);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                ASSERT_EQ(driver.pixel(10 + x, 20 + y), kFewColours[index(x, y)]) << x << "," << y;
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80 - 7 * 5);
+
+        const std::size_t row_bytes = static_cast<std::size_t>((7 * bits + 31) / 32 * 4);
+        const std::size_t pixels_start = bmp.size() - 5 * row_bytes;
+        // The last padding byte, a row, all pixels, and part of the colour table or header.
+        for (const std::size_t keep : {bmp.size() - 1, bmp.size() - row_bytes, pixels_start, pixels_start - 3}) {
+            auto cut = bmp;
+            cut.resize(keep);
+            write_file(file("cut.bmp"), cut);
+            CLEARSCREEN(GCLEARSCREEN);
+            EXPECT_EQ(LOADIMAGE(file("cut.bmp").toStdString(), 10, 20), -1) << keep << " bytes";
+            EXPECT_EQ(last_picture_load().refusal, PictureRefusal::damaged) << keep << " bytes";
+            EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80) << keep << " bytes";
+        }
+    }
+}
+
+// A bottom-up run-length bitmap of `bits` 4 or 8 with this stream; its header declares the
+// stream `declared_extra` bytes longer than it is.
+std::vector<unsigned char> make_rle_bmp(int width, int height, int bits, const std::vector<std::int32_t>& palette,
+                                        const std::vector<unsigned char>& stream, int declared_extra = 0) {
+    const auto declared = static_cast<std::uint32_t>(static_cast<int>(stream.size()) + declared_extra);
+    std::vector<unsigned char> out = bmp_headers(width, height, bits, bits == 8 ? 1 : 2,  // BI_RLE8, BI_RLE4
+                                                 declared, static_cast<std::uint32_t>(palette.size()));
+    for (const std::int32_t bgr : palette) {
+        out.push_back(static_cast<unsigned char>((bgr >> 16) & 0xFF));
+        out.push_back(static_cast<unsigned char>((bgr >> 8) & 0xFF));
+        out.push_back(static_cast<unsigned char>(bgr & 0xFF));
+        out.push_back(0);
+    }
+    out.insert(out.end(), stream.begin(), stream.end());
+    return out;
+}
+
+TEST_F(Bitmaps, RunLengthPicturesLoadExactlyOrAreRefusedWhenTheirStreamIsFaulty) {
+    // Index 0 is what pixels the stream skips show: not white, not black.
+    const std::vector<std::int32_t> palette = {0x336699, 0x0000FF, 0x00FF00, 0xFF0000};
+    using Rows = std::vector<std::vector<int>>;  // palette indices, top row first
+    struct Case {
+        const char* name;
+        int bits;
+        std::vector<unsigned char> stream;
+        std::optional<Rows> picture;  // nothing: refused as damaged
+        int declared_extra = 0;
+        std::size_t cut_bytes = 0;
+    };
+    // Bottom row: a run; middle row: three stored pixels and a run; top row: a pixel, a move
+    // two to the right, a pixel, the end of the picture.
+    const std::vector<unsigned char> whole8 = {4, 1, 0, 0, 0, 3, 2, 3, 1, 0, 1, 2, 0, 0,
+                                               1, 3, 0, 2, 2, 0, 1, 1, 0, 1};
+    const std::vector<unsigned char> whole4 = {4, 0x12, 0, 0, 0, 3, 0x23, 0x10, 1, 0x20, 0, 0,
+                                               1, 0x30, 0, 2, 2, 0, 1, 0x10, 0, 1};
+    const Rows picture8 = {{3, 0, 0, 1}, {2, 3, 1, 2}, {1, 1, 1, 1}};
+    const Rows picture4 = {{3, 0, 0, 1}, {2, 3, 1, 2}, {1, 2, 1, 2}};
+    const Case cases[] = {
+        {"8 bits, whole", 8, whole8, picture8},
+        {"4 bits, whole", 4, whole4, picture4},
+        {"ended after the first row", 8, {4, 1, 0, 1}, Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}}},
+        {"every row ended, no end mark", 8, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0},
+         Rows{{3, 3, 3, 3}, {2, 2, 2, 2}, {1, 1, 1, 1}}},
+        {"the stream stops inside a row", 8, {4, 1, 0, 0, 2, 2}, std::nullopt},
+        {"the stream stops inside stored pixels", 8, {0, 4, 1, 2}, std::nullopt},
+        {"the stream stops inside a move", 8, {4, 1, 0, 2, 1}, std::nullopt},
+        {"a run past the right edge", 8, {5, 1, 0, 1}, std::nullopt},
+        {"4 bits, a run past the right edge", 4, {5, 0x12, 0, 1}, std::nullopt},
+        {"stored pixels past the right edge", 8, {0, 5, 1, 2, 3, 1, 2, 0, 0, 1}, std::nullopt},
+        {"pixels above the top row", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, std::nullopt},
+        {"a row end above the top row", 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, std::nullopt},
+        {"a move past the right edge", 8, {0, 2, 5, 0, 0, 1}, std::nullopt},
+        {"a move above the top row", 8, {0, 2, 0, 3, 0, 1}, std::nullopt},
+        {"declared longer than the file", 8, whole8, std::nullopt, 10},
+        {"the file cut inside the stream", 8, whole8, std::nullopt, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = make_rle_bmp(4, 3, c.bits, palette, c.stream, c.declared_extra);
+        bytes.resize(bytes.size() - c.cut_bytes);
+        write_file(file("runs.bmp"), bytes);
+        CLEARSCREEN(GCLEARSCREEN);
+        const std::int32_t status = LOADIMAGE(file("runs.bmp").toStdString(), 10, 20);
+        if (!c.picture) {
+            EXPECT_EQ(status, -1);
+            EXPECT_EQ(last_picture_load().refusal, PictureRefusal::damaged);
+            EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(driver.pixel(10 + x, 20 + y), palette[static_cast<std::size_t>((*c.picture)[y][x])])
+                    << x << "," << y;
+    }
+}
+
+TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
+    namespace fs = std::filesystem;
+    const fs::path dir = folder.path().toStdString();
+    // A 3 GB file of which nothing is on disk: reading it through would take many seconds.
+    const auto sparse = [&](const char* name, const std::vector<unsigned char>& start) {
+        write_file(file(name), start);
+        fs::resize_file(dir / name, 3ULL << 30);
+    };
+    ASSERT_EQ(::mkfifo((dir / "x.bmp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "z.bmp");
+    fs::create_directory(dir / "folder.bmp");
+    write_file(file("empty.bmp"), {});
+    const std::string notes = "these are notes, not a picture\r\n";
+    write_file(file("notes.bmp"), std::vector<unsigned char>(notes.begin(), notes.end()));
+    sparse("zeros.bmp", {});
+    sparse("huge.bmp", bmp_headers(30000, 30000, 24, 0, 30000u * 90000u, 0));
+    write_file(file("wide.bmp"), bmp_headers(40000, 1, 8, 0, 40000, 256));
+    sparse("small, then zeros.bmp", make_bmp(4, 4, 8, kFewColours, [](int x, int) { return x % 4; }));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG"));
+    sparse("padded.png", std::vector<unsigned char>(png.begin(), png.end()));
+
+    struct Case {
+        const char* name;
+        PictureRefusal refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.bmp", PictureRefusal::cannot_open, "No such file or directory"},
+        {"folder.bmp", PictureRefusal::cannot_open, "Is a directory"},
+        {"x.bmp", PictureRefusal::cannot_open, "not a regular file"},  // a named pipe
+        {"z.bmp", PictureRefusal::cannot_open, "not a regular file"},  // a link to an endless device
+        {"empty.bmp", PictureRefusal::not_a_picture, ""},
+        {"notes.bmp", PictureRefusal::not_a_picture, ""},
+        {"zeros.bmp", PictureRefusal::not_a_picture, ""},
+        {"huge.bmp", PictureRefusal::too_large, ""},
+        {"wide.bmp", PictureRefusal::too_large, ""},
+        {"padded.png", PictureRefusal::too_large, ""},
+        {"small, then zeros.bmp", PictureRefusal::none, ""},  // only its declared bytes are read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLEARSCREEN(GCLEARSCREEN);
+        const auto start = std::chrono::steady_clock::now();
+        const std::int32_t status = LOADIMAGE(file(c.name).toStdString(), 10, 20);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(status, c.refusal == PictureRefusal::none ? 0 : -1);
+        EXPECT_EQ(last_picture_load().refusal, c.refusal);
+        EXPECT_EQ(last_picture_load().reason, c.reason);
+        EXPECT_EQ(count_pixels(0xFFFFFF), c.refusal == PictureRefusal::none ? 100 * 80 - 16 : 100 * 80);
+    }
 }
 
 }  // namespace

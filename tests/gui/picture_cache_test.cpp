@@ -100,12 +100,23 @@ TEST_F(PictureCache, AFileThatIsGoneOrBrokenFailsEvenWhenItWasKept) {
     fs::remove(path);
     EXPECT_EQ(drawn(path, status), 0xFFFFFF);
     EXPECT_EQ(status, -1);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::cannot_open);
+    EXPECT_EQ(last_picture_load().reason, "No such file or directory");
     // Broken in place: same name, another size.
     write_picture(path, 4, 3, kRed);
     ASSERT_EQ(drawn(path, status), kRed);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "BM broken";
     EXPECT_EQ(drawn(path, status), 0xFFFFFF);
     EXPECT_EQ(status, -1);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::damaged);
+    // A kept picture drawn again after a refusal reports no refusal of its own.
+    write_picture(file("kept.bmp"), 4, 3, kBlue);
+    ASSERT_EQ(drawn(file("kept.bmp"), status), kBlue);
+    ASSERT_EQ(drawn(path, status), 0xFFFFFF);
+    EXPECT_EQ(drawn(file("kept.bmp"), status), kBlue);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::none);
+    EXPECT_EQ(last_picture_load().reason, "");
 }
 
 }  // namespace

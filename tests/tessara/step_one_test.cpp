@@ -1,7 +1,10 @@
 // Step 1: dialog 114 and the open dialog, the remembered folder, a new project, a saved project
 // reopened from its project file, and a picture that does not load.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 #include "platform/gui/window.h"
 #include "platform/runtime/system.h"
@@ -20,9 +23,6 @@ constexpr int kDotColour = 0x0000FF;      // red marks
 constexpr const char* kXminPrompt =
     "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!";
 constexpr const char* kProjectWarning = "The opening of the project failed! Corrupted file?";
-constexpr const char* kLoadWarning =
-    "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
-    "its dimensions.";
 
 class StepOne : public TessaraProgram {
 protected:
@@ -352,8 +352,9 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
 }
 
-// A name that is no picture: the load warning, then the logo screen (standalone) or the empty
-// work area (hosted editions); the marks of before stay, the title names the file.
+// A name that is no picture: a warning that says why, in the language of the run, then the logo
+// screen (standalone) or the empty work area (hosted editions); the marks of before stay, the
+// title names the file.
 struct LoadFailureCase {
     const char* marker;  // "" standalone
     bool logo;
@@ -367,36 +368,77 @@ TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
     start_edition(c.marker);
     set_worked_project();
     folder_.write("notes.bmp", "these are notes, not a picture\r\n");
-    const std::string names[] = {(folder_.path() / "notes.bmp").string(),
-                                 (folder_.path() / "gone" / "missing.bmp").string()};
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        DIGITIZING_STATE.BITMAP_LOADED = 1;
-        driver_.journal().clear();
-        run_step_1(Kind::fresh, name, kLoadWarning);
-        const DigitizingState& s = DIGITIZING_STATE;
-        EXPECT_EQ(s.BITMAP_LOADED, 0);
-        EXPECT_EQ(s.BITMAP_PATH, name);
-        EXPECT_EQ(s.MARK_COUNT, 5);
-        EXPECT_EQ(s.MARK_X(5), 300);
-        EXPECT_EQ(s.PROJECT_NAMED, 1);
-        EXPECT_EQ(title(), std::filesystem::path(name).filename().string());
-        // `path` is rewritten all the same.
-        EXPECT_EQ(file("path"), std::filesystem::path(name).parent_path().string() + "/\r\n");
-
-        EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
-        const TextDraws titles = program_name_draws(driver_);
-        if (c.logo) {
-            EXPECT_EQ(titles, kLogoNameDraws);
-            EXPECT_EQ(driver_.pixel(10, 700), 0x909090);
-        } else {
-            EXPECT_TRUE(titles.empty());
-            EXPECT_EQ(driver_.pixel(10, 700), 0xF5F5F5);
-            EXPECT_EQ(driver_.pixel(600, 890), 0x000000);  // the frame lines of the empty area
-            EXPECT_EQ(driver_.pixel(1180, 500), 0x000000);
-        }
-        EXPECT_TRUE(dots().empty());
+    folder_.write("empty.bmp", "");
+    std::string whole;
+    ASSERT_TRUE(write_picture(folder_.path() / "whole.bmp", 20, 10, kPictureColour));
+    {
+        std::ifstream in(folder_.path() / "whole.bmp", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    folder_.write("cut.bmp", whole.substr(0, whole.size() - 61));
+    std::string wide = whole.substr(0, 54);  // 40000 pixels wide: more than can be shown
+    wide[18] = '\x40';
+    wide[19] = '\x9C';
+    folder_.write("wide.bmp", wide);
+    ASSERT_EQ(::mkfifo((folder_.path() / "pipe.bmp").c_str(), 0600), 0);
+
+    struct Refusal {
+        const char* name;
+        const char* portuguese;
+        const char* english;
+    };
+    const Refusal refusals[] = {
+        {"gone/missing.bmp",
+         "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
+         "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
+        {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: not a regular file.",
+         "  Failed to load the bitmap! The file could not be opened: not a regular file."},
+        {"notes.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+         "  Failed to load the bitmap! The file is not a picture this software can read."},
+        {"empty.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+         "  Failed to load the bitmap! The file is not a picture this software can read."},
+        {"cut.bmp", "  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
+         "  Failed to load the bitmap! The file is cut off or damaged."},
+        {"wide.bmp",
+         "  Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza as "
+         "suas dimensões.",
+         "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
+         "its dimensions."},
+    };
+    for (const Refusal& refusal : refusals)
+        for (const int language : {kPortuguese, kEnglish}) {
+            const std::string name = (folder_.path() / refusal.name).string();
+            const std::string warning = language == kPortuguese ? refusal.portuguese : refusal.english;
+            SCOPED_TRACE(name + (language == kPortuguese ? ", Portuguese" : ", English"));
+            DIGITIZING_STATE.LANGUAGE_CODE = language;
+            DIGITIZING_STATE.BITMAP_LOADED = 1;
+            driver_.journal().clear();
+            run_step_1(Kind::fresh, name, warning);
+            ASSERT_FALSE(driver_.answers().message_boxes().empty());
+            EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
+            const DigitizingState& s = DIGITIZING_STATE;
+            EXPECT_EQ(s.BITMAP_LOADED, 0);
+            EXPECT_EQ(s.BITMAP_PATH, name);
+            EXPECT_EQ(s.MARK_COUNT, 5);
+            EXPECT_EQ(s.MARK_X(5), 300);
+            EXPECT_EQ(s.PROJECT_NAMED, 1);
+            EXPECT_EQ(title(), std::filesystem::path(name).filename().string());
+            // `path` is rewritten all the same.
+            EXPECT_EQ(file("path"), std::filesystem::path(name).parent_path().string() + "/\r\n");
+
+            EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
+            const TextDraws titles = program_name_draws(driver_);
+            if (c.logo) {
+                EXPECT_EQ(titles, kLogoNameDraws);
+                EXPECT_EQ(driver_.pixel(10, 700), 0x909090);
+            } else {
+                EXPECT_TRUE(titles.empty());
+                EXPECT_EQ(driver_.pixel(10, 700), 0xF5F5F5);
+                EXPECT_EQ(driver_.pixel(600, 890), 0x000000);  // the frame lines of the empty area
+                EXPECT_EQ(driver_.pixel(1180, 500), 0x000000);
+            }
+            EXPECT_TRUE(dots().empty());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tessara, StepOneLoadFailure,
