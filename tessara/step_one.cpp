@@ -40,8 +40,6 @@ constexpr Bilingual kLoadFailed{
     "suas dimensões.",
     "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
     "its dimensions."};
-constexpr Bilingual kProjectFailed{"A abertura do projeto falhou! Arquivo corrompido?",
-                                   "The opening of the project failed! Corrupted file?"};
 constexpr Bilingual kRemainingPoints{"Clique nos pontos restantes...",
                                      "Click on the remaining points"};
 
@@ -129,8 +127,8 @@ void start_new_project() {
 void open_saved_project() {
     DigitizingState& s = DIGITIZING_STATE;
     clear_mark_table(s);
-    if (!read_project_file(s.BITMAP_PATH, s)) {
-        warn(kProjectFailed);
+    if (const Bilingual* refusal = read_project_file(s.BITMAP_PATH, s)) {
+        warn(*refusal, project_file_name(s.BITMAP_PATH));
         return;
     }
     const int n = s.MARK_COUNT;

@@ -251,7 +251,7 @@ TEST_F(SaveProject, TheProjectFileReadsBackTheMarksExactlyAndTheValuesToSevenDig
 
     // Read back by Step 1's own reader into a fresh record.
     auto read = std::make_unique<DigitizingState>();
-    ASSERT_TRUE(read_project_file(projects("graph.bmp"), *read));
+    ASSERT_EQ(read_project_file(projects("graph.bmp"), *read), nullptr);
     EXPECT_EQ(read->XMIN, 0.1234568f);
     EXPECT_EQ(read->XMAX, 12345.68f);
     EXPECT_EQ(read->YMIN, 1e-5f);
