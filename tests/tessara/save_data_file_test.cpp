@@ -393,6 +393,16 @@ TEST_F(ExportProgram, KeepQuestionYesAsksAgainAndNoReplacesOnlyWhenTheNewFileIsC
     EXPECT_EQ(boxes.back().type, platform::MB_YESNO);
     EXPECT_EQ(file("Results/old.txt"), "old\r\n");  // Cancel in Check after No: still there
 
+    // No, then Cancel in the xy Data dialog: the old file is still kept whole.
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK, press_ok)
+        .dialog(IDD_XY_DATA, press_cancel);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(file("Results/old.txt"), "old\r\n");
+    EXPECT_FALSE(exists("dt_temp"));
+
     driver_.answers()
         .save_file(chosen)
         .message_box(kKeepQuestion, platform::MB_RESULT_NO)
