@@ -8,6 +8,7 @@
 #include "platform/runtime/number_format.h"
 #include "tessara/axis_value_text.h"
 #include "tessara/bilingual.h"
+#include "tessara/calibration_checks.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export_dialogs.h"
 #include "tessara/export_options.h"
@@ -89,11 +90,11 @@ const Bilingual* first_refusal(const CheckValues& values) {
     const auto& [xmin, xmax, ymin, ymax] = values.limits;
     for (bool ok : values.read_ok)
         if (!ok) return &kWrongInformation;
-    if (xmin >= xmax) return &kXOrder;
-    if (values.log_x && (xmin <= 0 || xmax <= 0)) return &kXLog;
-    if (ymin >= ymax) return &kYOrder;
-    if (values.log_y && (ymin <= 0 || ymax <= 0)) return &kYLog;
-    return nullptr;
+    if (const Bilingual* x = limits_refusal(limits_fault(xmin, xmax, values.log_x),
+                                            {kWrongInformation, kXOrder, kXLog}))
+        return x;
+    return limits_refusal(limits_fault(ymin, ymax, values.log_y),
+                          {kWrongInformation, kYOrder, kYLog});
 }
 
 void store(const CheckValues& values) {

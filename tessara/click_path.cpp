@@ -57,6 +57,15 @@ void frame_lines_right_first() {
     draw_line(0, 65, 1180, 65);
 }
 
+// The value box follows the last data point that remains; with none left it goes.
+void value_box_after_drop(int count_before) {
+    const int n = DIGITIZING_STATE.MARK_COUNT;
+    if (n >= 5)
+        draw_value_box(n);
+    else if (count_before >= 6)  // a data point had been shown
+        clear_value_box();
+}
+
 // Two marks this close may come from a bouncing mouse button: the user may drop both. True
 // when they were dropped (the event ends there).
 bool close_marks_dropped() {
@@ -79,6 +88,7 @@ bool close_marks_dropped() {
             draw_pixel_box(s.MARK_COUNT, s.MARK_X(s.MARK_COUNT), s.MARK_Y(s.MARK_COUNT));
         else
             erase_pixel_box();
+        value_box_after_drop(n);
     }
     redraw_bitmap_keeping_palette();
     draw_frame_lines();

@@ -31,18 +31,31 @@ std::string data_file_header(bool tab) {
     return platform::list_record({std::string_view(titles)});
 }
 
-bool write_text_file(const std::string& name, const std::vector<std::string>& lines) {
+bool write_lines(const std::string& name, const std::vector<std::string>& lines,
+                 std::string& reason) {
     int status = 0;
     platform::open_unit(kExportUnit, name, platform::OpenMode::SafeReplace, &status);
     for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
         platform::write_record(kExportUnit, lines[i], &status);
+    reason = platform::last_failure_reason();
     int close_status = 0;
-    if (status == 0)
+    if (status == 0) {
         platform::close_unit(kExportUnit, &close_status);
-    else
-        platform::close_unit_and_delete(kExportUnit, &close_status);
-    if (status == 0 && close_status == 0) return true;
-    warn(kCouldNotWrite, name);
+        reason = platform::last_failure_reason();
+        return close_status == 0;
+    }
+    platform::close_unit_and_delete(kExportUnit, &close_status);
+    return false;
+}
+
+std::string file_and_reason(const std::string& name, const std::string& reason) {
+    return reason.empty() ? name : name + "\n" + reason;
+}
+
+bool write_text_file(const std::string& name, const std::vector<std::string>& lines) {
+    std::string reason;
+    if (write_lines(name, lines, reason)) return true;
+    warn(kCouldNotWrite, file_and_reason(name, reason));
     return false;
 }
 

@@ -18,8 +18,13 @@ std::string final_line(const std::string& point_line, bool tab, bool comma);
 std::string data_file_header(bool tab);
 
 // Writes the lines (CR LF each) as the whole new content of the file, safely replacing what
-// was there. A failure shows the write-failure warning naming the file and leaves the old
-// content in place; returns false then.
+// was there. A failure leaves the old content in place and returns false, with the system's
+// reason ("No space left on device", or "" when it gave none).
+bool write_lines(const std::string& name, const std::vector<std::string>& lines,
+                 std::string& reason);
+// What the write-failure warning appends: the file's name, then the reason on a line of its own.
+std::string file_and_reason(const std::string& name, const std::string& reason);
+// write_lines, and on a failure the write-failure warning naming the file and the reason.
 bool write_text_file(const std::string& name, const std::vector<std::string>& lines);
 
 }  // namespace tessara

@@ -1,11 +1,14 @@
 #include "tessara/project_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/number_format.h"
 #include "platform/runtime/units.h"
+#include "tessara/calibration_checks.h"
 #include "tessara/mark_table.h"
 
 namespace tessara {
@@ -13,6 +16,31 @@ namespace tessara {
 using namespace platform;
 
 namespace {
+
+constexpr Bilingual kNotFound{"A abertura do projeto falhou! Arquivo não encontrado:\n",
+                             "The opening of the project failed! File not found:\n"};
+constexpr Bilingual kDamaged{"A abertura do projeto falhou! Arquivo corrompido?\n",
+                             "The opening of the project failed! Corrupted file?\n"};
+constexpr Bilingual kXNotGreater{
+    "A abertura do projeto falhou! Xmax tem que ser MAIOR que Xmin:\n",
+    "The opening of the project failed! Xmax must be GREATER than Xmin:\n"};
+constexpr Bilingual kYNotGreater{
+    "A abertura do projeto falhou! Ymax tem que ser MAIOR que Ymin:\n",
+    "The opening of the project failed! Ymax must be GREATER than Ymin:\n"};
+constexpr Bilingual kXLog{
+    "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica (X):\n",
+    "The opening of the project failed! It exists incompatible values with the logarithmic "
+    "scale (X):\n"};
+constexpr Bilingual kYLog{
+    "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica (Y):\n",
+    "The opening of the project failed! It exists incompatible values with the logarithmic "
+    "scale (Y):\n"};
+constexpr Bilingual kMarksOnOnePixel{
+    "A abertura do projeto falhou! As duas marcas de um eixo estão sobre o mesmo pixel:\n",
+    "The opening of the project failed! The two marks of one axis lie on the same pixel:\n"};
+constexpr Bilingual kAxesAlongOneLine{
+    "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n",
+    "The opening of the project failed! The X and Y axes lie along one line:\n"};
 
 constexpr int kProjectUnit = 1;
 constexpr int kFewestMarks = 5;  // four axis marks and one point
@@ -48,6 +76,37 @@ bool read_marks(DigitizingState& s, std::int32_t count) {
     return true;
 }
 
+// What keeps the calibration read from converting marks, checked as the value dialogs and the
+// Check dialog check what the user types.
+const Bilingual* calibration_refusal(const DigitizingState& s) {
+    // A value that is not finite is never written: the file was changed since.
+    if (const Bilingual* x = limits_refusal(limits_fault(s.XMIN, s.XMAX, s.LOG_X),
+                                            {kDamaged, kXNotGreater, kXLog}))
+        return x;
+    if (const Bilingual* y = limits_refusal(limits_fault(s.YMIN, s.YMAX, s.LOG_Y),
+                                            {kDamaged, kYNotGreater, kYLog}))
+        return y;
+    switch (marks_fault(calibration_of(s))) {
+        case MarksFault::none: return nullptr;
+        case MarksFault::one_pixel: return &kMarksOnOnePixel;
+        case MarksFault::along_one_line: return &kAxesAlongOneLine;
+    }
+    return nullptr;
+}
+
+const Bilingual* read_records(const std::string& name, DigitizingState& state,
+                              std::int32_t& count) {
+    int status = 0;
+    open_unit(kProjectUnit, name, OpenMode::Existing, &status);
+    std::error_code error;
+    const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
+    const bool read = status == 0 && read_axes(state, count) && read_marks(state, count);
+    int close_status = 0;
+    close_unit(kProjectUnit, &close_status);
+    if (!found) return &kNotFound;
+    return read ? calibration_refusal(state) : &kDamaged;
+}
+
 }  // namespace
 
 std::string project_file_name(std::string_view bitmap_path) {
@@ -65,20 +124,16 @@ std::vector<std::string> project_records() {
     return records;
 }
 
-bool read_project_file(std::string_view bitmap_path, DigitizingState& state) {
-    int status = 0;
-    open_unit(kProjectUnit, project_file_name(bitmap_path), OpenMode::Existing, &status);
+const Bilingual* read_project_file(std::string_view bitmap_path, DigitizingState& state) {
     std::int32_t count = 0;
-    const bool read = status == 0 && read_axes(state, count) && read_marks(state, count);
-    int close_status = 0;
-    close_unit(kProjectUnit, &close_status);
-    if (read) {
+    const Bilingual* refusal = read_records(project_file_name(bitmap_path), state, count);
+    if (!refusal) {
         state.MARK_COUNT = count;
-        return true;
+        return nullptr;
     }
     state.MARK_COUNT = 0;
     clear_mark_table(state);
-    return false;
+    return refusal;
 }
 
 }  // namespace tessara

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
 
 namespace tessara {
@@ -18,11 +19,15 @@ std::string project_file_name(std::string_view bitmap_path);
 std::vector<std::string> project_records();
 
 // Reads the project of this bitmap into the state: the axis values and scale flags, MARK_COUNT
-// and marks 1 to N. False when the file does not open, a record is short, holds no number where
-// one belongs or ends early, or N lies outside 5..1504 (the writer never writes fewer than five
-// marks, the table holds no more than 1504). After a failure MARK_COUNT is 0 and no mark has a
-// position, so nothing later meets half a project; the axis values keep what was read.
-// The caller clears the mark table before.
-bool read_project_file(std::string_view bitmap_path, DigitizingState& state = DIGITIZING_STATE);
+// and marks 1 to N. Nothing when it was read; otherwise the refusal to show, which the project
+// file's name follows: the file is not found; it does not open, a record is short, holds no
+// number where one belongs or ends early, an axis value is not finite, or N lies outside
+// 5..1504 (the writer never writes fewer than five marks, the table holds no more than 1504);
+// or its calibration cannot convert marks (Xmax not above Xmin, a logarithmic axis with a value
+// at or below 0, the two marks of one axis on one pixel, the two axes along one line). After a
+// refusal MARK_COUNT is 0 and no mark has a position, so nothing later meets half a project;
+// the axis values keep what was read. The caller clears the mark table before.
+const Bilingual* read_project_file(std::string_view bitmap_path,
+                                   DigitizingState& state = DIGITIZING_STATE);
 
 }  // namespace tessara

@@ -1,6 +1,8 @@
 #include "tessara/save_data_file.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +38,11 @@ constexpr int kHandOverPauseMs = 100;
 constexpr Bilingual kKeepFileQuestion{
     "                   O arquivo já existe! \n \n Você deseja MANTER o arquivo existente?",
     "                  The file already exists! \n \n Do you want to MAINTAIN the existent file?"};
+constexpr Bilingual kHandOverName{
+    "O nome \"dt_temp\" não pode ser usado nesta pasta: ele pertence ao arquivo de trabalho do "
+    "programa. Escolha outro nome, por favor!",
+    "The name \"dt_temp\" cannot be used in this folder: it belongs to the program's working "
+    "file. Please choose another name!"};
 constexpr Bilingual kResultsShown{
     "Os resultados serão mostrados no diretório \"Results\"! Clique \"OK\" para ver.",
     "The results will be shown in \"Results\" directory! Click \"OK\" to see."};
@@ -46,6 +53,12 @@ std::string data_file_name;
 std::function<void()> hand_over_written_hook;
 
 std::string start_directory() { return DIGITIZING_STATE.START_DIRECTORY; }
+
+std::string lower_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 
 // The save dialog of the data file; the name of a file that may be written, or nothing on
 // Cancel. An existing file stays untouched here: it is replaced only by the complete new one.
@@ -63,14 +76,15 @@ std::optional<std::string> SAVE1() {
         CHANGEDIRQQ(start_directory());
         if (!chosen) return std::nullopt;
         request.file_name = *chosen;
+        if (names_working_file(*chosen)) {
+            warn(kHandOverName);
+            continue;
+        }
         if (file_exists(*chosen)) {
             if (keep_existing(kKeepFileQuestion)) continue;
             return chosen;
         }
-        if (!can_be_created(*chosen)) {
-            warn(kCouldNotWrite, *chosen);
-            continue;
-        }
+        if (!can_be_created_or_warn(*chosen)) continue;
         return chosen;
     }
 }
@@ -105,6 +119,16 @@ void hand_over() {
 
 }  // namespace
 
+bool names_working_file(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path chosen = fs::weakly_canonical(fs::absolute(resolve_name(name), error), error);
+    const fs::path start =
+        fs::weakly_canonical(fs::absolute(resolve_name(start_directory()), error), error);
+    return chosen.parent_path() == start &&
+           lower_case(chosen.filename().string()) == lower_case(kHandOverFile);
+}
+
 void set_hand_over_written_hook(std::function<void()> hook) {
     hand_over_written_hook = std::move(hook);
 }
@@ -112,22 +136,42 @@ void set_hand_over_written_hook(std::function<void()> hook) {
 bool convert_points() {
     const int n = DIGITIZING_STATE.MARK_COUNT;
     convert_marks(kFirstDataMark, n);
+    if (!saved_values_finite(XyDataChoice{})) {
+        warn(kValuesNotFinite);
+        return false;
+    }
     std::vector<std::string> lines;
     for (int i = kFirstDataMark; i <= n; ++i)
         lines.push_back(point_line(DIGITIZING_STATE.VALUE_X(i), DIGITIZING_STATE.VALUE_Y(i)));
     return write_text_file(kHandOverFile, lines);
 }
 
+namespace {
+
 // The logarithms go into the lines only: the converted values stay what the marks give, as the
 // value box and Undo show them.
+DataValues saved_values(int i, const XyDataChoice& choice) {
+    DataValues values{DIGITIZING_STATE.VALUE_X(i), DIGITIZING_STATE.VALUE_Y(i)};
+    if (choice.log_x) values.x = std::log10(values.x);
+    if (choice.log_y) values.y = std::log10(values.y);
+    return values;
+}
+
+}  // namespace
+
+bool saved_values_finite(const XyDataChoice& choice) {
+    for (int i = kFirstDataMark; i <= DIGITIZING_STATE.MARK_COUNT; ++i) {
+        const DataValues values = saved_values(i, choice);
+        if (!std::isfinite(values.x) || !std::isfinite(values.y)) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> final_lines(const XyDataChoice& choice) {
     std::vector<std::string> lines;
     for (int i = kFirstDataMark; i <= DIGITIZING_STATE.MARK_COUNT; ++i) {
-        float x = DIGITIZING_STATE.VALUE_X(i);
-        float y = DIGITIZING_STATE.VALUE_Y(i);
-        if (choice.log_x) x = std::log10(x);
-        if (choice.log_y) y = std::log10(y);
-        lines.push_back(final_line(point_line(x, y), choice.tab, choice.comma));
+        const DataValues values = saved_values(i, choice);
+        lines.push_back(final_line(point_line(values.x, values.y), choice.tab, choice.comma));
     }
     return lines;
 }
@@ -164,6 +208,11 @@ void PP1_DLG_1(const std::string& name) {
     const bool hosted = current_edition() != Edition::standalone;
     const XyDataChoice choice = run_xy_data_dialog(hosted);
     if (!choice.save) {
+        DELFILESQQ(kHandOverFile);
+        return;
+    }
+    if (!saved_values_finite(choice)) {
+        warn(kValuesNotFinite);
         DELFILESQQ(kHandOverFile);
         return;
     }

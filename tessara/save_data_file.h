@@ -14,13 +14,22 @@ namespace tessara {
 // The hand-over file, in the start folder.
 constexpr const char* kHandOverFile = "dt_temp";
 
+// True when the name stands for dt_temp in the start folder, in any letter case or through a
+// link: a data file there would be deleted right after it is written, as the working file is
+// after every save, so the save dialog refuses it.
+bool names_working_file(const std::string& name);
+
 // The data file chosen by the save dialog (standalone) and then the work of the command from
 // the Check dialog on. `name` is not used in the hosted editions.
 void PP1_DLG_1(const std::string& name);
 
 // Steps A and B once, step C for every data point into VALUE_X and VALUE_Y, and each point's
-// line into dt_temp; false (after the warning) when dt_temp cannot be written.
+// line into dt_temp; false (after the warning) when a value is not finite or dt_temp cannot be
+// written.
 bool convert_points();
+// Every data point's values as the saved lines hold them (logarithms where the options ask for
+// them) are finite numbers: no line may carry a NaN or an infinity.
+bool saved_values_finite(const XyDataChoice& choice);
 // The saved lines of the data points, with the options of the xy Data dialog.
 std::vector<std::string> final_lines(const XyDataChoice& choice);
 

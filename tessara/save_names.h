@@ -13,6 +13,7 @@ namespace tessara {
 bool keep_existing(const Bilingual& question);
 
 // A name that does not exist yet can be made: tried by creating the file and deleting it again.
-bool can_be_created(const std::string& name);
+// When it cannot, the write-failure warning names the file and the system's reason.
+bool can_be_created_or_warn(const std::string& name);
 
 }  // namespace tessara

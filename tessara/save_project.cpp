@@ -1,8 +1,11 @@
 #include "tessara/save_project.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "platform/gui/desktop.h"
 #include "platform/gui/drawing.h"
@@ -42,8 +45,19 @@ constexpr Bilingual kDatEnding{
     "The name cannot end in \"dat\": that ending belongs to the project file. Please choose "
     "another name!"};
 
+// What the write-failure warning says is on disk.
+constexpr Bilingual kNothingSaved{
+    "\n\nNada foi gravado: os arquivos no disco continuam como estavam.",
+    "\n\nNothing was saved: the files on disk are as they were."};
+constexpr Bilingual kNewDataBesideOldBitmap{
+    "\n\nO novo arquivo do projeto ficou ao lado do bitmap antigo: o projeto no disco não está "
+    "completo.",
+    "\n\nThe new project file stands beside the old bitmap: the project on disk is not whole."};
+
 // The dialog's file name, kept from one Save Project to the next.
 std::string file_name_buffer;
+
+std::function<void()> before_renames_hook;
 
 void set_menus(int flag) {
     for (int menu = kFileMenu; menu <= kHelpMenu; ++menu) MODIFYMENUFLAGSQQ(menu, 0, flag);
@@ -57,35 +71,106 @@ bool ends_in_dat(const std::string& name) {
     return ending == "dat";
 }
 
-bool write_project_file(const std::string& bitmap_name) {
-    return write_text_file(project_file_name(bitmap_name), project_records());
+void warn_not_saved(const std::string& file, const std::string& reason, const Bilingual& on_disk) {
+    const auto disk = in_language(on_disk, DIGITIZING_STATE.LANGUAGE_CODE);
+    warn(kCouldNotWrite, file_and_reason(file, reason) + std::string(disk.value_or("")));
 }
 
-// The work area into a new project bitmap beside the chosen name, then the project file; the
-// bitmap takes the chosen name only once the project file is complete.
-bool save_new_project(const std::string& name) {
-    const fs::path target = resolve_name(name);
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".new");
+// The axis values go into the project file as they are: a NaN or an infinity there would give
+// a project that cannot be opened again.
+bool axis_values_finite() {
+    const DigitizingState& s = DIGITIZING_STATE;
+    return std::isfinite(s.XMIN) && std::isfinite(s.XMAX) && std::isfinite(s.YMIN) &&
+           std::isfinite(s.YMAX);
+}
+
+// Only the project file, safely replaced.
+void write_project_file(const std::string& bitmap_name) {
+    const std::string name = project_file_name(bitmap_name);
+    std::string reason;
+    if (!write_lines(name, project_records(), reason)) warn_not_saved(name, reason, kNothingSaved);
+}
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// A project's two files: as chosen, the new ones under temporary names beside them, and the old
+// project file kept aside until the new pair stands.
+struct ProjectPair {
+    std::string bitmap_name;
+    std::string data_name;
+    fs::path bitmap, data, new_bitmap, new_data, old_data;
+
+    explicit ProjectPair(const std::string& name)
+        : bitmap_name(name), data_name(project_file_name(name)), bitmap(resolve_name(bitmap_name)),
+          data(resolve_name(data_name)), new_bitmap(beside(bitmap, ".new")),
+          new_data(beside(data, ".new")), old_data(beside(data, ".old")) {}
+
+    static fs::path beside(const fs::path& file, const char* ending) {
+        return file.parent_path() / ("." + file.filename().string() + ending);
+    }
+    void drop_new_files() const {
+        remove_quietly(new_bitmap);
+        remove_quietly(new_data);
+    }
+};
+
+// Both new files are complete: the project file takes its place, then the bitmap. When the
+// bitmap cannot, the old project file comes back, so the old pair stays whole.
+bool put_in_place(const ProjectPair& pair) {
     std::error_code error;
-    if (SAVEIMAGE(temporary.string(), 2, 67, 1179, 889) != 0) {
-        fs::remove(temporary, error);
-        warn(kImageNotSaved);
-        return false;
-    }
-    if (!write_project_file(name)) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    fs::rename(temporary, target, error);
+    const bool had_data = fs::is_regular_file(pair.data, error);
+    error.clear();  // a missing project file is no failure
+    if (had_data) fs::copy_file(pair.data, pair.old_data, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(pair.new_data, pair.data, error);
     if (error) {
-        fs::remove(temporary, error);
-        warn(kCouldNotWrite, name);
+        pair.drop_new_files();
+        remove_quietly(pair.old_data);
+        warn_not_saved(pair.data_name, error.message(), kNothingSaved);
         return false;
     }
-    return true;
+    fs::rename(pair.new_bitmap, pair.bitmap, error);
+    if (!error) {
+        remove_quietly(pair.old_data);
+        return true;
+    }
+    const std::string reason = error.message();
+    if (had_data)
+        fs::rename(pair.old_data, pair.data, error);
+    else
+        fs::remove(pair.data, error);
+    pair.drop_new_files();
+    warn_not_saved(pair.bitmap_name, reason, error ? kNewDataBesideOldBitmap : kNothingSaved);
+    return false;
+}
+
+// The work area into a new project bitmap and the project file, both under temporary names;
+// they take the chosen names only once both are complete.
+bool save_new_project(const std::string& name) {
+    const ProjectPair pair(name);
+    if (SAVEIMAGE(pair.new_bitmap.string(), 2, 67, 1179, 889) != 0) {
+        const std::string reason = last_save_image_failure_reason();
+        pair.drop_new_files();
+        warn_not_saved(pair.bitmap_name, reason, kNothingSaved);
+        return false;
+    }
+    std::string reason;
+    if (!write_lines(pair.new_data.string(), project_records(), reason)) {
+        pair.drop_new_files();
+        warn_not_saved(pair.data_name, reason, kNothingSaved);
+        return false;
+    }
+    if (before_renames_hook) before_renames_hook();
+    return put_in_place(pair);
 }
 
 }  // namespace
+
+void set_before_project_renames_hook(std::function<void()> hook) {
+    before_renames_hook = std::move(hook);
+}
 
 std::optional<ProjectName> SAVE2() {
     const std::string projects = DIGITIZING_STATE.START_DIRECTORY + "\\TB\\Projects\\";
@@ -116,8 +201,7 @@ std::optional<ProjectName> SAVE2() {
         if (*chosen == proposed) return ProjectName{*chosen, true};
         if (file_exists(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
-        } else if (!can_be_created(*chosen)) {
-            warn(kCouldNotWrite, *chosen);
+        } else if (!can_be_created_or_warn(*chosen)) {
             continue;
         }
         DIGITIZING_STATE.PROJECT_NAMED = 1;
@@ -131,6 +215,11 @@ void S_IMAGEM(bool& checked) {
     if (const Bilingual* message = missing_step_message()) {
         SOM(" ");
         warn(*message);
+        set_menus(MENU_ENABLED);
+        return;
+    }
+    if (!axis_values_finite()) {
+        warn(kValuesNotFinite);
         set_menus(MENU_ENABLED);
         return;
     }

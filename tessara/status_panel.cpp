@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::int32_t kBoxFill = 0xDDFFFF;
 constexpr std::int32_t kBlack = 0x000000;
+constexpr std::int32_t kToolbarGrey = 0xC0C0C0;
 
 // A box by its outline rectangle (x relative to OFFSET_X) and its text point.
 struct BoxPlace {
@@ -100,6 +101,12 @@ void draw_scale_box(int text_shift) {
 }
 
 void erase_pixel_box() { erase_box(kPixelBox); }
+
+void clear_value_box() {
+    const int ox = DIGITIZING_STATE.OFFSET_X;
+    SETCOLORRGB(kToolbarGrey);
+    fill_rectangle(ox + kValueBox.left, kValueBox.top, ox + kValueBox.right, kValueBox.bottom);
+}
 void erase_scale_box() { erase_box(kScaleBox); }
 
 void scale_box_step() {

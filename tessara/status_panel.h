@@ -24,6 +24,8 @@ void draw_scale_box(int text_shift = 0);
 // Painted over in BAND_COLOR (the value and angle boxes are only ever drawn over).
 void erase_pixel_box();
 void erase_scale_box();
+// The value box's place painted over in the toolbar's grey, as before the first data point.
+void clear_value_box();
 
 // The mouse handler's last step on every event it serves: the scale box drawn once when the four
 // axis marks are complete, erased whenever fewer marks remain.

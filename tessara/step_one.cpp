@@ -49,8 +49,6 @@ constexpr Bilingual kNotAPicture{
     "  Failed to load the bitmap! The file is not a picture this software can read."};
 constexpr Bilingual kDamaged{"  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
                              "  Failed to load the bitmap! The file is cut off or damaged."};
-constexpr Bilingual kProjectFailed{"A abertura do projeto falhou! Arquivo corrompido?",
-                                   "The opening of the project failed! Corrupted file?"};
 constexpr Bilingual kRemainingPoints{"Clique nos pontos restantes...",
                                      "Click on the remaining points"};
 
@@ -149,8 +147,8 @@ void start_new_project() {
 void open_saved_project() {
     DigitizingState& s = DIGITIZING_STATE;
     clear_mark_table(s);
-    if (!read_project_file(s.BITMAP_PATH, s)) {
-        warn(kProjectFailed);
+    if (const Bilingual* refusal = read_project_file(s.BITMAP_PATH, s)) {
+        warn(*refusal, project_file_name(s.BITMAP_PATH));
         return;
     }
     const int n = s.MARK_COUNT;

@@ -29,10 +29,7 @@ void forget_mark(int n) {
 // the angle and scale boxes with the Ymax mark.
 void remove_boxes_of_undone_mark(int n) {
     const int ox = DIGITIZING_STATE.OFFSET_X;
-    if (n == 4) {
-        SETCOLORRGB(kToolbarGrey);
-        fill_rectangle(ox + 2, 5, ox + 155, 25);
-    }
+    if (n == 4) clear_value_box();
     if (n == 3) {
         SETCOLORRGB(kToolbarGrey);
         fill_rectangle(ox + 595, 5, ox + 751, 25);

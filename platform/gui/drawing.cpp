@@ -2,6 +2,7 @@
 // the test journal when one listens.
 #include "platform/gui/drawing.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -19,6 +20,9 @@
 
 namespace platform {
 namespace {
+
+// The reason of the last SAVEIMAGE of this thread that failed.
+thread_local std::string last_image_save_reason;
 
 using detail::Canvas;
 using detail::CanvasData;
@@ -302,14 +306,23 @@ std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, 
         return area.intersects(data.image.rect()) ? data.image.copy(area) : QImage();
     });
     bool saved = false;
-    if (!part.isNull())
-        saved = part.convertToFormat(QImage::Format_RGB888)
-                    .save(QString::fromStdString(resolve_name(file).string()), "BMP");
+    last_image_save_reason.clear();
+    if (!part.isNull()) {
+        // Through a file of our own: QImage::save keeps the system's reason of a failure to itself.
+        QFile out(QString::fromStdString(resolve_name(file).string()));
+        saved = out.open(QIODevice::WriteOnly) &&
+                part.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") && out.flush();
+        out.close();
+        saved = saved && out.error() == QFileDevice::NoError;
+        if (!saved) last_image_save_reason = out.errorString().toStdString();
+    }
     detail::forget_picture(resolve_name(file));  // a later load of it must see the new picture
     canvas().journal(test_hooks::DrawingRecord{"SAVEIMAGE", {x1, y1, x2, y2, saved ? 0 : -1}, 0, {},
                                                std::string(file), 0, 0xFFFF});
     return saved ? 0 : -1;
 }
+
+std::string last_save_image_failure_reason() { return last_image_save_reason; }
 
 std::int32_t GETPIXELRGB(std::int16_t x, std::int16_t y) {
     return canvas().read([&](const CanvasData& data) -> std::int32_t {

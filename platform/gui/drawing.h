@@ -86,6 +86,9 @@ PictureLoadResult last_picture_load();
 // whatever the extension. Returns 0, or -1 on failure.
 std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2);
+// The system's reason ("No space left on device") when the last SAVEIMAGE of this thread
+// failed, "" after one that succeeded or failed without one (nothing of the window to save).
+std::string last_save_image_failure_reason();
 
 // The colour of one canvas pixel (0xBBGGRR), -1 outside the canvas.
 std::int32_t GETPIXELRGB(std::int16_t x, std::int16_t y);

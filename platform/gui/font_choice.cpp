@@ -127,11 +127,13 @@ QFont make_font(const QString& family, const FontRequest& request) {
     font.setBold(request.bold);
     font.setUnderline(request.underline);
     font.setStyleStrategy(QFont::PreferMatch);
-    // The height is the character cell (ascent plus descent), as the programs measure it.
+    // The height is the character cell (ascent plus descent), as the programs measure it: the
+    // largest size whose cell fits, since a rounded-up one is wider than the texts were laid
+    // out for (Arial h14 has a 12-pixel em; 13 pixels would run a full value box over its edge).
     font.setPixelSize(100);
     const double cell_at_100 = QFontMetricsF(font).height();
     const int height = std::max(request.height, 1);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * 100.0 / cell_at_100))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(height * 100.0 / cell_at_100 + 1e-6))));
     if (request.width > 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0)

@@ -204,6 +204,31 @@ TEST_F(ClickPath, YesAfterTheFirstPointRemovesItWithTheYmaxMark) {
     EXPECT_EQ(s.MARK_COUNT, 4);
 }
 
+// After Yes the value box shows the last data point that remains; with none left it is cleared
+// to the toolbar's grey, as Undo leaves it.
+TEST_F(ClickPath, YesShowsTheValuesOfTheLastPointLeftOrClearsTheValueBox) {
+    calibrate();
+    click(300, 600);  // (5, 50)
+    click(140, 780);  // (1, 5)
+    expect_message("Very close two points were detected", platform::MB_RESULT_YES);
+    driver_.journal().clear();
+    click(141, 781);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
+    EXPECT_EQ(driver_.journal().texts().back(), "(0.500E+01 ; 0.500E+02)");
+    EXPECT_TRUE(drew("OUTGTEXT", {10, 8}));
+
+    expect_message("Very close two points were detected", platform::MB_RESULT_YES);
+    driver_.journal().clear();
+    click(301, 601);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 4);
+    EXPECT_FALSE(drew("OUTGTEXT", {10, 8}));
+    const auto fills = driver_.journal().of("RECTANGLE");
+    EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const DrawingRecord& r) {
+        return r.args == std::vector<int>{kFilled, 2, 5, 155, 25} && r.rgb == 0xC0C0C0;
+    }));
+    EXPECT_EQ(driver_.pixel(80, 15), 0xC0C0C0);
+}
+
 TEST_F(ClickPath, YesAfterTheXmaxMarkRemovesBothXMarks) {
     DigitizingState& s = DIGITIZING_STATE;
     s.MARK_COUNT = 1;

@@ -2,6 +2,7 @@
 // in the state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/runtime/units.h"
@@ -40,10 +41,12 @@ protected:
         clear_mark_table();
     }
 
-    bool read(const std::string& content) {
+    // The refusal, nullptr when the project was read.
+    const Bilingual* refusal_of(const std::string& content) {
         folder_.write("p1.dat", content);
         return read_project_file((folder_.path() / "p1.bmp").string());
     }
+    bool read(const std::string& content) { return refusal_of(content) == nullptr; }
 
     WorkingFolder folder_;
 };
@@ -145,8 +148,9 @@ TEST_F(ProjectFile, CountsFromFiveToTheWholeTableAreRead) {
         SCOPED_TRACE(count);
         reset_digitizing_state();
         clear_mark_table();
-        std::string content = " 0.0 10.0 0.0 100.0 " + std::to_string(count) + " F F\r\n";
-        for (int i = 1; i <= count; ++i)
+        std::string content = " 0.0 10.0 0.0 100.0 " + std::to_string(count) + " F F\r\n" +
+                              " 100 800\r\n 500 800\r\n 100 800\r\n 100 400\r\n";
+        for (int i = 5; i <= count; ++i)
             content += " " + std::to_string(i) + " " + std::to_string(1000 + i) + "\r\n";
         ASSERT_TRUE(read(content));
         EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, count);
@@ -157,15 +161,93 @@ TEST_F(ProjectFile, CountsFromFiveToTheWholeTableAreRead) {
 
 TEST_F(ProjectFile, MissingFileFailsAndIsNotCreated) {
     DIGITIZING_STATE.MARK_COUNT = 6;
-    EXPECT_FALSE(read_project_file((folder_.path() / "p2.bmp").string()));
+    EXPECT_NE(read_project_file((folder_.path() / "p2.bmp").string()), nullptr);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
     EXPECT_FALSE(folder_.exists("p2.dat"));
 }
 
 TEST_F(ProjectFile, NameIsMatchedWithoutRegardToCase) {
     folder_.write("P1.DAT", kSixMarks);
-    EXPECT_TRUE(read_project_file((folder_.path() / "p1.bmp").string()));
+    EXPECT_EQ(read_project_file((folder_.path() / "p1.bmp").string()), nullptr);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+}
+
+// A project is refused, saying why, when its file is missing or damaged, and when its axes
+// cannot convert a mark into finite values: the refusal names the cause in both languages and
+// leaves no mark, so that no NaN or infinity ever reaches the value box or a saved file.
+TEST_F(ProjectFile, RefusalsNameTheCause) {
+    const std::string marks_of_six = " 100 800\n 500 800\n 100 800\n 100 400\n 300 700\n 420 480\n";
+    struct Case {
+        const char* what;
+        const char* content;  // nullptr: no project file
+        std::string marks;
+        const char* english;
+        const char* portuguese;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "", "The opening of the project failed! File not found:\n",
+         "A abertura do projeto falhou! Arquivo não encontrado:\n"},
+        {"damaged", " 0.0 10.0 0.0 100.0 6 F F\n 100 800\n x\n", "",
+         "The opening of the project failed! Corrupted file?\n",
+         "A abertura do projeto falhou! Arquivo corrompido?\n"},
+        {"an axis value that is not a number", " 0.0 nan 10.0 1000.0 6 F T\n", marks_of_six,
+         "The opening of the project failed! Corrupted file?\n",
+         "A abertura do projeto falhou! Arquivo corrompido?\n"},
+        {"an infinite axis value", " -inf 10.0 10.0 1000.0 6 F T\n", marks_of_six,
+         "The opening of the project failed! Corrupted file?\n",
+         "A abertura do projeto falhou! Arquivo corrompido?\n"},
+        {"Xmax not above Xmin", " 10.0 10.0 10.0 1000.0 6 F T\n", marks_of_six,
+         "The opening of the project failed! Xmax must be GREATER than Xmin:\n",
+         "A abertura do projeto falhou! Xmax tem que ser MAIOR que Xmin:\n"},
+        {"Ymax below Ymin", " 0.0 10.0 10.0 1.0 6 F F\n", marks_of_six,
+         "The opening of the project failed! Ymax must be GREATER than Ymin:\n",
+         "A abertura do projeto falhou! Ymax tem que ser MAIOR que Ymin:\n"},
+        {"log y minimum 0", " 0.0 10.0 0.0 1000.0 6 F T\n", marks_of_six,
+         "The opening of the project failed! It exists incompatible values with the logarithmic "
+         "scale (Y):\n",
+         "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica "
+         "(Y):\n"},
+        {"log x minimum -1", " -1.0 10.0 10.0 1000.0 6 T T\n", marks_of_six,
+         "The opening of the project failed! It exists incompatible values with the logarithmic "
+         "scale (X):\n",
+         "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica "
+         "(X):\n"},
+        {"Xmin and Xmax marks on one pixel", " 0.0 10.0 10.0 1000.0 6 F T\n",
+         " 100 800\n 100 800\n 100 800\n 100 400\n 300 700\n 420 480\n",
+         "The opening of the project failed! The two marks of one axis lie on the same pixel:\n",
+         "A abertura do projeto falhou! As duas marcas de um eixo estão sobre o mesmo pixel:\n"},
+        {"Ymin and Ymax marks on one pixel", " 0.0 10.0 10.0 1000.0 6 F T\n",
+         " 100 800\n 500 800\n 100 400\n 100 400\n 300 700\n 420 480\n",
+         "The opening of the project failed! The two marks of one axis lie on the same pixel:\n",
+         "A abertura do projeto falhou! As duas marcas de um eixo estão sobre o mesmo pixel:\n"},
+        {"parallel axes", " 0.0 10.0 10.0 1000.0 6 F T\n",
+         " 100 800\n 500 800\n 100 700\n 300 700\n 300 700\n 420 480\n",
+         "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n"},
+        {"axes along one line, tilted", " 0.0 10.0 10.0 1000.0 6 F T\n",
+         " 100 800\n 500 400\n 300 600\n 200 700\n 300 700\n 420 480\n",
+         "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_digitizing_state();
+        clear_mark_table();
+        DIGITIZING_STATE.MARK_COUNT = 9;
+        std::filesystem::remove(folder_.path() / "p1.dat");
+        if (c.content) folder_.write("p1.dat", c.content + c.marks);
+        const Bilingual* refusal = read_project_file((folder_.path() / "p1.bmp").string());
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->english, c.english);
+        EXPECT_EQ(refusal->portuguese, c.portuguese);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_X(5), -1);
+    }
+    // The usual upright and a tilted calibration, Xmin and Ymin on one pixel, are read.
+    reset_digitizing_state();
+    EXPECT_TRUE(read(std::string(" 0.0 10.0 10.0 1000.0 6 F T\n") + marks_of_six));
+    EXPECT_TRUE(read(" 0.0 10.0 1.0 10.0 6 F F\n 100 800\n 500 700\n 100 800\n 200 400\n"
+                     " 300 700\n 420 480\n"));
 }
 
 }  // namespace

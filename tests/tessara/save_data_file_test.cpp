@@ -1,13 +1,18 @@
 // Save Data File: the step checks, the save dialog and its keep question, the Check dialog, the
 // xy Data dialog with its pages and options, the data file, and the hand-over of the hosted
 // editions.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/gui/dialogs.h"
+#include "platform/runtime/units.h"
 #include "tessara/export_dialogs.h"
 #include "tessara/status_panel.h"
 #include "export_fixture.h"
+#include "tests/runtime/file_size_limit.h"
 
 namespace tessara::testing {
 namespace {
@@ -20,6 +25,10 @@ constexpr const char* kResultsShown =
     "The results will be shown in \"Results\" directory! Click \"OK\" to see.";
 constexpr const char* kKeepQuestion =
     "                  The file already exists! \n \n Do you want to MAINTAIN the existent file?";
+constexpr const char* kNotWritten = "The file could not be written:\n";
+constexpr const char* kNotFinite =
+    "There are values that cannot be computed (NaN or infinity): nothing was saved. Please check "
+    "the marks and the values of the axes!";
 
 void press_ok(DialogDriver& dlg) { dlg.press(IDOK); }
 void press_cancel(DialogDriver& dlg) { dlg.press(IDCANCEL); }
@@ -387,6 +396,16 @@ TEST_F(ExportProgram, KeepQuestionYesAsksAgainAndNoReplacesOnlyWhenTheNewFileIsC
     EXPECT_EQ(boxes.back().type, platform::MB_YESNO);
     EXPECT_EQ(file("Results/old.txt"), "old\r\n");  // Cancel in Check after No: still there
 
+    // No, then Cancel in the xy Data dialog: the old file is still kept whole.
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK, press_ok)
+        .dialog(IDD_XY_DATA, press_cancel);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(file("Results/old.txt"), "old\r\n");
+    EXPECT_FALSE(exists("dt_temp"));
+
     driver_.answers()
         .save_file(chosen)
         .message_box(kKeepQuestion, platform::MB_RESULT_NO)
@@ -437,9 +456,163 @@ TEST_F(ExportProgram, AHandOverFileThatCannotBeWrittenWarnsBeforeTheXyDataDialog
         .dialog(IDD_CHECK, press_ok)
         .message_box("The file could not be written:\ndt_temp");
     ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              "The file could not be written:\ndt_temp\nIs a directory");
     EXPECT_FALSE(driver_.ended());
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
     EXPECT_FALSE(exists("Results/p.txt"));
+}
+
+// A write that fails part-way, as on a full disk (a lowered file-size limit): the data file the
+// user agreed to replace keeps its old bytes, no dt_temp stays, and the warning names the file
+// and the system's reason.
+TEST_F(ExportProgram, AWriteThatFailsKeepsTheOldDataFileAndSaysWhy) {
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool from_xy_dialog;  // the limit comes once the first dt_temp is written
+        const char* failing;  // "" the data file
+    };
+    // Two points: dt_temp takes 64 bytes, the data file with its header 86.
+    const Case cases[] = {
+        {"the data file", 70, true, ""},
+        {"dt_temp", 20, false, "dt_temp"},
+    };
+    start_with_marks({{300, 600}, {140, 780}});
+    const std::string chosen = path_of("Results/old.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.write("Results/old.txt", "old\r\n");
+        std::optional<FileSizeLimit> limit;
+        if (!c.from_xy_dialog) limit.emplace(c.limit);
+        const std::string failing = *c.failing ? std::string(c.failing) : chosen;
+        driver_.answers()
+            .save_file(chosen)
+            .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+            .dialog(IDD_CHECK, press_ok);
+        if (c.from_xy_dialog)
+            driver_.answers().dialog(IDD_XY_DATA, [&](DialogDriver& dlg) {
+                limit.emplace(c.limit);
+                dlg.press(IDOK);
+            });
+        driver_.answers().message_box(kNotWritten + failing);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        limit.reset();
+        EXPECT_EQ(driver_.answers().message_boxes().back().text,
+                  kNotWritten + failing + "\nFile too large");
+        EXPECT_EQ(file("Results/old.txt"), "old\r\n");
+        EXPECT_FALSE(exists("dt_temp"));
+        EXPECT_TRUE(driver_.answers().documents_opened().empty());
+    }
+}
+
+// A write-protected data file is kept, and the warning says why. This holds once safe
+// replacement refuses a target whose owner may not write it; before that, the file is replaced
+// (as root would be allowed to anyway) and the case is skipped.
+TEST_F(ExportProgram, AWriteProtectedDataFileIsKeptWithTheReason) {
+    start_with_marks({{300, 600}});
+    folder_.write("Results/locked.txt", "old\r\n");
+    const std::string chosen = path_of("Results/locked.txt");
+    ::chmod(chosen.c_str(), 0444);
+    {
+        int status = 0;
+        platform::open_unit(20, chosen, platform::OpenMode::SafeReplace, &status);
+        int close_status = 0;
+        platform::close_unit_and_delete(20, &close_status);
+        if (status == 0) GTEST_SKIP() << "safe replacement still takes write-protected files";
+    }
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK, press_ok)
+        .dialog(IDD_XY_DATA, press_ok)
+        .message_box(kNotWritten + chosen);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              kNotWritten + chosen + "\nPermission denied");
+    EXPECT_EQ(file("Results/locked.txt"), "old\r\n");
+    EXPECT_FALSE(exists("dt_temp"));
+}
+
+// dt_temp in the start folder is the program's working file, deleted after every save: no data
+// file may be written there, whatever the letter case or the way the name reaches it.
+TEST_F(ExportProgram, TheWorkingFileIsNoNameForADataFile) {
+    start_with_marks({{300, 600}});
+    folder_.write("dt_temp", "");
+    std::filesystem::create_symlink(folder_.path() / "dt_temp", folder_.path() / "Results" / "link.txt");
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {path_of("dt_temp"), true},          {path_of("DT_Temp"), true},
+        {path_of("Results/../dt_temp"), true}, {"dt_temp", true},
+        {path_of("Results/link.txt"), true},  {path_of("Results/dt_temp"), false},
+        {path_of("dt_temp.txt"), false},      {path_of("dt_temp2"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(names_working_file(c.name), c.refused) << c.name;
+}
+
+// The save dialog refuses the working file as a name that cannot be used, and comes back. The
+// dialog adds ".txt" to a bare name, so here it comes through a link to a dt_temp left behind.
+TEST_F(ExportProgram, TheSaveDialogRefusesTheWorkingFile) {
+    start_with_marks({{300, 600}});
+    folder_.write("dt_temp", "left behind\r\n");
+    std::filesystem::create_symlink(folder_.path() / "dt_temp", folder_.path() / "Results" / "link.txt");
+    const std::string english = "The name \"dt_temp\" cannot be used in this folder: it belongs to "
+                                "the program's working file. Please choose another name!";
+    const std::string portuguese = "O nome \"dt_temp\" não pode ser usado nesta pasta: ele pertence "
+                                   "ao arquivo de trabalho do programa. Escolha outro nome, por favor!";
+    for (int language : {kEnglish, kPortuguese}) {
+        const std::string& refusal = language == kEnglish ? english : portuguese;
+        SCOPED_TRACE(refusal);
+        DIGITIZING_STATE.LANGUAGE_CODE = language;
+        driver_.answers()
+            .save_file(path_of("Results/link.txt"))
+            .message_box(refusal)
+            .save_file(std::nullopt);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, refusal);
+        EXPECT_EQ(file("dt_temp"), "left behind\r\n");
+    }
+    EXPECT_EQ(driver_.answers().file_dialogs().size(), 4u);
+}
+
+// Values that are not finite numbers never reach dt_temp or the data file: axes along one line
+// give NaN for every point, and the logarithm of a value that underflowed to 0 is -infinity.
+TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
+    start_with_marks({{300, 600}});
+    const std::string chosen = path_of("Results/old.txt");
+    folder_.write("Results/old.txt", "old\r\n");
+
+    DIGITIZING_STATE.MARK_X(4) = 300;  // the Ymax mark on the x axis's line
+    DIGITIZING_STATE.MARK_Y(4) = 800;
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK, press_ok)
+        .message_box(kNotFinite);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(file("Results/old.txt"), "old\r\n");
+    EXPECT_FALSE(exists("dt_temp"));
+
+    // A log x axis over 74 decades: one pixel left of the window gives 0, whose log is -inf.
+    calibrate(1e-37f, 1e37f, 0, 100, true, false);
+    add_mark(1, 600);
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepQuestion, platform::MB_RESULT_NO)
+        .dialog(IDD_CHECK, press_ok)
+        .dialog(IDD_XY_DATA,
+                [](DialogDriver& dlg) {
+                    dlg.set_checked(IDC_LOG_X, true);
+                    dlg.press(IDOK);
+                })
+        .message_box(kNotFinite);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(DIGITIZING_STATE.VALUE_X(5), 0.0f);
+    EXPECT_EQ(file("Results/old.txt"), "old\r\n");
+    EXPECT_FALSE(exists("dt_temp"));
 }
 
 TEST_F(ExportProgram, PortugueseTextsInBothDialogsTheQuestionAndTheResultsMessage) {

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,6 +12,8 @@
 
 #include "platform/gui/window.h"
 #include "tessara/project_file.h"
+#include "tessara/save_project.h"
+#include "tests/runtime/file_size_limit.h"
 #include "tessara/work_area.h"
 #include "export_fixture.h"
 
@@ -23,6 +26,8 @@ constexpr const char* kKeepProject =
     "                  The project already exists! \n \n Do you want to MAINTAIN the existing "
     "project?";
 constexpr const char* kImageNotSaved = "There was an unknown problem: the image was not saved";
+constexpr const char* kNotWritten = "The file could not be written:\n";
+constexpr const char* kNothingSaved = "\n\nNothing was saved: the files on disk are as they were.";
 constexpr std::int32_t kRed = 0x0000FF;   // 0xBBGGRR
 constexpr unsigned kPicture = 0x336699;   // 0xRRGGBB
 
@@ -32,6 +37,8 @@ std::string mark_record(const std::string& x, const std::string& y) {
 
 class SaveProject : public ExportProgram {
 protected:
+    ~SaveProject() override { set_before_project_renames_hook(nullptr); }
+
     // A 50 x 40 picture; the axes of the upright calibration with Ymin 1, Ymax 1000 on a log
     // scale; one mark beside the picture and one on it, drawn as the click path leaves them.
     void start_with_small_picture() {
@@ -211,12 +218,110 @@ TEST_F(SaveProject, AProjectFileThatCannotBeWrittenReplacesNothing) {
     driver_.answers()
         .save_file(projects("graph.bmp"))
         .message_box(kKeepProject, platform::MB_RESULT_NO)
-        .message_box("The file could not be written:\n" + projects("graph.dat"));
+        .message_box(kNotWritten + projects("graph.dat"));
     save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              kNotWritten + projects("graph.dat") + "\nIs a directory" + kNothingSaved);
     EXPECT_EQ(file("TB/Projects/graph.bmp"), "old");
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
     EXPECT_EQ(driver_.pixel(200, 300), kRed);  // the marks are back
+}
+
+// A write that fails part-way, as on a full disk: the old pair stays byte for byte, no
+// temporary file is left, and the warning names the file, the system's reason and what is on
+// disk.
+TEST_F(SaveProject, AWriteThatFailsKeepsTheOldPairAndSaysWhy) {
+    struct Case {
+        const char* what;
+        bool same;        // saved again under the proposed name: only the project file is written
+        rlim_t limit;     // bytes a file may take
+        const char* failing;
+    };
+    const Case cases[] = {
+        {"the bitmap", false, 4096, "graph.bmp"},
+        {"the project file alone", true, 100, "graph.dat"},
+    };
+    start_with_small_picture();
+    const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.path() / "TB" / "Projects");
+        fs::create_directories(folder_.path() / "TB" / "Projects");
+        DIGITIZING_STATE.BITMAP_PATH = picture;
+        DIGITIZING_STATE.PROJECT_NAMED = 0;
+        driver_.answers().save_file(projects("graph.bmp"));
+        save_project();
+        const std::string old_bitmap = file("TB/Projects/graph.bmp");
+        const std::string old_project = file("TB/Projects/graph.dat");
+        driver_.answers().save_file(projects("graph.bmp"));
+        if (!c.same) {
+            // The picture again, as a new project under the same name: the keep question, No.
+            DIGITIZING_STATE.BITMAP_PATH = picture;
+            DIGITIZING_STATE.PROJECT_NAMED = 0;
+            driver_.answers().message_box(kKeepProject, platform::MB_RESULT_NO);
+        }
+        add_mark(250, 300);
+        const std::string message = kNotWritten + projects(c.failing);
+        driver_.answers().message_box(message);
+        {
+            FileSizeLimit limit(c.limit);
+            save_project();
+        }
+        EXPECT_EQ(driver_.answers().message_boxes().back().text,
+                  message + "\nFile too large" + kNothingSaved);
+        EXPECT_EQ(file("TB/Projects/graph.bmp"), old_bitmap);
+        EXPECT_EQ(file("TB/Projects/graph.dat"), old_project);
+        EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    }
+}
+
+// The project file has taken its place when the bitmap cannot (a folder now stands under its
+// name): the old project file comes back, and nothing else of the new pair stays.
+TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
+    start_with_small_picture();
+    folder_.write("TB/Projects/graph.bmp", "old picture");
+    folder_.write("TB/Projects/graph.dat", "old project\r\n");
+    set_before_project_renames_hook([this] {
+        const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
+        fs::remove(bitmap);
+        fs::create_directories(bitmap / "inside");
+    });
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kNotWritten + projects("graph.bmp"));
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              kNotWritten + projects("graph.bmp") + "\nIs a directory" + kNothingSaved);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+
+    // With no old project file, the new one goes again.
+    fs::remove(folder_.path() / "TB" / "Projects" / "graph.dat");
+    fs::remove_all(folder_.path() / "TB" / "Projects" / "graph.bmp");
+    folder_.write("TB/Projects/graph.bmp", "old picture");
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kNotWritten + projects("graph.bmp"));
+    save_project();
+    EXPECT_EQ(project_folder(), std::set<std::string>{"graph.bmp"});
+}
+
+// Axis values that are not finite numbers never reach a project file.
+TEST_F(SaveProject, AxisValuesThatAreNotFiniteAreRefused) {
+    start_with_small_picture();
+    DIGITIZING_STATE.XMIN = -std::numeric_limits<float>::infinity();
+    driver_.answers().message_box(
+        "There are values that cannot be computed (NaN or infinity): nothing was saved. Please "
+        "check the marks and the values of the axes!");
+    save_project();
+    EXPECT_TRUE(driver_.answers().file_dialogs().empty());
+    EXPECT_TRUE(project_folder().empty());
+    EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
 }
 
 TEST_F(SaveProject, APictureWhoseFileIsGoneIsNotSaved) {
@@ -251,7 +356,7 @@ TEST_F(SaveProject, TheProjectFileReadsBackTheMarksExactlyAndTheValuesToSevenDig
 
     // Read back by Step 1's own reader into a fresh record.
     auto read = std::make_unique<DigitizingState>();
-    ASSERT_TRUE(read_project_file(projects("graph.bmp"), *read));
+    ASSERT_EQ(read_project_file(projects("graph.bmp"), *read), nullptr);
     EXPECT_EQ(read->XMIN, 0.1234568f);
     EXPECT_EQ(read->XMAX, 12345.68f);
     EXPECT_EQ(read->YMIN, 1e-5f);

@@ -132,6 +132,24 @@ TEST_F(StatusPanel, BoxesOfAConvertedPointShowItsPixelAndValues) {
     expect_box(2, 5, 155, 25, 10, 8, "(-.100E+01 ; -.100E+02)");
 }
 
+// The value text at its longest (digits are all as wide, "+" is wider than "-", "0." than "-.")
+// stays inside its box in the toolbar's font: the fill's last column keeps its colour and the
+// outline stays whole.
+TEST_F(StatusPanel, TheLongestValueTextStaysInsideItsBox) {
+    add_point(300, 700);
+    DIGITIZING_STATE.VALUE_X(5) = 708.0f;
+    DIGITIZING_STATE.VALUE_Y(5) = 48.8f;
+    draw_value_box(5);
+    const auto texts = driver_.journal().of("OUTGTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "(0.708E+03 ; 0.488E+02)");
+    EXPECT_EQ(texts[0].font, "t'Arial'h14");
+    for (int y = 6; y <= 24; ++y) {
+        EXPECT_EQ(driver_.pixel(154, y), 0xDDFFFF) << y;
+        EXPECT_EQ(driver_.pixel(155, y), 0x000000) << y;
+    }
+}
+
 TEST_F(StatusPanel, BoxesMoveWithTheOffsetOfAWideScreen) {
     DIGITIZING_STATE.OFFSET_X = 200;
     DIGITIZING_STATE.LOG_Y = true;

@@ -22,7 +22,8 @@ constexpr int kDotColour = 0x0000FF;      // red marks
 
 constexpr const char* kXminPrompt =
     "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!";
-constexpr const char* kProjectWarning = "The opening of the project failed! Corrupted file?";
+constexpr const char* kProjectWarning = "The opening of the project failed! Corrupted file?\n";
+constexpr const char* kProjectMissing = "The opening of the project failed! File not found:\n";
 
 class StepOne : public TessaraProgram {
 protected:
@@ -307,16 +308,25 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
         const char* project;  // nullptr: none
         std::string content;
         bool opens;
+        const char* refusal = nullptr;  // followed by the project file's name
+        const char* looked_for = nullptr;
     };
     const Case cases[] = {
         {"x.jpeg", "x.jdat", kSixMarks, true},
-        {"x2.jpeg", "x2.jpeg.dat", kSixMarks, false},  // not the name looked for
+        {"x2.jpeg", "x2.jpeg.dat", kSixMarks, false, kProjectMissing, "x2.jdat"},  // not the name looked for
         {"p8.bmp", "p8.dat",
          " 0.0 10.0 0.0 100.0 8 F F\n 1 100\n 2 100\n 3 100\n 4 100\n 5 100\n 6 100\n 7 100\n",
-         false},
-        {"p3.bmp", "p3.dat", " 0.0 10.0 0.0 100.0 3 F F\n 1 100\n 2 100\n 3 100\n", false},
-        {"p2000.bmp", "p2000.dat", " 0.0 10.0 0.0 100.0 2000 F F\n 1 100\n", false},
-        {"none.bmp", nullptr, "", false},
+         false, kProjectWarning, "p8.dat"},
+        {"p3.bmp", "p3.dat", " 0.0 10.0 0.0 100.0 3 F F\n 1 100\n 2 100\n 3 100\n", false,
+         kProjectWarning, "p3.dat"},
+        {"p2000.bmp", "p2000.dat", " 0.0 10.0 0.0 100.0 2000 F F\n 1 100\n", false,
+         kProjectWarning, "p2000.dat"},
+        {"none.bmp", nullptr, "", false, kProjectMissing, "none.dat"},
+        {"parallel.bmp", "parallel.dat",
+         " 0.0 10.0 10.0 1000.0 6 F T\n 100 800\n 500 800\n 100 700\n 300 700\n 300 700\n"
+         " 420 480\n",
+         false, "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "parallel.dat"},
     };
     start_standalone();
     for (const auto& c : cases) {
@@ -328,8 +338,11 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
         const std::string chosen = picture(std::string("TB/Projects/") + c.picture, 200, 100);
         if (c.project) folder_.write(std::string("TB/Projects/") + c.project, c.content);
         driver_.journal().clear();
-        run_step_1(Kind::saved, chosen,
-                   c.opens ? "Click on the remaining points" : kProjectWarning);
+        run_step_1(Kind::saved, chosen, c.opens ? "Click on the remaining points" : c.refusal);
+        if (!c.opens) {
+            const std::string project = (folder_.path() / "TB/Projects" / c.looked_for).string();
+            EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal + project);
+        }
 
         EXPECT_EQ(s.MARK_COUNT, c.opens ? 6 : 0);
         EXPECT_EQ(s.BITMAP_LOADED, c.opens ? 1 : 0);  // a failed project leaves it as it was
@@ -347,7 +360,7 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
 
     // A project that fails after a loaded one keeps BITMAP_LOADED 1 with no marks.
     DIGITIZING_STATE.BITMAP_LOADED = 1;
-    run_step_1(Kind::saved, (folder_.path() / "TB/Projects/none.bmp").string(), kProjectWarning);
+    run_step_1(Kind::saved, (folder_.path() / "TB/Projects/none.bmp").string(), kProjectMissing);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
 }
