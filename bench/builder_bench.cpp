@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "vektrum/parser/curve_builder.h"
-#include "vektrum/parser/parser_state.h"
-#include "vektrum/parser/user_model.h"
+#include "vektrum/curves/curve_builder.h"
+#include "vektrum/expressions/parser_state.h"
+#include "vektrum/expressions/user_model.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vektrum/parser/model_library.h"
+#include "vektrum/models/model_library.h"
 
 namespace {
 

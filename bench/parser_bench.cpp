@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "vektrum/parser/parser_entry.h"
-#include "vektrum/parser/parser_evaluator.h"
-#include "vektrum/parser/parser_state.h"
+#include "vektrum/expressions/parser_entry.h"
+#include "vektrum/expressions/parser_evaluator.h"
+#include "vektrum/expressions/parser_state.h"
 
 namespace {
 

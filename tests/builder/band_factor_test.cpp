@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vektrum/parser/curve_builder.h"
+#include "vektrum/curves/curve_builder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/builder/working_folder.h"
-#include "vektrum/parser/curve_builder.h"
+#include "vektrum/curves/curve_builder.h"
 
 namespace builder_test {
 namespace {

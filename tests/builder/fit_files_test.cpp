@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/builder/working_folder.h"
-#include "vektrum/parser/fit_files.h"
+#include "vektrum/curves/fit_files.h"
 
 namespace builder_test {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/program_exit.h"
-#include "vektrum/parser/parser_state.h"
-#include "vektrum/parser/user_model.h"
+#include "vektrum/expressions/parser_state.h"
+#include "vektrum/expressions/user_model.h"
 
 namespace builder_test {
 

@@ -11,9 +11,9 @@
 #include "model_test_support.h"
 #include "platform/runtime/program_exit.h"
 #include "platform/runtime/units.h"
-#include "vektrum/parser/builtin_models.h"
-#include "vektrum/parser/parser_state.h"
-#include "vektrum/parser/user_model.h"
+#include "vektrum/models/builtin_models.h"
+#include "vektrum/expressions/parser_state.h"
+#include "vektrum/expressions/user_model.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/checked_math.h"
-#include "vektrum/parser/model_library.h"
+#include "vektrum/models/model_library.h"
 
 namespace models_test {
 

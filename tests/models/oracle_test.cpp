@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "model_test_support.h"
-#include "vektrum/parser/parser_entry.h"
-#include "vektrum/parser/parser_evaluator.h"
-#include "vektrum/parser/parser_state.h"
+#include "vektrum/expressions/parser_entry.h"
+#include "vektrum/expressions/parser_evaluator.h"
+#include "vektrum/expressions/parser_state.h"
 
 namespace {
 

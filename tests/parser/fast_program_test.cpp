@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "parser_test_support.h"
-#include "vektrum/parser/fast_program.h"
+#include "vektrum/expressions/fast_program.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vektrum/parser/lower_case.h"
+#include "vektrum/expressions/lower_case.h"
 
 namespace {
 

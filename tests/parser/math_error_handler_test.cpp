@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "parser_test_support.h"
-#include "vektrum/parser/math_error_handler.h"
+#include "vektrum/expressions/math_error_handler.h"
 
 namespace {
 

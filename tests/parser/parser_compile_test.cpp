@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "parser_test_support.h"
-#include "vektrum/parser/parser_tokenizer.h"
+#include "vektrum/expressions/parser_tokenizer.h"
 
 namespace {
 

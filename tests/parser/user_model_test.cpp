@@ -9,8 +9,8 @@
 
 #include "parser_test_support.h"
 #include "platform/runtime/units.h"
-#include "vektrum/parser/model_library.h"
-#include "vektrum/parser/user_model.h"
+#include "vektrum/models/model_library.h"
+#include "vektrum/expressions/user_model.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/program_exit.h"
-#include "vektrum/graph/dropped_lines.h"
+#include "vektrum/graph/scaling/dropped_lines.h"
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/window_state.h"
 #include "tests/working_folder.h"

@@ -17,8 +17,8 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/testing/program_driver.h"
-#include "vektrum/graph/graph_menu.h"
-#include "vektrum/graph/plot_main.h"
+#include "vektrum/graph/frame/graph_menu.h"
+#include "vektrum/graph/frame/plot_main.h"
 #include "vektrum/resources/caption_dialog.h"
 #include "vektrum/resources/resources.h"
 

@@ -1,0 +1,232 @@
+// The point readers' retry rule and capacity, the error bars, the extra curves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tests/vektrum/files_fixture.h"
+#include "tests/runtime/file_size_limit.h"
+#include "vektrum/graph/scaling/dropped_lines.h"
+#include "vektrum/graph/scaling/point_files.h"
+#include "vektrum/curves/curve_builder.h"
+
+namespace vektrum {
+namespace {
+
+class PointFiles : public FilesTest {
+protected:
+    std::int32_t read_data() {
+        return read_points_with_retries("GRAFIC1.DAT", GRAPH_SERIES.DATA_X, GRAPH_SERIES.DATA_Y);
+    }
+};
+
+std::string bad_lines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "bad line\r\n";
+    return text;
+}
+
+// The retry rule, and the lines that gave no point, kept for the warning of the drawing.
+TEST_F(PointFiles, RetryRuleOfTheDataReader) {
+    const std::string ten_dropped =
+        "GRAFIC1.DAT: 10 lines give no point and are left out; the first is \"bad line\".";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::int32_t count;
+        float last_x;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"two pairs", "1 10\r\n2 20\r\n", 2, 2, ""},
+        {"one pair", "1 10\r\n", 1, 1, ""},
+        {"ten bad lines are skipped", "1 10\r\n" + bad_lines(10) + "2 20\r\n", 2, 2, ten_dropped},
+        {"eleven bad lines end the file", "1 10\r\n" + bad_lines(11) + "2 20\r\n\r\n3 30\r\n", 1,
+         1, "GRAFIC1.DAT: 13 lines give no point and are left out; the first is \"bad line\"."},
+        {"x followed by text is read again", "1 10\r\n7 seven\r\n3 30\r\n", 2, 3,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"7 seven\"."},
+        {"a heading line", "  x y  \r\n5 50 comment\r\n", 1, 5,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"x y\"."},
+        {"a pair over two lines", "4\r\n40\r\n", 1, 4, ""},
+        {"empty", "", 0, 0, ""},
+        {"blank lines give nothing to say", "\r\n1 10\r\n\r\n   \r\n2 20\r\n\r\n", 2, 2, ""},
+        {"NaN, Infinity and 1e39 vanish", "1 10\r\nNaN 5\r\n2 Infinity\r\n1e39 3\r\n3 30\r\n", 2,
+         3, "GRAFIC1.DAT: 3 lines give no point and are left out; the first is \"NaN 5\"."},
+        {"a lone value at the end", "1 10\r\n5\r\n", 1, 1,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"5\"."},
+        {"a line too long to read costs a try like any other",
+         "1 10\r\n" + std::string((1 << 20) + 10, '9') + "\r\n" + bad_lines(10) + "2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"(a line longer "
+         "than 1 MiB)\"."},
+        {"a line too long to read among the lines left",
+         "1 10\r\n" + bad_lines(11) + std::string((1 << 20) + 10, '9') + "\r\n2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 13 lines give no point and are left out; the first is \"bad line\"."},
+        {"a long line is shown by its start", "1 10\r\n" + std::string(61, 'z') + "\r\n", 1, 1,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + std::string(60, 'z') +
+             "...\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write("GRAFIC1.DAT", c.file);
+        EXPECT_EQ(read_data(), c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(GRAPH_SERIES.DATA_X(c.count), c.last_x);
+        }
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
+    EXPECT_TRUE(boxes_.empty()) << "the reader keeps them for the drawing's warning";
+}
+
+// One warning for the drawing, one line per file; a file read again counts once, with what its
+// last reading dropped.
+TEST_F(PointFiles, LinesThatGaveNoPointAreSaidOnceForAllFiles) {
+    PointArray xs, ys;
+    folder_.write("GRAFIC1.DAT", "1 10\r\nbad\r\n");
+    folder_.write("GRAFIC3.DAT", "1 1\r\n" + bad_lines(12));
+    folder_.write("graf_4.dat", "1 1\r\n2 2\r\nworse\r\n4 4\r\n");
+    read_data();
+    read_data();
+    read_points_with_retries("GRAFIC3.DAT", xs, ys);
+    EXPECT_EQ(read_extra_curve("graf_4.dat", xs, ys), 2);
+    read_extra_curve("graf_5.dat", xs, ys);
+    warn_dropped_lines();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              "GRAFIC1.DAT: 1 line gives no point and is left out: \"bad\".\n"
+              "GRAFIC3.DAT: 12 lines give no point and are left out; the first is \"bad line\".\n"
+              "graf_4.dat: 2 lines give no point and are left out; the first is \"worse\".");
+    EXPECT_EQ(boxes_[0].caption, "Attention");
+    EXPECT_EQ(boxes_[0].type, 48);
+    warn_dropped_lines();
+    EXPECT_EQ(boxes_.size(), 1u) << "said once";
+
+    folder_.write("GRAFIC1.DAT", "1 10\r\n");
+    folder_.write("GRAFIC3.DAT", "x\r\n1 10\r\n");
+    read_points_with_retries("GRAFIC3.DAT", xs, ys);
+    read_data();
+    read_data();
+    warn_dropped_lines();
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].text, "GRAFIC3.DAT: 1 line gives no point and is left out: \"x\".");
+}
+
+TEST_F(PointFiles, AMissingFileIsCreatedEmpty) {
+    EXPECT_EQ(read_data(), 0);
+    EXPECT_TRUE(folder_.exists("GRAFIC1.DAT"));
+}
+
+TEST_F(PointFiles, MoreThan500PointsGiveTheFirst500AndOneWarning) {
+    folder_.write("GRAFIC1.DAT", numbered_points(501));
+    EXPECT_EQ(read_data(), 500);
+    EXPECT_EQ(GRAPH_SERIES.DATA_Y(500), 1000.0f);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "GRAFIC1.DAT holds more than 500 points; only the first 500 are drawn.");
+    EXPECT_EQ(boxes_[0].caption, "Attention");
+    EXPECT_EQ(boxes_[0].type, 48);
+
+    boxes_.clear();
+    folder_.write("GRAFIC1.DAT", numbered_points(500));
+    EXPECT_EQ(read_data(), 500);
+    EXPECT_TRUE(boxes_.empty()) << "exactly 500 points fit";
+}
+
+TEST_F(PointFiles, ErrorBarsTakeTheThirdValueAndKeepASizeWhenTheLineFails) {
+    PointArray sizes;
+    sizes.fill(9.0f);
+    read_error_bars(0, 3, sizes);
+    EXPECT_EQ(sizes(1), 0.0f) << "no error-bar option: sizes 0";
+    EXPECT_FALSE(folder_.exists("GRAFIC2.DAT")) << "and the file is not opened";
+
+    sizes.fill(9.0f);
+    folder_.write("GRAFIC2.DAT", "1 10 0.5\r\n2 20 0.25\r\n");
+    read_error_bars(1, 3, sizes);
+    EXPECT_EQ(sizes(1), 0.5f);
+    EXPECT_EQ(sizes(2), 0.25f);
+    EXPECT_EQ(sizes(3), 9.0f) << "a missing line keeps the size";
+
+    // A line of two values takes its third from the next line; later points read one further.
+    folder_.write("GRAFIC2.DAT", "1 10\r\n2 20 0.5\r\n3 30 0.75\r\n");
+    read_error_bars(1, 2, sizes);
+    EXPECT_EQ(sizes(1), 2.0f);
+    EXPECT_EQ(sizes(2), 0.75f);
+}
+
+TEST_F(PointFiles, ExtraCurveEndsAtTheFirstBadLine) {
+    PointArray xs, ys;
+    folder_.write("graf_4.dat", "1 1\r\n2 2\r\nbad\r\n4 4\r\n");
+    EXPECT_EQ(read_extra_curve("graf_4.dat", xs, ys), 2);
+    EXPECT_EQ(read_extra_curve("graf_5.dat", xs, ys), 0);
+    EXPECT_TRUE(folder_.exists("graf_5.dat"));
+}
+
+}  // namespace
+}  // namespace vektrum
+
+namespace vektrum {
+namespace {
+
+class CurveInterval : public FilesTest {};
+
+// The example's first and last data x with 41 points: the builder reads back the same single
+// values, rewrites the curve files, and the interval file is gone.
+TEST_F(CurveInterval, TheBuilderRunsOverTheIntervalAndTheFileIsDeleted) {
+    folder_.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit");
+    build_curves_over(77.6f, 760.0f, 41);
+    EXPECT_FALSE(folder_.exists("inifim.d"));
+    EXPECT_FALSE(folder_.exists("INIFIM.D"));
+    PointArray xs, ys;
+    EXPECT_EQ(read_points_with_retries("GRAFIC3.DAT", xs, ys), 41);
+    EXPECT_EQ(xs(1), 77.6f);
+    EXPECT_EQ(xs(41), 760.0f);
+    EXPECT_NEAR(xs(21), (77.6 + 760.0) / 2, 1e-3);
+    for (const char* band : {"GRAF2SUP.DAT", "GRAF2INF.DAT", "PREDICT_SUP.DAT", "PREDICT_INF.DAT"})
+        EXPECT_EQ(read_points_with_retries(band, xs, ys), 41) << band;
+}
+
+// An interval file that cannot be written: the user is told why, the builder does not run on
+// a cut file, and none is left behind (nor its temporary).
+TEST_F(CurveInterval, AFailedWriteWarnsAndLeavesNoCutFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* reason;
+        bool folder_stays;
+    };
+    const Case cases[] = {
+        {"a full disk", [] {}, "File too large", false},
+        {"a folder in the way",
+         [this] { std::filesystem::create_directory(folder_.path() / "inifim.d"); },
+         "Is a directory", true},
+    };
+    int builder_runs = 0;
+    curve_builder_routine = [&] { ++builder_runs; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        c.prepare();
+        bool built = true;
+        {
+            std::optional<FileSizeLimit> full;
+            if (!c.folder_stays) full.emplace(8);
+            built = build_curves_over(77.6f, 760.0f, 41);
+        }
+        EXPECT_FALSE(built);
+        EXPECT_EQ(builder_runs, 0);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, std::string("The curve interval could not be written to "
+                                              "inifim.d: ") +
+                                      c.reason + ". The curves are drawn as their files hold them.");
+        EXPECT_EQ(boxes_[0].caption, "Attention");
+        EXPECT_EQ(folder_.exists("inifim.d"), c.folder_stays);
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            EXPECT_EQ(entry.path().filename(), "inifim.d") << "nothing else written";
+        std::filesystem::remove(folder_.path() / "inifim.d");
+    }
+    curve_builder_routine = BUILD_CURVE_FILES;
+}
+
+}  // namespace
+}  // namespace vektrum

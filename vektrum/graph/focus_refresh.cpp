@@ -1,9 +1,0 @@
-#include "vektrum/graph/focus_refresh.h"
-
-#include "platform/gui/window.h"
-
-namespace vektrum {
-
-void focus_refresh() { platform::focus_frame_window(); }
-
-}  // namespace vektrum

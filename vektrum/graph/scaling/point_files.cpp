@@ -1,0 +1,158 @@
+#include "vektrum/graph/scaling/point_files.h"
+
+#include <string>
+
+#include "platform/runtime/host.h"
+#include "platform/runtime/list_io.h"
+#include "platform/runtime/number_format.h"
+#include "platform/runtime/system.h"
+#include "platform/runtime/units.h"
+#include "vektrum/graph/scaling/dropped_lines.h"
+#include "vektrum/graph/file_writing.h"
+#include "vektrum/curves/curve_builder.h"
+
+namespace vektrum {
+
+using platform::OpenMode;
+
+namespace {
+
+constexpr float kMaxRetries = 10.0f;
+
+template <typename Real>
+bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions options,
+                       DroppedLines* dropped = nullptr) {
+    float retry_counter = 0.0f;
+    for (;;) {
+        // A record the peek cannot read fails this read, as the read itself would have.
+        std::string line;
+        const int peeked = dropped ? peek_record(unit, line) : 0;
+        int status = peeked;
+        if (status == 0) platform::read_list(unit, {&x, &y}, &status, options);
+        if (status == 0) return true;
+        if (dropped) dropped->note(peeked, line);
+        if (retry_counter >= kMaxRetries) return false;
+        retry_counter += 1.0f;
+    }
+}
+
+}  // namespace
+
+bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options) {
+    return read_with_retries(unit, x, y, options);
+}
+
+bool read_point_with_retries(int unit, double& x, double& y, platform::ListReadOptions options) {
+    return read_with_retries(unit, x, y, options);
+}
+
+void warn_too_many_points(std::string_view file) {
+    platform::MESSAGEBOXQQ(std::string(file) + " holds more than 500 points; only the first 500 "
+                                               "are drawn.",
+                           "Attention", platform::MB_ICONEXCLAMATION);
+}
+
+std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys,
+                                      platform::ListReadOptions options) {
+    int status = 0;
+    platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate, &status);
+    if (status != 0) return -1;
+    std::int32_t count = 0;
+    DroppedLines dropped;
+    while (count < kMaxPoints && read_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1),
+                                                   options, &dropped))
+        ++count;
+    if (count == kMaxPoints) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (read_point_with_retries(kPointFileUnit, x, y, options)) warn_too_many_points(file);
+    } else {
+        note_lines_left(kPointFileUnit, dropped);
+    }
+    keep_dropped_lines(file, dropped);
+    platform::close_unit(kPointFileUnit, &status);
+    return count;
+}
+
+void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes) {
+    const std::int32_t points = std::min<std::int32_t>(data_count, kMaxPoints);
+    auto clear_sizes = [&] {
+        for (std::int32_t i = 1; i <= points; ++i) sizes(i) = 0.0f;
+    };
+    if (error_bar_option != 1) {
+        clear_sizes();
+        return;
+    }
+    int status = 0;
+    platform::open_unit(kPointFileUnit, "GRAFIC2.DAT", OpenMode::OpenOrCreate, &status);
+    if (status != 0) {
+        clear_sizes();
+        return;
+    }
+    for (std::int32_t i = 1; i <= points; ++i) {
+        // The first two values are read and not used.
+        float first = 0.0f;
+        float second = 0.0f;
+        float size = sizes(i);
+        float retry_counter = 0.0f;
+        for (;;) {
+            platform::read_list(kPointFileUnit, {&first, &second, &size}, &status);
+            if (status == 0) {
+                sizes(i) = size;
+                break;
+            }
+            if (retry_counter >= kMaxRetries) break;
+            retry_counter += 1.0f;
+        }
+    }
+    platform::close_unit(kPointFileUnit, &status);
+}
+
+std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys) {
+    platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate);
+    std::int32_t count = 0;
+    int status = 0;
+    DroppedLines dropped;
+    while (count < kMaxPoints) {
+        std::string line;
+        const int peeked = peek_record(kPointFileUnit, line);
+        status = peeked;
+        if (status == 0)
+            platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
+        if (status != 0) {
+            dropped.note(peeked, line);
+            note_lines_left(kPointFileUnit, dropped);
+            break;
+        }
+        ++count;
+    }
+    if (count == kMaxPoints) {
+        float x = 0.0f;
+        float y = 0.0f;
+        platform::read_list(kPointFileUnit, {&x, &y}, &status);
+        if (status == 0) warn_too_many_points(file);
+    }
+    keep_dropped_lines(file, dropped);
+    platform::close_unit(kPointFileUnit);
+    return count;
+}
+
+CurveBuilderRoutine curve_builder_routine = BUILD_CURVE_FILES;
+
+bool build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
+    const FileWrite interval = write_whole_file(
+        kIntervalFileUnit, "inifim.d",
+        {platform::list_record(
+             {platform::RoundTripSingle{initial_x}, platform::RoundTripSingle{final_x}}),
+         platform::list_record({point_count})});
+    if (!interval.written) {
+        warn_not_written("The curve interval could not be written to inifim.d", interval.reason,
+                         "The curves are drawn as their files hold them.");
+        return false;
+    }
+    curve_builder_routine();
+    platform::DELFILESQQ("inifim.d");
+    return true;
+}
+
+}  // namespace vektrum

@@ -1,7 +1,0 @@
-#include "vektrum/parser/parser_state.h"
-
-namespace vektrum {
-
-ParserState PARSER_STATE;
-
-}  // namespace vektrum
