@@ -17,7 +17,7 @@
 
 #include "platform/gui/gui.h"
 #include "platform/testing/program_driver.h"
-#include "tessara/bitmap_loading.h"
+#include "tessara/shell/bitmap_loading.h"
 #include "tessara/command_routines.h"
 #include "tessara/digitizing_state.h"
 

@@ -9,8 +9,8 @@
 
 #include "platform/runtime/system.h"
 #include "tessara/digitizing_state.h"
-#include "tessara/point_lines.h"
-#include "tessara/save_data_file.h"
+#include "tessara/export/point_lines.h"
+#include "tessara/export/save_data_file.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <QWidget>
 
 #include "platform/gui/test_hooks.h"
-#include "tessara/menus.h"
-#include "tessara/tessara.h"
+#include "tessara/shell/menus.h"
+#include "tessara/shell/tessara.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 #include "platform/gui/test_hooks.h"
 #include "platform/testing/dialog_text_fit.h"
 #include "residra/resources.h"
-#include "tessara/export_dialogs.h"
-#include "tessara/resources.h"
+#include "tessara/export/export_dialogs.h"
+#include "tessara/resources/resources.h"
 #include "tests/gui/gui_fixture.h"
 #include "vektrum/resources/resources.h"
 

@@ -14,10 +14,10 @@
 #include "platform/runtime/host.h"
 #include "platform/testing/program_driver.h"
 #include "tessara/digitizing_state.h"
-#include "tessara/menus.h"
-#include "tessara/resources.h"
-#include "tessara/tessara.h"
-#include "tessara/toolbar.h"
+#include "tessara/shell/menus.h"
+#include "tessara/resources/resources.h"
+#include "tessara/shell/tessara.h"
+#include "tessara/shell/toolbar.h"
 #include "tests/working_folder.h"
 
 namespace tessara::testing {

@@ -1,0 +1,42 @@
+#include "tessara/export/save_names.h"
+
+#include "platform/runtime/host.h"
+#include "platform/runtime/units.h"
+#include "tessara/digitizing_state.h"
+#include "tessara/export/point_lines.h"
+#include "tessara/shell/program_texts.h"
+
+namespace tessara {
+
+namespace {
+constexpr int kTestUnit = 1;
+constexpr Bilingual kRiskCaption{"Atenção: Risco de perda de dados",
+                                 "Attention: Risk of data loss"};
+
+bool can_be_created(const std::string& name, std::string& reason) {
+    int status = 0;
+    platform::open_unit(kTestUnit, name, platform::OpenMode::New, &status);
+    reason = platform::last_failure_reason();
+    int close_status = 0;
+    if (status == 0) platform::close_unit_and_delete(kTestUnit, &close_status);
+    return status == 0;
+}
+
+}  // namespace
+
+bool keep_existing(const Bilingual& question) {
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    const auto text = in_language(question, language);
+    if (!text) return true;
+    return platform::MESSAGEBOXQQ(*text, *in_language(kRiskCaption, language),
+                                  platform::MB_YESNO) != platform::MB_RESULT_NO;
+}
+
+bool can_be_created_or_warn(const std::string& name) {
+    std::string reason;
+    if (can_be_created(name, reason)) return true;
+    warn(kCouldNotWrite, file_and_reason(name, reason));
+    return false;
+}
+
+}  // namespace tessara

@@ -1,0 +1,323 @@
+// The four axis marks and their value dialogs: the values typed, the refusals that bring a
+// dialog back with what was valid, the marks removed by a wrong order or by Cancel.
+#include "tessara/digitizing/axis_value_dialogs.h"
+#include "work_area_fixture.h"
+
+namespace tessara::testing {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::testing::DialogDriver;
+
+constexpr const char* kWrong = "There was a wrong information. Please repeat!";
+constexpr const char* kNextXmax = "Put the cursor on the mark of Xmax and click the mouse!";
+constexpr const char* kNextYmin = "Put the cursor on the mark of Ymin and click the mouse!";
+constexpr const char* kNextYmax = "Put the cursor on the mark of Ymax and click the mouse!";
+constexpr const char* kNextPoints =
+    "Put the cursor on the center of each point and click the mouse!";
+
+class AxisMarks : public WorkAreaClicks {
+protected:
+    void SetUp() override {
+        WorkAreaClicks::SetUp();
+        now_ = 10.0;
+    }
+
+    // Dialog 109 or 110 answered with a text and OK.
+    void type_low(int dialog, std::string text) {
+        driver_.answers().dialog(dialog, [text](DialogDriver& d) {
+            EXPECT_EQ(d.text(IDC_LOW_VALUE), "");
+            d.set_text(IDC_LOW_VALUE, text);
+            d.press(IDOK);
+        });
+    }
+
+    // Dialog 101 or 102: what it shows first, then what is typed and OK.
+    struct LimitsStep {
+        std::string shown_low, shown_high;
+        bool shown_log;
+        std::string low, high;
+        bool log;
+    };
+    void type_limits(int dialog, LimitsStep step) {
+        driver_.answers().dialog(dialog, [step](DialogDriver& d) {
+            EXPECT_EQ(d.text(IDC_LOW_VALUE), step.shown_low);
+            EXPECT_EQ(d.text(IDC_HIGH_VALUE), step.shown_high);
+            EXPECT_EQ(d.checked(IDC_LOG_SCALE), step.shown_log);
+            d.set_text(IDC_LOW_VALUE, step.low);
+            d.set_text(IDC_HIGH_VALUE, step.high);
+            d.set_checked(IDC_LOG_SCALE, step.log);
+            d.press(IDOK);
+        });
+    }
+
+    void cancel(int dialog) {
+        driver_.answers().dialog(dialog, [](DialogDriver& d) { d.press(IDCANCEL); });
+    }
+
+    // Marks 1 (100, 800) and 2 (500, 800) with Xmin 0 and Xmax 10, linear.
+    void place_x_marks() {
+        type_low(IDD_XMIN, "0");
+        expect_message(kNextXmax);
+        click(100, 800);
+        type_limits(IDD_X_LIMITS, {"0.000000E+00", "", false, "0", "10", false});
+        expect_message(kNextYmin);
+        click(500, 800);
+        ASSERT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+    }
+
+    // The pixel box's last text.
+    std::string pixel_box() {
+        std::string text;
+        for (const auto& r : driver_.journal().of("OUTGTEXT"))
+            if (r.args == std::vector<int>{10, 36}) text = r.text;
+        return text;
+    }
+};
+
+TEST_F(AxisMarks, FourMarksAndTheirValuesCalibrateTheAxes) {
+    driver_.answers().dialog(IDD_XMIN, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), "X Axis");
+        EXPECT_EQ(d.text(IDC_SCALE_GROUP), "Scale: Xmin value");
+        EXPECT_EQ(d.text(IDCANCEL), "&Cancel");
+        EXPECT_EQ(d.text(IDC_LOW_VALUE), "");
+        d.set_text(IDC_LOW_VALUE, "1,5");
+        d.press(IDOK);
+    });
+    expect_message("Click on OK. If necessary make the \"Adjustment\" of the marked point. "
+                   "After...\n\nPut the cursor on the mark of Xmax and click the mouse!");
+    click(100, 800);
+    EXPECT_EQ(DIGITIZING_STATE.XMIN, 1.5f);
+    EXPECT_EQ(pixel_box(), "Xmin (pix):   100   800");
+
+    driver_.answers().dialog(IDD_X_LIMITS, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), "X Axis");
+        EXPECT_EQ(d.text(IDC_SCALE_GROUP), "Scale: limit values");
+        EXPECT_EQ(d.text(IDC_LOW_VALUE), "0.150000E+01");
+        EXPECT_EQ(d.text(IDC_HIGH_VALUE), "");
+        EXPECT_FALSE(d.checked(IDC_LOG_SCALE));
+        d.set_text(IDC_HIGH_VALUE, "11,5");
+        d.press(IDOK);
+    });
+    expect_message(kNextYmin);
+    click(500, 800);
+    EXPECT_EQ(DIGITIZING_STATE.XMAX, 11.5f);
+
+    driver_.answers().dialog(IDD_YMIN, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), "Y Axis");
+        EXPECT_EQ(d.text(IDC_SCALE_GROUP), "Scale: Ymin value");
+        d.set_text(IDC_LOW_VALUE, "10");
+        d.press(IDOK);
+    });
+    expect_message(kNextYmax);
+    click(100, 800);
+
+    type_limits(IDD_Y_LIMITS, {"0.100000E+02", "", false, "10", "1000", true});
+    expect_message(kNextPoints);
+    driver_.journal().clear();
+    click(100, 400);
+    const DigitizingState& s = DIGITIZING_STATE;
+    EXPECT_EQ(s.MARK_COUNT, 4);
+    EXPECT_EQ(s.YMIN, 10.0f);
+    EXPECT_EQ(s.YMAX, 1000.0f);
+    EXPECT_TRUE(s.LOG_Y);
+    EXPECT_FALSE(s.LOG_X);
+    // Pixel box, angle box, then the scale box in the same event.
+    EXPECT_EQ(driver_.journal().texts(),
+              (std::vector<std::string>{"Ymax (pix):   100   400", "H-X: 0.0 °    X-Y: 90. °",
+                                        "X: Lin        Y: Log"}));
+    EXPECT_TRUE(scale_box_shown());
+
+    // A data point half way along both axes: x 6.5, y 100 on the log axis from 10 to 1000.
+    driver_.journal().clear();
+    click(300, 600);
+    EXPECT_FLOAT_EQ(s.VALUE_X(5), 6.5f);
+    EXPECT_NEAR(s.VALUE_Y(5), 100.0f, 1e-3f);
+    EXPECT_EQ(driver_.journal().texts(),
+              (std::vector<std::string>{"P   1 (pix):   300   600", "(0.650E+01 ; 0.100E+03)"}));
+
+    // Back to four marks (as Undo leaves them): the box on screen is not drawn again.
+    DIGITIZING_STATE.MARK_COUNT = 4;
+    driver_.journal().clear();
+    scale_box_step();
+    EXPECT_TRUE(driver_.journal().records().empty());
+}
+
+TEST_F(AxisMarks, XminDialogComesBackEmptyUntilANumberIsTyped) {
+    // The last: 1.0e-5 in 43 characters, whose first 40 read as 1.
+    for (const char* text : {"", "abc", "/", "NaN", "1e39", "1 2", "1/2",
+                             "1.00000000000000000000000000000000000000e-5"}) {
+        type_low(IDD_XMIN, text);
+        expect_message(kWrong);
+    }
+    type_low(IDD_XMIN, "-2,5");
+    expect_message(kNextXmax);
+    click(100, 800);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 1);
+    EXPECT_EQ(DIGITIZING_STATE.XMIN, -2.5f);
+}
+
+TEST_F(AxisMarks, LimitsDialogKeepsWhatWasValidAndRefusesOrderAndLogScaleFaults) {
+    type_low(IDD_XMIN, "5");
+    expect_message(kNextXmax);
+    click(100, 800);
+    const LimitsStep steps[] = {
+        // A blank Xmax: Xmin stays prefilled, Xmax empty.
+        {"0.500000E+01", "", false, "5", "", false},
+        // Letters in Xmin: Xmin comes back empty, the Xmax read is shown.
+        {"0.500000E+01", "", false, "abc", "8", false},
+        {"", "0.800000E+01", false, "/", "8", false},
+        {"", "0.800000E+01", false, "NaN", "1e39", false},
+        // Equal values are not in order.
+        {"", "", false, "5", "5", false},
+        // A log axis through 0: the box stays checked.
+        {"0.500000E+01", "0.500000E+01", false, "0", "10", true},
+        {"0.000000E+00", "0.100000E+02", true, "-1", "10", true},
+        {"-.100000E+01", "0.100000E+02", true, "1", "1000", true},
+    };
+    const char* messages[] = {kWrong,
+                              kWrong,
+                              kWrong,
+                              kWrong,
+                              "Xmax must be GREATER than Xmin. Please repeat!",
+                              "It exists incompatible values with the logarithmic scale. "
+                              "Please repeat!",
+                              "It exists incompatible values with the logarithmic scale. "
+                              "Please repeat!",
+                              kNextYmin};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        type_limits(IDD_X_LIMITS, steps[i]);
+        expect_message(messages[i]);
+    }
+    click(500, 800);
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    const DigitizingState& s = DIGITIZING_STATE;
+    EXPECT_EQ(s.MARK_COUNT, 2);
+    EXPECT_EQ(s.XMIN, 1.0f);
+    EXPECT_EQ(s.XMAX, 1000.0f);
+    EXPECT_TRUE(s.LOG_X);
+}
+
+TEST_F(AxisMarks, YmaxMustBeGreaterThanYmin) {
+    place_x_marks();
+    type_low(IDD_YMIN, "50");
+    expect_message(kNextYmax);
+    click(100, 800);
+    type_limits(IDD_Y_LIMITS, {"0.500000E+02", "", false, "50", "20", false});
+    expect_message("Ymax must be GREATER than Ymin. Please repeat!");
+    type_limits(IDD_Y_LIMITS, {"0.500000E+02", "0.200000E+02", false, "20", "50", false});
+    expect_message(kNextPoints);
+    click(100, 400);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 4);
+    EXPECT_EQ(DIGITIZING_STATE.YMIN, 20.0f);
+    EXPECT_EQ(DIGITIZING_STATE.YMAX, 50.0f);
+}
+
+TEST_F(AxisMarks, AnXmaxMarkNotRightOfTheXminMarkRemovesBothWithoutADialog) {
+    for (int x : {100, 60}) {  // the same column, then left of it
+        SCOPED_TRACE(x);
+        type_low(IDD_XMIN, "0");
+        expect_message(kNextXmax);
+        click(100, 800);
+        expect_message("FIRST you must click on the mark of Xmin. Please repeat!");
+        driver_.journal().clear();
+        click(x, 700);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+        EXPECT_TRUE(drew("RECTANGLE", {kFilled, 2, 32, 155, 52}));  // pixel box erased
+        EXPECT_TRUE(drew("LOADIMAGE", {2, 67, 0}));
+    }
+}
+
+TEST_F(AxisMarks, AYmaxMarkNotAboveTheYminMarkGoesBackToTheXMarks) {
+    place_x_marks();
+    type_low(IDD_YMIN, "0");
+    expect_message(kNextYmax);
+    click(100, 800);
+    expect_message("FIRST you must click on the mark of Ymin. Please repeat!");
+    driver_.journal().clear();
+    click(300, 800);  // the same row
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+    EXPECT_EQ(pixel_box(), "Xmax (pix):   500   800");
+}
+
+TEST_F(AxisMarks, CancelInTheXminDialogRemovesTheMarkAndEndsTheEvent) {
+    cancel(IDD_XMIN);
+    click(100, 800);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+    const auto rectangles = driver_.journal().of("RECTANGLE");
+    // The pixel box drawn, then erased; the scale box step did not run.
+    ASSERT_EQ(rectangles.size(), 3u);
+    EXPECT_EQ(rectangles[2].args, (std::vector<int>{kFilled, 2, 32, 155, 52}));
+    EXPECT_TRUE(drew("ELLIPSE", {kFilled, 99, 799, 101, 801}));
+    EXPECT_EQ(driver_.journal().of("ELLIPSE").back().rgb, 0xF5F5F5);
+}
+
+TEST_F(AxisMarks, CancelInTheLimitsDialogRemovesBothXMarks) {
+    type_low(IDD_XMIN, "3");
+    expect_message(kNextXmax);
+    click(100, 800);
+    cancel(IDD_X_LIMITS);
+    expect_message("The marks of Xmin and Xmax were erased. Please, redone!");
+    click(500, 800);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+    EXPECT_EQ(DIGITIZING_STATE.XMIN, 3.0f);  // kept until typed again
+    EXPECT_FALSE(DIGITIZING_STATE.LOG_X);
+    // The next click is the Xmin mark again, its dialog empty.
+    type_low(IDD_XMIN, "4");
+    expect_message(kNextXmax);
+    click(120, 800);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 1);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_X(1), 120);
+}
+
+TEST_F(AxisMarks, CancelInAYDialogKeepsTheXCalibration) {
+    place_x_marks();
+    cancel(IDD_YMIN);
+    driver_.journal().clear();
+    click(100, 800);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+    EXPECT_EQ(pixel_box(), "Xmax (pix):   500   800");
+    EXPECT_FALSE(drew("RECTANGLE", {kFilled, 595, 32, 751, 52}));  // the event ended
+
+    type_low(IDD_YMIN, "0");
+    expect_message(kNextYmax);
+    click(100, 800);
+    cancel(IDD_Y_LIMITS);
+    expect_message("The marks of Ymin and Ymax were erased. Please, redone!");
+    driver_.journal().clear();
+    click(100, 400);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+    EXPECT_EQ(pixel_box(), "Xmax (pix):   500   800");
+    EXPECT_EQ(DIGITIZING_STATE.XMAX, 10.0f);
+    EXPECT_FALSE(DIGITIZING_STATE.LOG_Y);
+    EXPECT_TRUE(drew("RECTANGLE", {kFilled, 595, 32, 751, 52}));  // the scale box step ran
+}
+
+TEST_F(AxisMarks, PortugueseTextsInTheDialogsAndMessages) {
+    DIGITIZING_STATE.LANGUAGE_CODE = kPortuguese;
+    driver_.answers().dialog(IDD_XMIN, [](DialogDriver& d) {
+        EXPECT_EQ(d.text(IDC_SCALE_GROUP), "Escala: valor de Xmin");
+        EXPECT_EQ(d.text(IDCANCEL), "&Cancelar");
+        d.set_text(IDC_LOW_VALUE, "x");
+        d.press(IDOK);
+    });
+    expect_message("Houve uma informação errada. Repita por favor!");
+    type_low(IDD_XMIN, "0");
+    expect_message("Coloque o cursor sobre a marca de Xmax e clique o mouse!");
+    click(100, 800);
+    driver_.answers().dialog(IDD_X_LIMITS, [](DialogDriver& d) {
+        EXPECT_EQ(d.text(IDC_SCALE_GROUP), "Escala: valores limites");
+        d.press(IDCANCEL);
+    });
+    expect_message("Foram apagadas as marcas de Xmin e Xmax. Por favor refaça!");
+    click(500, 800);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_GE(boxes.size(), 3u);
+    for (std::size_t i = boxes.size() - 3; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i].caption, "Atenção") << boxes[i].text;
+}
+
+}  // namespace
+}  // namespace tessara::testing

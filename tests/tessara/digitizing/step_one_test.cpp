@@ -1,0 +1,525 @@
+// Step 1: dialog 114 and the open dialog, the remembered folder, a new project, a saved project
+// reopened from its project file, and a picture that does not load.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/stat.h>
+
+#include "platform/gui/window.h"
+#include "platform/runtime/system.h"
+#include "tests/tessara/picture_files.h"
+#include "tessara/resources/resources.h"
+#include "tests/tessara/tessara_fixture.h"
+
+namespace tessara::testing {
+namespace {
+
+using platform::testing::DialogDriver;
+
+constexpr int kPictureColour = 0x00C000;  // green
+constexpr int kDotColour = 0x0000FF;      // red marks
+
+constexpr const char* kXminPrompt =
+    "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!";
+constexpr const char* kProjectWarning = "The opening of the project failed! Corrupted file?\n";
+constexpr const char* kProjectMissing = "The opening of the project failed! File not found:\n";
+
+class StepOne : public TessaraProgram {
+protected:
+    enum class Kind { fresh, saved };
+
+    // Step 1 from the File menu: dialog 114 answered with a kind, the open dialog, then the one
+    // warning expected.
+    void run_step_1(Kind kind, std::optional<std::string> chosen, const std::string& warning) {
+        answer_bitmap_dialog(kind);
+        driver_.answers().open_file(std::move(chosen));
+        driver_.answers().message_box(warning);
+        ASSERT_TRUE(driver_.click_menu(kFile, 1));
+        ASSERT_TRUE(wait_until_idle());
+    }
+
+    void answer_bitmap_dialog(Kind kind) {
+        driver_.answers().dialog(IDD_BITMAP, [kind](DialogDriver& dlg) {
+            if (kind == Kind::saved) dlg.set_checked(IDC_EXISTING_PROJECT, true);
+            dlg.press(platform::IDOK);
+        });
+    }
+
+    std::string picture(const std::string& relative, int width = 600, int height = 400) {
+        const auto file = folder_.path() / relative;
+        EXPECT_TRUE(write_picture(file, width, height, kPictureColour));
+        return file.string();
+    }
+
+    std::string title() {
+        platform::windowconfig config;
+        platform::GETWINDOWCONFIG(config);
+        return std::string(config.title.trimmed());
+    }
+
+    // The texts of the status boxes with where they were drawn.
+    std::vector<std::pair<std::string, std::vector<int>>> box_texts() {
+        std::vector<std::pair<std::string, std::vector<int>>> texts;
+        for (const auto& r : driver_.journal().of("OUTGTEXT"))
+            if (r.text.find_first_not_of(' ') != std::string::npos && r.rgb == 0x000000)
+                texts.push_back({r.text, r.args});
+        return texts;
+    }
+
+    std::vector<std::vector<int>> dots() {
+        std::vector<std::vector<int>> found;
+        for (const auto& r : driver_.journal().of("ELLIPSE"))
+            if (r.rgb == kDotColour) found.push_back(r.args);
+        return found;
+    }
+
+    // A project being worked on: a picture, four axis marks and one point.
+    void set_worked_project() {
+        DigitizingState& s = DIGITIZING_STATE;
+        s.BITMAP_PATH = picture("work/fig.bmp");
+        s.BITMAP_LOADED = 1;
+        const int xs[] = {100, 500, 100, 100, 300};
+        const int ys[] = {300, 300, 300, 100, 200};
+        for (int i = 1; i <= 5; ++i) {
+            s.MARK_X(i) = xs[i - 1];
+            s.MARK_Y(i) = ys[i - 1];
+        }
+        s.MARK_COUNT = 5;
+        s.VALUE_X(5) = 5.0f;
+        s.VALUE_Y(5) = 50.0f;
+        s.XMIN = 1.0f;
+        s.XMAX = 2.0f;
+        s.YMIN = 3.0f;
+        s.YMAX = 4.0f;
+        s.LOG_X = true;
+        s.PROJECT_NAMED = 1;
+        s.XY_OPTIONS_KEPT = 1;
+        s.LAST_CLICK_TIME = 12.5f;
+        s.POINT_COLOR = kDotColour;
+        s.POPUP_STATE = -1;  // the action popup on screen
+    }
+
+    static constexpr int kFile = 1;
+};
+
+TEST_F(StepOne, CancelInEitherDialogChangesNothing) {
+    start_standalone();
+    set_worked_project();
+    const std::string worked_path = DIGITIZING_STATE.BITMAP_PATH;
+    const std::string start_title = title();
+    struct Case {
+        const char* what;
+        std::function<void()> script;
+    };
+    const Case cases[] = {
+        {"Cancel in dialog 114",
+         [&] {
+             driver_.answers().dialog(IDD_BITMAP,
+                                      [](DialogDriver& dlg) { dlg.press(platform::IDCANCEL); });
+         }},
+        {"Escape in dialog 114",
+         [&] { driver_.answers().dialog(IDD_BITMAP, [](DialogDriver& dlg) { dlg.escape(); }); }},
+        {"Cancel in the open dialog of a new project",
+         [&] {
+             answer_bitmap_dialog(Kind::fresh);
+             driver_.answers().open_file(std::nullopt);
+         }},
+        {"Cancel in the open dialog of a saved project",
+         [&] {
+             answer_bitmap_dialog(Kind::saved);
+             driver_.answers().open_file(std::nullopt);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.script();
+        driver_.journal().clear();
+        ASSERT_TRUE(driver_.click_menu(kFile, 1));
+        ASSERT_TRUE(wait_until_idle());
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ(s.BITMAP_PATH, worked_path);
+        EXPECT_EQ(s.BITMAP_LOADED, 1);
+        EXPECT_EQ(s.MARK_COUNT, 5);
+        EXPECT_EQ(s.MARK_X(5), 300);
+        EXPECT_EQ(s.VALUE_Y(5), 50.0f);
+        EXPECT_EQ(s.XMAX, 2.0f);
+        EXPECT_TRUE(s.LOG_X);
+        EXPECT_EQ(s.PROJECT_NAMED, 1);
+        EXPECT_EQ(s.XY_OPTIONS_KEPT, 1);
+        EXPECT_EQ(s.LAST_CLICK_TIME, 12.5f);
+        EXPECT_EQ(s.POPUP_STATE, -1);
+        EXPECT_EQ(title(), start_title);
+        EXPECT_TRUE(driver_.journal().of("CLEARSCREEN").empty());
+        EXPECT_TRUE(driver_.journal().of("ELLIPSE").empty());
+        EXPECT_EQ(platform::GETDRIVEDIRQQ(), s.START_DIRECTORY);
+    }
+    EXPECT_EQ(file("path"), "");  // read (and created empty), never written
+
+    // Undo still works on the same picture.
+    driver_.journal().clear();
+    ASSERT_TRUE(driver_.click_menu(kFile, 4));
+    bool same_picture = false;
+    for (const auto& r : driver_.journal().of("LOADIMAGE"))
+        if (r.text == worked_path && r.args == std::vector<int>{2, 67, 0}) same_picture = true;
+    EXPECT_TRUE(same_picture);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 4);
+}
+
+TEST_F(StepOne, NewProjectClearsTheMarksShowsThePictureAndAsksForXmin) {
+    start_standalone();
+    set_worked_project();
+    const std::string chosen = picture("graphs/fig.bmp", 300, 200);
+    driver_.journal().clear();
+    run_step_1(Kind::fresh, chosen, kXminPrompt);
+
+    const DigitizingState& s = DIGITIZING_STATE;
+    EXPECT_EQ(s.BITMAP_PATH, chosen);
+    EXPECT_EQ(s.BITMAP_LOADED, 1);
+    EXPECT_EQ(s.MARK_COUNT, 0);
+    for (int i = 1; i <= kMaxMarks; ++i) {
+        ASSERT_EQ(s.MARK_X(i), -1) << i;
+        ASSERT_EQ(s.MARK_Y(i), -1) << i;
+        ASSERT_EQ(s.VALUE_X(i), 0.0f) << i;
+        ASSERT_EQ(s.VALUE_Y(i), 0.0f) << i;
+    }
+    EXPECT_EQ(s.XY_OPTIONS_KEPT, 0);
+    EXPECT_EQ(s.LAST_CLICK_TIME, 0.0f);
+    EXPECT_EQ(s.PROJECT_NAMED, 0);
+    EXPECT_EQ(s.POPUP_STATE, 0);  // the popup was painted over: the next click places a mark
+    // The axis values wait for the new axis dialogs.
+    EXPECT_EQ(s.XMIN, 1.0f);
+    EXPECT_EQ(s.YMAX, 4.0f);
+    EXPECT_TRUE(s.LOG_X);
+
+    EXPECT_EQ(title(), "fig.bmp");
+    EXPECT_EQ(driver_.pixel(2, 67), kPictureColour);    // the picture's corner
+    EXPECT_EQ(driver_.pixel(301, 266), kPictureColour);  // and the opposite one
+    EXPECT_EQ(driver_.pixel(302, 266), 0xF5F5F5);        // around it, the background
+    EXPECT_EQ(driver_.pixel(600, 890), 0x000000);        // the frame lines
+    EXPECT_EQ(driver_.pixel(1180, 500), 0x000000);
+    EXPECT_EQ(driver_.pixel(600, 65), 0x000000);
+    // The rebuild drew the boxes of the old marks; they are painted over.
+    EXPECT_EQ(driver_.pixel(10, 40), 0xB0B0B0);   // no pixel box
+    EXPECT_EQ(driver_.pixel(600, 40), 0xB0B0B0);  // no scale box
+    EXPECT_EQ(driver_.pixel(10, 10), 0xC0C0C0);   // no value box
+    EXPECT_EQ(driver_.pixel(600, 10), 0xC0C0C0);  // no angle box
+    EXPECT_TRUE(dots().empty());
+    EXPECT_EQ(platform::GETDRIVEDIRQQ(), s.START_DIRECTORY);
+}
+
+TEST_F(StepOne, NewProjectsRememberTheirFolderAndSavedProjectsDoNot) {
+    start_standalone();
+    const std::string graphs = (folder_.path() / "graphs").string() + "/";
+    struct Case {
+        Kind kind;
+        std::string chosen;
+        std::string expected_start;  // the open dialog's starting folder
+        std::string path_after;      // the content of `path`
+    };
+    const std::string projects = DIGITIZING_STATE.START_DIRECTORY + "\\TB\\Projects";
+    picture("fig.bmp");
+    picture("sub/fig.bmp");
+    picture("TB/Projects/p1.bmp");
+    folder_.write("TB/Projects/p1.dat", kSixMarks);
+    const Case cases[] = {
+        // No `path` yet: the Windows default, a folder that does not exist here.
+        {Kind::fresh, picture("graphs/fig.bmp"), "c:\\", graphs + "\r\n"},
+        {Kind::fresh, picture("graphs/fig2.bmp"), graphs, graphs + "\r\n"},
+        {Kind::saved, (folder_.path() / "TB/Projects/p1.bmp").string(), projects,
+         graphs + "\r\n"},
+        {Kind::fresh, "sub\\fig.bmp", graphs, "sub\\\r\n"},
+        {Kind::fresh, "fig.bmp", "sub\\", "sub\\\r\n"},  // no folder in the name: kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const std::size_t dialogs_before = driver_.answers().file_dialogs().size();
+        run_step_1(c.kind, c.chosen,
+                   c.kind == Kind::fresh ? kXminPrompt : "Click on the remaining points");
+        const auto requests = driver_.answers().file_dialogs();
+        ASSERT_EQ(requests.size(), dialogs_before + 1);
+        const auto& request = requests.back();
+        EXPECT_EQ(request.initial_folder, c.expected_start);
+        ASSERT_EQ(request.filters.size(), 1u);
+        EXPECT_EQ(request.filters[0].label, "Bitmap Files");
+        EXPECT_EQ(request.filters[0].pattern, "*.bmp");
+        EXPECT_EQ(request.default_extension, "bmp");
+        EXPECT_EQ(request.title, "");
+        EXPECT_EQ(request.file_name, "");
+        EXPECT_EQ(file("path"), c.path_after);
+        EXPECT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
+        EXPECT_EQ(platform::GETDRIVEDIRQQ(), DIGITIZING_STATE.START_DIRECTORY);
+    }
+}
+
+TEST_F(StepOne, SavedProjectShowsItsMarksBoxesAndConvertedPoints) {
+    start_standalone();
+    DIGITIZING_STATE.POINT_COLOR = kDotColour;
+    DIGITIZING_STATE.XY_OPTIONS_KEPT = 1;
+    const std::string chosen = picture("TB/Projects/p1.bmp", 700, 800);
+    folder_.write("TB/Projects/p1.dat", kSixMarks);
+    driver_.journal().clear();
+    run_step_1(Kind::saved, chosen, "Click on the remaining points");
+
+    const DigitizingState& s = DIGITIZING_STATE;
+    EXPECT_EQ(s.MARK_COUNT, 6);
+    const std::vector<std::vector<int>> expected_dots{
+        {3, 99, 799, 101, 801}, {3, 499, 799, 501, 801}, {3, 99, 799, 101, 801},
+        {3, 99, 399, 101, 401}, {3, 299, 699, 301, 701}, {3, 419, 479, 421, 481}};
+    EXPECT_EQ(dots(), expected_dots);
+    EXPECT_EQ(driver_.pixel(420, 480), kDotColour);
+
+    // Scale, pixel, angle and value box, the scale text two pixels left of its usual place.
+    using Texts = std::vector<std::pair<std::string, std::vector<int>>>;
+    EXPECT_EQ(box_texts(), (Texts{{"X: Lin        Y: Log", {623, 35}},
+                                  {"P   2 (pix):   420   480", {10, 36}},
+                                  {"H-X: 0.0 °    X-Y: 90. °", {610, 8}},
+                                  {"(0.800E+01 ; 0.398E+03)", {10, 8}}}));
+    for (const auto& r : driver_.journal().of("OUTGTEXT"))
+        if (r.text.find("(pix)") != std::string::npos) {
+            EXPECT_EQ(r.font, "t'Arial'h14");
+        }
+
+    // Only the data points have values: 10^1.5 = 31.6228, 10^2.6 = 398.107.
+    EXPECT_NEAR(s.VALUE_X(5), 5.0f, 1e-5);
+    EXPECT_NEAR(s.VALUE_Y(5), 31.6228f, 1e-3);
+    EXPECT_NEAR(s.VALUE_X(6), 8.0f, 1e-5);
+    EXPECT_NEAR(s.VALUE_Y(6), 398.107f, 1e-2);
+    for (int i : {1, 2, 3, 4, 7}) {
+        EXPECT_EQ(s.VALUE_X(i), 0.0f) << i;
+        EXPECT_EQ(s.VALUE_Y(i), 0.0f) << i;
+    }
+    EXPECT_EQ(s.MARK_X(7), -1);
+    EXPECT_EQ(s.XMAX, 10.0f);
+    EXPECT_EQ(s.YMAX, 1000.0f);
+    EXPECT_FALSE(s.LOG_X);
+    EXPECT_TRUE(s.LOG_Y);
+    EXPECT_EQ(s.BITMAP_LOADED, 1);
+    EXPECT_EQ(s.XY_OPTIONS_KEPT, 0);
+    EXPECT_EQ(s.LAST_CLICK_TIME, -10.0f);
+    EXPECT_EQ(s.PROJECT_NAMED, 1);
+    EXPECT_EQ(title(), "p1.bmp");
+    EXPECT_EQ(file("path"), "");
+}
+
+TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWhole) {
+    struct Case {
+        const char* picture;
+        const char* project;  // nullptr: none
+        std::string content;
+        bool opens;
+        const char* refusal = nullptr;  // followed by the project file's name
+        const char* looked_for = nullptr;
+    };
+    const Case cases[] = {
+        {"x.jpeg", "x.jdat", kSixMarks, true},
+        {"x2.jpeg", "x2.jpeg.dat", kSixMarks, false, kProjectMissing, "x2.jdat"},  // not the name looked for
+        {"p8.bmp", "p8.dat",
+         " 0.0 10.0 0.0 100.0 8 F F\n 1 100\n 2 100\n 3 100\n 4 100\n 5 100\n 6 100\n 7 100\n",
+         false, kProjectWarning, "p8.dat"},
+        {"p3.bmp", "p3.dat", " 0.0 10.0 0.0 100.0 3 F F\n 1 100\n 2 100\n 3 100\n", false,
+         kProjectWarning, "p3.dat"},
+        {"p2000.bmp", "p2000.dat", " 0.0 10.0 0.0 100.0 2000 F F\n 1 100\n", false,
+         kProjectWarning, "p2000.dat"},
+        {"none.bmp", nullptr, "", false, kProjectMissing, "none.dat"},
+        {"parallel.bmp", "parallel.dat",
+         " 0.0 10.0 10.0 1000.0 6 F T\n 100 800\n 500 800\n 100 700\n 300 700\n 300 700\n"
+         " 420 480\n",
+         false, "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "parallel.dat"},
+    };
+    start_standalone();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        DigitizingState& s = DIGITIZING_STATE;
+        s.POINT_COLOR = kDotColour;
+        s.BITMAP_LOADED = 0;
+        s.MARK_COUNT = 0;
+        const std::string chosen = picture(std::string("TB/Projects/") + c.picture, 200, 100);
+        if (c.project) folder_.write(std::string("TB/Projects/") + c.project, c.content);
+        driver_.journal().clear();
+        run_step_1(Kind::saved, chosen, c.opens ? "Click on the remaining points" : c.refusal);
+        if (!c.opens) {
+            const std::string project = (folder_.path() / "TB/Projects" / c.looked_for).string();
+            EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal + project);
+        }
+
+        EXPECT_EQ(s.MARK_COUNT, c.opens ? 6 : 0);
+        EXPECT_EQ(s.BITMAP_LOADED, c.opens ? 1 : 0);  // a failed project leaves it as it was
+        EXPECT_EQ(s.BITMAP_PATH, chosen);
+        EXPECT_EQ(dots().size(), c.opens ? 6u : 0u);
+        EXPECT_EQ(box_texts().size(), c.opens ? 4u : 0u);
+        EXPECT_EQ(driver_.pixel(50, 100), kPictureColour);  // the picture is shown either way
+        if (!c.opens) {
+            for (int i = 1; i <= kMaxMarks; ++i) ASSERT_EQ(s.MARK_X(i), -1) << i;
+        }
+    }
+    // A missing project file is not created by looking for it.
+    EXPECT_FALSE(exists("TB/Projects/none.dat"));
+    EXPECT_FALSE(exists("TB/Projects/x2.jdat"));
+
+    // A project that fails after a loaded one keeps BITMAP_LOADED 1 with no marks.
+    DIGITIZING_STATE.BITMAP_LOADED = 1;
+    run_step_1(Kind::saved, (folder_.path() / "TB/Projects/none.bmp").string(), kProjectMissing);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+}
+
+// A name that is no picture: a warning that says why, in the language of the run, then the logo
+// screen (standalone) or the empty work area (hosted editions); the marks of before stay, the
+// title names the file.
+struct LoadFailureCase {
+    const char* marker;  // "" standalone
+    bool logo;
+};
+
+class StepOneLoadFailure : public StepOne,
+                           public ::testing::WithParamInterface<LoadFailureCase> {};
+
+TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
+    const LoadFailureCase& c = GetParam();
+    start_edition(c.marker);
+    set_worked_project();
+    folder_.write("notes.bmp", "these are notes, not a picture\r\n");
+    folder_.write("empty.bmp", "");
+    std::string whole;
+    ASSERT_TRUE(write_picture(folder_.path() / "whole.bmp", 20, 10, kPictureColour));
+    {
+        std::ifstream in(folder_.path() / "whole.bmp", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    folder_.write("cut.bmp", whole.substr(0, whole.size() - 61));
+    std::string wide = whole.substr(0, 54);  // 40000 pixels wide: more than can be shown
+    wide[18] = '\x40';
+    wide[19] = '\x9C';
+    folder_.write("wide.bmp", wide);
+    ASSERT_EQ(::mkfifo((folder_.path() / "pipe.bmp").c_str(), 0600), 0);
+
+    struct Refusal {
+        const char* name;
+        const char* portuguese;
+        const char* english;
+    };
+    const Refusal refusals[] = {
+        {"gone/missing.bmp",
+         "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
+         "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
+        {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: not a regular file.",
+         "  Failed to load the bitmap! The file could not be opened: not a regular file."},
+        {"notes.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+         "  Failed to load the bitmap! The file is not a picture this software can read."},
+        {"empty.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+         "  Failed to load the bitmap! The file is not a picture this software can read."},
+        {"cut.bmp", "  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
+         "  Failed to load the bitmap! The file is cut off or damaged."},
+        {"wide.bmp",
+         "  Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza as "
+         "suas dimensões.",
+         "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
+         "its dimensions."},
+    };
+    for (const Refusal& refusal : refusals)
+        for (const int language : {kPortuguese, kEnglish}) {
+            const std::string name = (folder_.path() / refusal.name).string();
+            const std::string warning = language == kPortuguese ? refusal.portuguese : refusal.english;
+            SCOPED_TRACE(name + (language == kPortuguese ? ", Portuguese" : ", English"));
+            DIGITIZING_STATE.LANGUAGE_CODE = language;
+            DIGITIZING_STATE.BITMAP_LOADED = 1;
+            driver_.journal().clear();
+            run_step_1(Kind::fresh, name, warning);
+            ASSERT_FALSE(driver_.answers().message_boxes().empty());
+            EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
+            const DigitizingState& s = DIGITIZING_STATE;
+            EXPECT_EQ(s.BITMAP_LOADED, 0);
+            EXPECT_EQ(s.BITMAP_PATH, name);
+            EXPECT_EQ(s.MARK_COUNT, 5);
+            EXPECT_EQ(s.MARK_X(5), 300);
+            EXPECT_EQ(s.PROJECT_NAMED, 1);
+            EXPECT_EQ(title(), std::filesystem::path(name).filename().string());
+            // `path` is rewritten all the same.
+            EXPECT_EQ(file("path"), std::filesystem::path(name).parent_path().string() + "/\r\n");
+
+            EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
+            const TextDraws titles = program_name_draws(driver_);
+            if (c.logo) {
+                EXPECT_EQ(titles, kLogoNameDraws);
+                EXPECT_EQ(driver_.pixel(10, 700), 0x909090);
+            } else {
+                EXPECT_TRUE(titles.empty());
+                EXPECT_EQ(driver_.pixel(10, 700), 0xF5F5F5);
+                EXPECT_EQ(driver_.pixel(600, 890), 0x000000);  // the frame lines of the empty area
+                EXPECT_EQ(driver_.pixel(1180, 500), 0x000000);
+            }
+            EXPECT_TRUE(dots().empty());
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tessara, StepOneLoadFailure,
+                         ::testing::Values(LoadFailureCase{"", true},
+                                           LoadFailureCase{"KVN3.bmp", false},
+                                           LoadFailureCase{"Tesslo.bmp", false}));
+
+// The hosted editions open Step 1 by themselves, with File and Preferences grey and Help usable,
+// and dialog 114 speaks the language of the run.
+struct HostedCase {
+    int language;
+    const char* cancel;
+    const char* group;
+    const char* fresh;
+    const char* saved;
+    const char* prompt;
+    const char* caption;
+};
+
+class HostedStepOne : public StepOne, public ::testing::WithParamInterface<HostedCase> {};
+
+TEST_P(HostedStepOne, OpensByItselfInTheLanguageOfTheRun) {
+    const HostedCase& c = GetParam();
+    folder_.write("KVN3.bmp", "");
+    folder_.write("idioma", " " + std::to_string(c.language) + "\r\n");
+    const std::string chosen = picture("fig.bmp", 100, 100);
+
+    std::vector<platform::testing::MenuInfo> bar_during;
+    std::string texts;
+    bool fresh_first = false;
+    driver_.answers().dialog(IDD_BITMAP, [&](DialogDriver& dlg) {
+        bar_during = driver_.menu_bar();
+        texts = dlg.caption() + "|" + dlg.text(platform::IDOK) + "|" +
+                dlg.text(platform::IDCANCEL) + "|" + dlg.text(IDC_BITMAP_GROUP) + "|" +
+                dlg.text(IDC_NEW_PROJECT) + "|" + dlg.text(IDC_EXISTING_PROJECT);
+        fresh_first = dlg.checked(IDC_NEW_PROJECT) && !dlg.checked(IDC_EXISTING_PROJECT);
+        dlg.press(platform::IDOK);
+    });
+    driver_.answers().open_file(chosen);
+    driver_.answers().message_box(c.prompt);
+    start();
+    ASSERT_TRUE(wait_until_idle());
+
+    ASSERT_EQ(bar_during.size(), 3u);
+    EXPECT_FALSE(bar_during[0].enabled);
+    EXPECT_FALSE(bar_during[1].enabled);
+    EXPECT_TRUE(bar_during[2].enabled);
+    EXPECT_EQ(texts, std::string("Bitmap|&OK|") + c.cancel + "|" + c.group + "|" + c.fresh +
+                         "|" + c.saved);
+    EXPECT_TRUE(fresh_first);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, c.caption);
+    EXPECT_EQ(boxes[0].type, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, chosen);
+    EXPECT_EQ(driver_.pixel(50, 100), kPictureColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tessara, HostedStepOne,
+    ::testing::Values(
+        HostedCase{2, "&Cancel", "Open Bitmap...", "New Project", "Existing Project",
+                   kXminPrompt, "Attention"},
+        HostedCase{1, "&Cancelar", "Abrir Bitmap...", "Novo Projeto", "Projeto existente",
+                   "Clique OK. Depois...\n\nColoque o cursor sobre a marca de Xmin e clique o "
+                   "mouse!",
+                   "Atenção"}));
+
+}  // namespace
+}  // namespace tessara::testing

@@ -1,0 +1,373 @@
+// Save Project: the step checks, the project Save-As dialog and its keep question, the project
+// bitmap (the work area without the marks), the project file beside it, and that nothing is
+// replaced unless both are complete.
+#include <QImage>
+
+#include <chrono>
+#include <limits>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/gui/window.h"
+#include "tessara/export/project_file.h"
+#include "tessara/export/save_project.h"
+#include "tests/runtime/file_size_limit.h"
+#include "tessara/digitizing/work_area.h"
+#include "export_fixture.h"
+
+namespace tessara::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKeepProject =
+    "                  The project already exists! \n \n Do you want to MAINTAIN the existing "
+    "project?";
+constexpr const char* kImageNotSaved = "There was an unknown problem: the image was not saved";
+constexpr const char* kNotWritten = "The file could not be written:\n";
+constexpr const char* kNothingSaved = "\n\nNothing was saved: the files on disk are as they were.";
+constexpr std::int32_t kRed = 0x0000FF;   // 0xBBGGRR
+constexpr unsigned kPicture = 0x336699;   // 0xRRGGBB
+
+std::string mark_record(const std::string& x, const std::string& y) {
+    return blanks(12 - static_cast<int>(x.size())) + x + blanks(12 - static_cast<int>(y.size())) + y;
+}
+
+class SaveProject : public ExportProgram {
+protected:
+    ~SaveProject() override { set_before_project_renames_hook(nullptr); }
+
+    // A 50 x 40 picture; the axes of the upright calibration with Ymin 1, Ymax 1000 on a log
+    // scale; one mark beside the picture and one on it, drawn as the click path leaves them.
+    void start_with_small_picture() {
+        start_standalone();
+        show_picture("small.bmp", 50, 40, kPicture);
+        calibrate(0, 10, 1, 1000, false, true);
+        add_mark(200, 300);
+        add_mark(20, 80);
+        DIGITIZING_STATE.POINT_COLOR = kRed;
+        repaint_work_area();
+        draw_all_marks();
+    }
+
+    std::string projects(const std::string& name) const { return path_of("TB/Projects/" + name); }
+
+    std::set<std::string> project_folder() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.path() / "TB" / "Projects"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string title() const {
+        platform::windowconfig config;
+        platform::GETWINDOWCONFIG(config);
+        return std::string(config.title.trimmed());
+    }
+
+    void save_project() { ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveProjectItem)); }
+};
+
+TEST_F(SaveProject, WithoutTheStepsDoneOnlyTheMissingStepIsNamed) {
+    start_standalone();
+    struct Case {
+        int loaded, marks;
+        const char* message;
+    };
+    const Case cases[] = {{0, 5, "Go to the \"Step 1: Bitmap\"!"},
+                          {1, 3, "Go to the \"Step 2: Axes\"!"},
+                          {1, 4, "Go to the \"Step 3: Points\"!"}};
+    calibrate();
+    add_mark(300, 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        DIGITIZING_STATE.BITMAP_LOADED = c.loaded;
+        DIGITIZING_STATE.MARK_COUNT = c.marks;
+        driver_.answers().message_box(c.message);
+        save_project();
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.message);
+        EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+    }
+    EXPECT_TRUE(driver_.answers().file_dialogs().empty());
+}
+
+TEST_F(SaveProject, FirstSaveWritesThePictureWithoutMarksAndTheProjectFile) {
+    start_with_small_picture();
+    const std::string chosen = projects("graph.bmp");
+    driver_.answers().save_file(chosen);
+    driver_.journal().clear();
+    save_project();
+
+    const auto dialogs = driver_.answers().file_dialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].initial_folder, DIGITIZING_STATE.START_DIRECTORY + "\\TB\\Projects\\");
+    EXPECT_EQ(dialogs[0].file_name, "");
+    ASSERT_EQ(dialogs[0].filters.size(), 1u);
+    EXPECT_EQ(dialogs[0].filters[0].label, "Bitmap Files");
+    EXPECT_EQ(dialogs[0].filters[0].pattern, "*.bmp");
+    EXPECT_EQ(dialogs[0].default_extension, "bmp");
+
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    EXPECT_EQ(file("TB/Projects/graph.dat"),
+              crlf_lines({blanks(2) + "0.0000000E+00" + blanks(3) + "10.00000" + blanks(4) +
+                              blanks(3) + "1.000000" + blanks(4) + blanks(3) + "1000.000" +
+                              blanks(4) + blanks(11) + "6" + " F" + " T",
+                          mark_record("100", "800"), mark_record("500", "800"),
+                          mark_record("100", "800"), mark_record("100", "400"),
+                          mark_record("200", "300"), mark_record("20", "80")}));
+
+    // The work area (2, 67)-(1179, 889), the marks absent: background beside the picture.
+    const QImage saved(QString::fromStdString(chosen));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.width(), 1178);
+    EXPECT_EQ(saved.height(), 823);
+    EXPECT_EQ(saved.pixel(200 - 2, 300 - 67) & 0xFFFFFF, 0xF5F5F5u);
+    EXPECT_EQ(saved.pixel(20 - 2, 80 - 67) & 0xFFFFFF, kPicture);
+
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, chosen);
+    EXPECT_EQ(DIGITIZING_STATE.PROJECT_NAMED, 1);
+    EXPECT_EQ(title(), "graph.bmp");
+    // The dots come back over the project bitmap.
+    EXPECT_EQ(driver_.pixel(200, 300), kRed);
+    EXPECT_EQ(driver_.pixel(20, 80), kRed);
+    const auto images = records_of(driver_.journal().records(), "LOADIMAGE");
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images.back().text, chosen);
+    EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+}
+
+TEST_F(SaveProject, SavingAgainUnderTheProposedNameRewritesOnlyTheProjectFile) {
+    start_with_small_picture();
+    const std::string chosen = projects("graph.bmp");
+    driver_.answers().save_file(chosen);
+    save_project();
+    const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(chosen, old_time);
+    const std::size_t boxes_before = driver_.answers().message_boxes().size();
+
+    add_mark(250, 300);
+    driver_.answers().save_file(chosen);
+    save_project();
+    const auto dialogs = driver_.answers().file_dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].file_name, "graph.bmp");
+    EXPECT_EQ(driver_.answers().message_boxes().size(), boxes_before);  // no question
+    EXPECT_EQ(fs::last_write_time(chosen), old_time);
+    const std::string project = file("TB/Projects/graph.dat");
+    EXPECT_TRUE(project.ends_with(mark_record("20", "80") + "\r\n" + mark_record("250", "300") +
+                                  "\r\n"));
+    EXPECT_EQ(project.substr(0, 78).substr(60, 18), blanks(11) + "7 F T\r\n");
+    EXPECT_EQ(title(), "graph.bmp");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+}
+
+TEST_F(SaveProject, KeepQuestionYesAsksAgainAndNoReplacesTheExistingProject) {
+    start_with_small_picture();
+    folder_.write("TB/Projects/other.bmp", "old");
+    const std::string other = projects("other.bmp");
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    driver_.answers()
+        .save_file(other)
+        .message_box(kKeepProject, platform::MB_RESULT_YES)
+        .save_file(std::nullopt);
+    save_project();
+    EXPECT_EQ(file("TB/Projects/other.bmp"), "old");
+    EXPECT_EQ(project_folder(), std::set<std::string>{"other.bmp"});
+    EXPECT_EQ(driver_.answers().file_dialogs().back().file_name, other);
+    EXPECT_EQ(driver_.answers().message_boxes().back().caption, "Attention: Risk of data loss");
+    EXPECT_EQ(driver_.answers().message_boxes().back().type, platform::MB_YESNO);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+
+    driver_.answers().save_file(other).message_box(kKeepProject, platform::MB_RESULT_NO);
+    save_project();
+    EXPECT_TRUE(file("TB/Projects/other.bmp").starts_with("BM"));
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"other.bmp", "other.dat"}));
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, other);
+}
+
+TEST_F(SaveProject, TheProjectFileNameReplacesTheLastThreeCharacters) {
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.jpeg"));
+    save_project();
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.jpeg", "graph.jdat"}));
+    EXPECT_TRUE(file("TB/Projects/graph.jpeg").starts_with("BM"));
+}
+
+TEST_F(SaveProject, NamesEndingInDatAreRefused) {
+    start_with_small_picture();
+    const std::string refusal = "The name cannot end in \"dat\": that ending belongs to the "
+                                "project file. Please choose another name!";
+    driver_.answers()
+        .save_file(projects("x.dat"))
+        .message_box(refusal)
+        .save_file(projects("X.DAT"))
+        .message_box(refusal)
+        .save_file(std::nullopt);
+    save_project();
+    EXPECT_TRUE(project_folder().empty());
+    EXPECT_EQ(DIGITIZING_STATE.PROJECT_NAMED, 0);
+}
+
+TEST_F(SaveProject, AProjectFileThatCannotBeWrittenReplacesNothing) {
+    start_with_small_picture();
+    folder_.write("TB/Projects/graph.bmp", "old");
+    fs::create_directory(folder_.path() / "TB" / "Projects" / "graph.dat");
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kNotWritten + projects("graph.dat"));
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              kNotWritten + projects("graph.dat") + "\nIs a directory" + kNothingSaved);
+    EXPECT_EQ(file("TB/Projects/graph.bmp"), "old");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+    EXPECT_EQ(driver_.pixel(200, 300), kRed);  // the marks are back
+}
+
+// A write that fails part-way, as on a full disk: the old pair stays byte for byte, no
+// temporary file is left, and the warning names the file, the system's reason and what is on
+// disk.
+TEST_F(SaveProject, AWriteThatFailsKeepsTheOldPairAndSaysWhy) {
+    struct Case {
+        const char* what;
+        bool same;        // saved again under the proposed name: only the project file is written
+        rlim_t limit;     // bytes a file may take
+        const char* failing;
+    };
+    const Case cases[] = {
+        {"the bitmap", false, 4096, "graph.bmp"},
+        {"the project file alone", true, 100, "graph.dat"},
+    };
+    start_with_small_picture();
+    const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.path() / "TB" / "Projects");
+        fs::create_directories(folder_.path() / "TB" / "Projects");
+        DIGITIZING_STATE.BITMAP_PATH = picture;
+        DIGITIZING_STATE.PROJECT_NAMED = 0;
+        driver_.answers().save_file(projects("graph.bmp"));
+        save_project();
+        const std::string old_bitmap = file("TB/Projects/graph.bmp");
+        const std::string old_project = file("TB/Projects/graph.dat");
+        driver_.answers().save_file(projects("graph.bmp"));
+        if (!c.same) {
+            // The picture again, as a new project under the same name: the keep question, No.
+            DIGITIZING_STATE.BITMAP_PATH = picture;
+            DIGITIZING_STATE.PROJECT_NAMED = 0;
+            driver_.answers().message_box(kKeepProject, platform::MB_RESULT_NO);
+        }
+        add_mark(250, 300);
+        const std::string message = kNotWritten + projects(c.failing);
+        driver_.answers().message_box(message);
+        {
+            FileSizeLimit limit(c.limit);
+            save_project();
+        }
+        EXPECT_EQ(driver_.answers().message_boxes().back().text,
+                  message + "\nFile too large" + kNothingSaved);
+        EXPECT_EQ(file("TB/Projects/graph.bmp"), old_bitmap);
+        EXPECT_EQ(file("TB/Projects/graph.dat"), old_project);
+        EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    }
+}
+
+// The project file has taken its place when the bitmap cannot (a folder now stands under its
+// name): the old project file comes back, and nothing else of the new pair stays.
+TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
+    start_with_small_picture();
+    folder_.write("TB/Projects/graph.bmp", "old picture");
+    folder_.write("TB/Projects/graph.dat", "old project\r\n");
+    set_before_project_renames_hook([this] {
+        const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
+        fs::remove(bitmap);
+        fs::create_directories(bitmap / "inside");
+    });
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kNotWritten + projects("graph.bmp"));
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              kNotWritten + projects("graph.bmp") + "\nIs a directory" + kNothingSaved);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+
+    // With no old project file, the new one goes again.
+    fs::remove(folder_.path() / "TB" / "Projects" / "graph.dat");
+    fs::remove_all(folder_.path() / "TB" / "Projects" / "graph.bmp");
+    folder_.write("TB/Projects/graph.bmp", "old picture");
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kNotWritten + projects("graph.bmp"));
+    save_project();
+    EXPECT_EQ(project_folder(), std::set<std::string>{"graph.bmp"});
+}
+
+// Axis values that are not finite numbers never reach a project file.
+TEST_F(SaveProject, AxisValuesThatAreNotFiniteAreRefused) {
+    start_with_small_picture();
+    DIGITIZING_STATE.XMIN = -std::numeric_limits<float>::infinity();
+    driver_.answers().message_box(
+        "There are values that cannot be computed (NaN or infinity): nothing was saved. Please "
+        "check the marks and the values of the axes!");
+    save_project();
+    EXPECT_TRUE(driver_.answers().file_dialogs().empty());
+    EXPECT_TRUE(project_folder().empty());
+    EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+}
+
+TEST_F(SaveProject, APictureWhoseFileIsGoneIsNotSaved) {
+    start_with_small_picture();
+    fs::remove(DIGITIZING_STATE.BITMAP_PATH);
+    driver_.answers().save_file(projects("graph.bmp")).message_box(kImageNotSaved);
+    save_project();
+    EXPECT_TRUE(project_folder().empty());
+}
+
+TEST_F(SaveProject, CancelWritesAndRedrawsNothing) {
+    start_with_small_picture();
+    driver_.answers().save_file(std::nullopt);
+    driver_.journal().clear();
+    save_project();
+    EXPECT_TRUE(project_folder().empty());
+    EXPECT_TRUE(records_of(driver_.journal().records(), "LOADIMAGE").empty());
+    EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+}
+
+TEST_F(SaveProject, TheProjectFileReadsBackTheMarksExactlyAndTheValuesToSevenDigits) {
+    start_with_small_picture();
+    DigitizingState& s = DIGITIZING_STATE;
+    s.XMIN = 0.123456789f;
+    s.XMAX = 12345.678f;
+    s.YMIN = 1e-5f;
+    s.YMAX = 123456789.0f;
+    s.LOG_X = true;
+    add_mark(1179, 889);
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+
+    // Read back by Step 1's own reader into a fresh record.
+    auto read = std::make_unique<DigitizingState>();
+    ASSERT_EQ(read_project_file(projects("graph.bmp"), *read), nullptr);
+    EXPECT_EQ(read->XMIN, 0.1234568f);
+    EXPECT_EQ(read->XMAX, 12345.68f);
+    EXPECT_EQ(read->YMIN, 1e-5f);
+    EXPECT_EQ(read->YMAX, 1.2345679e8f);
+    ASSERT_EQ(read->MARK_COUNT, 7);
+    EXPECT_TRUE(read->LOG_X && read->LOG_Y);
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(read->MARK_X(i), s.MARK_X(i)) << i;
+        EXPECT_EQ(read->MARK_Y(i), s.MARK_Y(i)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace tessara::testing
