@@ -213,7 +213,12 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
 
 // The temporaries of a replacement are named ".NAME.<pid>.<n>": the pid tells whether their
 // writer still runs.
-std::string temporary_prefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string temporary_prefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().native();
+    prefix += '.';
+    return prefix;
+}
 
 std::string unique_suffix() {
     static std::atomic<unsigned> counter{0};
@@ -322,6 +327,20 @@ Outcome close_plain(Unit& u, CloseKind kind) {
     return outcome;
 }
 
+// Puts the new file in the target's place in one step. Renamed over an existing file, a new
+// file's data is flushed by ext4 (its guard for this very pattern: up to 1.5 ms a file), the
+// cost an unsynced replacement is meant to avoid; there the two names are swapped instead, as
+// atomic for a reader, and the old content then removed under the temporary name.
+bool put_in_place(const Unit& u) {
+    struct stat target {};
+    if (!u.sync_replacement && ::lstat(u.target.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, u.temporary.c_str(), AT_FDCWD, u.target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(u.temporary.c_str());
+        return true;
+    }
+    return ::rename(u.temporary.c_str(), u.target.c_str()) == 0;
+}
+
 // A replacement takes the target's place only when closed by close_unit, complete: every
 // write done, flushed and (unless the caller chose to do without) synced, so that a crash
 // right after the rename cannot leave an empty file in the target's place.
@@ -336,7 +355,7 @@ Outcome close_replacement(Unit& u, CloseKind kind) {
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     u.file = nullptr;
     if (keep && outcome.code == 0) {
-        if (::rename(u.temporary.c_str(), u.target.c_str()) == 0) {
+        if (put_in_place(u)) {
             u.temporary.clear();
             return outcome;
         }
@@ -567,9 +586,10 @@ void unread_record(int unit) {
 void write_record(int unit, std::string_view record, int* status) {
     with_open_unit("write", unit, status, [&](Unit& u) {
         errno = 0;
+        // Unlocked: the table's lock already keeps every other thread off the stream.
         const bool written = start_writing(u) &&
-                             std::fwrite(record.data(), 1, record.size(), u.file) == record.size() &&
-                             std::fwrite("\r\n", 1, 2, u.file) == 2;
+                             ::fwrite_unlocked(record.data(), 1, record.size(), u.file) == record.size() &&
+                             ::fwrite_unlocked("\r\n", 1, 2, u.file) == 2;
         if (written) {
             ++u.record_number;
             return 0;

@@ -311,25 +311,28 @@ TEST(SafeReplacement, TheTargetHoldsTheOldOrTheWholeNewContent) {
 }
 
 TEST(SafeReplacement, KeepsTheTargetsNamePermissionsAndLink) {
-    TempFolder folder;
-    TempFolder::write("PREDICT_SUP.DAT", "old\r\n");
-    fs::permissions("PREDICT_SUP.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
-                    fs::perm_options::replace);
-    fs::create_directory("real");
-    TempFolder::write("real/texts.txt", "old\r\n");
-    fs::create_symlink("real/texts.txt", "TEXTS.TXT");
+    for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
+        TempFolder folder;
+        TempFolder::write("PREDICT_SUP.DAT", "old\r\n");
+        fs::permissions("PREDICT_SUP.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                        fs::perm_options::replace);
+        fs::create_directory("real");
+        TempFolder::write("real/texts.txt", "old\r\n");
+        fs::create_symlink("real/texts.txt", "TEXTS.TXT");
 
-    for (const char* name : {"Predict_sup.dat", "texts.txt"}) {
-        platform::open_unit(6, name, OpenMode::SafeReplace);
-        platform::write_record(6, "new");
-        platform::close_unit(6);
+        for (const char* name : {"Predict_sup.dat", "texts.txt"}) {
+            platform::open_unit(6, name, mode);
+            platform::write_record(6, "new");
+            platform::close_unit(6);
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{"PREDICT_SUP.DAT", "TEXTS.TXT", "real"}));
+        EXPECT_EQ(TempFolder::read("PREDICT_SUP.DAT"), "new\r\n");
+        EXPECT_EQ(fs::status("PREDICT_SUP.DAT").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_TRUE(fs::is_symlink("TEXTS.TXT"));
+        EXPECT_EQ(TempFolder::read("real/texts.txt"), "new\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);  // no temporary
     }
-    EXPECT_EQ(entries(), (std::vector<std::string>{"PREDICT_SUP.DAT", "TEXTS.TXT", "real"}));
-    EXPECT_EQ(TempFolder::read("PREDICT_SUP.DAT"), "new\r\n");
-    EXPECT_EQ(fs::status("PREDICT_SUP.DAT").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_TRUE(fs::is_symlink("TEXTS.TXT"));
-    EXPECT_EQ(TempFolder::read("real/texts.txt"), "new\r\n");
 }
 
 TEST(SafeReplacement, AFailureWithoutStatusEndsTheProgramAndKeepsTheOldFile) {
