@@ -1,5 +1,6 @@
 #include "platform/runtime/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,12 +32,32 @@ Digits parse_scientific(const char* first, const char* last) {
     return result;
 }
 
-Digits significant_digits(double magnitude, int count) {
+// Room for the significant digits of any form (Ew.d takes up to 40).
+constexpr int kMaxSignificantDigits = 48;
+using RoundedDigits = std::array<char, kMaxSignificantDigits>;
+
+// Writes the first `count` significant digits of a positive value, rounded, to `digits` and
+// returns the exponent. Works in place, without a string: the curve files take thousands of
+// numbers per drawing.
+int round_to_digits(double magnitude, int count, RoundedDigits& digits) {
     std::array<char, 64> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::scientific, count - 1);
     (void)ec;  // cannot fail: count is small and the buffer holds any double
-    return parse_scientific(buffer.data(), end);
+    // d.ddde+xx, or de+xx for one digit.
+    const char* letter = std::find(buffer.data(), end, 'e');
+    char* out = digits.data();
+    for (const char* p = buffer.data(); p != letter; ++p)
+        if (*p != '.') *out++ = *p;
+    int exponent = 0;
+    for (const char* p = letter + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    return letter[1] == '-' ? -exponent : exponent;
+}
+
+Digits significant_digits(double magnitude, int count) {
+    RoundedDigits digits;
+    const int exponent = round_to_digits(magnitude, count, digits);
+    return {std::string(digits.data(), static_cast<std::size_t>(count)), exponent};
 }
 
 // The shortest digits that read back as the same single real.
@@ -48,9 +69,11 @@ Digits shortest_single_digits(float magnitude) {
     return parse_scientific(buffer.data(), end);
 }
 
-std::string right_justified(const std::string& text, int width) {
-    if (static_cast<int>(text.size()) >= width) return text;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+std::string right_justified(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) >= width) return std::string(text);
+    std::string field(static_cast<std::size_t>(width) - text.size(), ' ');
+    field += text;
+    return field;
 }
 
 std::string left_justified(const std::string& text, int width) {
@@ -61,7 +84,7 @@ std::string left_justified(const std::string& text, int width) {
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
 // Right-justified, or asterisks when the text does not fit.
-std::string in_field(const std::string& text, int width) {
+std::string in_field(std::string_view text, int width) {
     if (static_cast<int>(text.size()) > width) return stars(width);
     return right_justified(text, width);
 }
@@ -82,19 +105,27 @@ std::string not_finite_field(double value, int width) {
     return in_field(sign + "Inf", width);
 }
 
-// The Ew.d exponent part: E+xx for two digits, +xxx (no letter) for three; empty when even three
-// digits are not enough.
-std::string e_exponent_part(int exponent) {
-    if (std::abs(exponent) <= 99) return "E" + exponent_digits(exponent, 2);
-    if (std::abs(exponent) <= 999) return exponent_digits(exponent, 3);
-    return {};
+// Writes the Ew.d exponent part at `out` and returns its end: E+xx for two digits, +xxx (no
+// letter) for three; nothing when even three digits are not enough.
+char* put_e_exponent_part(int exponent, char* out) {
+    const int magnitude = std::abs(exponent);
+    if (magnitude > 999) return out;
+    if (magnitude <= 99) *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
 
 }  // namespace
 
 std::string format_I(std::int64_t value, int width) {
     if (width <= 0) return {};
-    return in_field(std::to_string(value), width);
+    std::array<char, 24> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ec;  // cannot fail: any 64-bit integer fits
+    return in_field(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), width);
 }
 
 std::string format_F(double value, int width, int decimals) {
@@ -121,23 +152,33 @@ std::string format_E(double value, int width, int decimals) {
     if (width <= 0) return {};
     if (!std::isfinite(value)) return not_finite_field(value, width);
     if (decimals < 1 || decimals > 40) return stars(width);
-    std::string mantissa;
+    RoundedDigits mantissa;
     int exponent = 0;
-    const bool negative = value < 0;
     if (value == 0) {
-        mantissa = std::string(static_cast<std::size_t>(decimals), '0');
+        std::fill_n(mantissa.data(), decimals, '0');
     } else {
         // d.ddd x 10^e is 0.dddd x 10^(e+1).
-        const Digits rounded = significant_digits(std::fabs(value), decimals);
-        mantissa = rounded.digits;
-        exponent = rounded.exponent + 1;
+        exponent = round_to_digits(std::fabs(value), decimals, mantissa) + 1;
     }
-    const std::string exponent_part = e_exponent_part(exponent);
-    if (exponent_part.empty()) return stars(width);
-    const std::string sign = negative ? "-" : "";
-    const std::string with_zero = sign + "0." + mantissa + exponent_part;
-    if (static_cast<int>(with_zero.size()) <= width) return right_justified(with_zero, width);
-    return in_field(sign + "." + mantissa + exponent_part, width);
+    std::array<char, 5> exponent_part{};
+    char* const exponent_end = put_e_exponent_part(exponent, exponent_part.data());
+    if (exponent_end == exponent_part.data()) return stars(width);
+
+    // Written in place, right-justified: [-][0].dddd, then the exponent part. The zero before
+    // the point is written only when the field has room for it.
+    const bool negative = value < 0;
+    const auto exponent_length = static_cast<int>(exponent_end - exponent_part.data());
+    const int without_zero = (negative ? 1 : 0) + 1 + decimals + exponent_length;
+    if (without_zero > width) return stars(width);
+    const bool with_zero = without_zero < width;
+    std::string field(static_cast<std::size_t>(width), ' ');
+    char* out = field.data() + (width - without_zero - (with_zero ? 1 : 0));
+    if (negative) *out++ = '-';
+    if (with_zero) *out++ = '0';
+    *out++ = '.';
+    out = std::copy_n(mantissa.data(), decimals, out);
+    std::copy(exponent_part.data(), exponent_end, out);
+    return field;
 }
 
 std::string format_A(std::string_view text, int width) {
