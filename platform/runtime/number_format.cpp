@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 
 namespace platform {
@@ -36,10 +39,105 @@ Digits parse_scientific(const char* first, const char* last) {
 constexpr int kMaxSignificantDigits = 48;
 using RoundedDigits = std::array<char, kMaxSignificantDigits>;
 
+// A GNU extension, hence the marker that keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+int bit_width(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+}
+
+struct ExactQuotient {
+    Wide quotient = 0;
+    Wide remainder = 0;
+    Wide denominator = 1;
+};
+
+// mantissa * 2^q * 10^k as the exact quotient and remainder of 128-bit integers; false when
+// they would not fit. (inline: kept apart, it costs a third more time per number)
+inline bool scale_exactly(std::uint64_t mantissa, int q, int k, ExactQuotient& scaled) {
+    constexpr int kMaxBits = 125;  // twice the remainder still fits
+    constexpr auto kPowers = static_cast<int>(kPowersOfTen.size());
+    if (k >= kPowers || -k >= kPowers) return false;
+    Wide numerator = mantissa;
+    Wide denominator = 1;
+    if (k >= 0)
+        numerator *= kPowersOfTen[static_cast<std::size_t>(k)];
+    else
+        denominator = kPowersOfTen[static_cast<std::size_t>(-k)];
+    if (q >= 0) {
+        if (bit_width(numerator) + q > kMaxBits) return false;
+        numerator <<= q;
+    } else {
+        if (bit_width(denominator) - q > kMaxBits) return false;
+        denominator <<= -q;
+    }
+    scaled.denominator = denominator;
+    if ((denominator & (denominator - 1)) == 0) {  // a power of two: a shift does
+        scaled.quotient = numerator >> (bit_width(denominator) - 1);
+        scaled.remainder = numerator & (denominator - 1);
+    } else {
+        scaled.quotient = numerator / denominator;
+        scaled.remainder = numerator % denominator;
+    }
+    return true;
+}
+
+// The digits std::to_chars gives, in a fraction of its time, for up to nine digits of a normal
+// value whose scaling to them fits in 128-bit integers (all but the far ends of the range): the
+// value is mantissa * 2^q exactly, so the quotient and remainder of value * 10^k round it to
+// nearest, ties to even, exactly. std::nullopt where it does not fit.
+std::optional<int> digits_by_integers(double magnitude, int count, RoundedDigits& digits) {
+    if (count > 9) return std::nullopt;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased_exponent = static_cast<int>(bits >> 52);
+    if (biased_exponent == 0) return std::nullopt;  // below the normal range
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = biased_exponent - 1075;
+    const Wide lowest = kPowersOfTen[static_cast<std::size_t>(count - 1)];
+    const Wide beyond = kPowersOfTen[static_cast<std::size_t>(count)];
+    // floor(log10(2^e)) for the value's power of two 2^e: the decimal exponent or one below.
+    int exponent = ((biased_exponent - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ExactQuotient scaled;
+        if (!scale_exactly(mantissa, q, count - 1 - exponent, scaled)) return std::nullopt;
+        if (scaled.quotient < lowest || scaled.quotient >= beyond) {
+            exponent += scaled.quotient < lowest ? -1 : 1;
+            continue;
+        }
+        Wide rounded = scaled.quotient;
+        const Wide twice_remainder = 2 * scaled.remainder;
+        if (twice_remainder > scaled.denominator || (twice_remainder == scaled.denominator && rounded % 2 == 1))
+            ++rounded;
+        if (rounded == beyond) {  // 9.99..95 and up
+            rounded = lowest;
+            ++exponent;
+        }
+        auto rest = static_cast<std::uint64_t>(rounded);
+        for (int i = count - 1; i >= 0; --i) {
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        return exponent;
+    }
+    return std::nullopt;
+}
+
 // Writes the first `count` significant digits of a positive value, rounded, to `digits` and
 // returns the exponent. Works in place, without a string: the curve files take thousands of
 // numbers per drawing.
 int round_to_digits(double magnitude, int count, RoundedDigits& digits) {
+    if (const std::optional<int> exponent = digits_by_integers(magnitude, count, digits)) return *exponent;
     std::array<char, 64> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::scientific, count - 1);
