@@ -39,6 +39,8 @@ void Beep(int frequency_hz, int duration_ms);
 // One instance at a time: an exclusive flock on the lock file, held while the object lives.
 // The lock belongs to the open file, not to its name: the file must never be deleted or
 // re-created while the lock is held, or a second instance would lock a new file and run too.
+// A lock file that cannot be opened or created (a read-only folder, a folder of that name)
+// does not stop the program: it runs without the lock.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(std::string_view lock_file);
@@ -46,11 +48,14 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another instance holds the lock (or the file cannot be opened).
+    // True while this object holds the lock.
     bool acquired() const { return fd_ >= 0; }
+    // True only when another process (or another open of the file) holds the lock.
+    bool held_elsewhere() const { return held_elsewhere_; }
 
 private:
     int fd_ = -1;
+    bool held_elsewhere_ = false;
 };
 
 }  // namespace platform

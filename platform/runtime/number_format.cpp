@@ -1,9 +1,13 @@
 #include "platform/runtime/number_format.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 
 namespace platform {
@@ -31,12 +35,127 @@ Digits parse_scientific(const char* first, const char* last) {
     return result;
 }
 
-Digits significant_digits(double magnitude, int count) {
+// Room for the significant digits of any form (Ew.d takes up to 40).
+constexpr int kMaxSignificantDigits = 48;
+using RoundedDigits = std::array<char, kMaxSignificantDigits>;
+
+// A GNU extension, hence the marker that keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+int bit_width(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+}
+
+struct ExactQuotient {
+    Wide quotient = 0;
+    Wide remainder = 0;
+    Wide denominator = 1;
+};
+
+// mantissa * 2^q * 10^k as the exact quotient and remainder of 128-bit integers; false when
+// they would not fit. (inline: kept apart, it costs a third more time per number)
+inline bool scale_exactly(std::uint64_t mantissa, int q, int k, ExactQuotient& scaled) {
+    constexpr int kMaxBits = 125;  // twice the remainder still fits
+    constexpr auto kPowers = static_cast<int>(kPowersOfTen.size());
+    if (k >= kPowers || -k >= kPowers) return false;
+    Wide numerator = mantissa;
+    Wide denominator = 1;
+    if (k >= 0)
+        numerator *= kPowersOfTen[static_cast<std::size_t>(k)];
+    else
+        denominator = kPowersOfTen[static_cast<std::size_t>(-k)];
+    if (q >= 0) {
+        if (bit_width(numerator) + q > kMaxBits) return false;
+        numerator <<= q;
+    } else {
+        if (bit_width(denominator) - q > kMaxBits) return false;
+        denominator <<= -q;
+    }
+    scaled.denominator = denominator;
+    if ((denominator & (denominator - 1)) == 0) {  // a power of two: a shift does
+        scaled.quotient = numerator >> (bit_width(denominator) - 1);
+        scaled.remainder = numerator & (denominator - 1);
+    } else {
+        scaled.quotient = numerator / denominator;
+        scaled.remainder = numerator % denominator;
+    }
+    return true;
+}
+
+// The digits std::to_chars gives, in a fraction of its time, for up to nine digits of a normal
+// value whose scaling to them fits in 128-bit integers (all but the far ends of the range): the
+// value is mantissa * 2^q exactly, so the quotient and remainder of value * 10^k round it to
+// nearest, ties to even, exactly. std::nullopt where it does not fit.
+std::optional<int> digits_by_integers(double magnitude, int count, RoundedDigits& digits) {
+    if (count > 9) return std::nullopt;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased_exponent = static_cast<int>(bits >> 52);
+    if (biased_exponent == 0) return std::nullopt;  // below the normal range
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = biased_exponent - 1075;
+    const Wide lowest = kPowersOfTen[static_cast<std::size_t>(count - 1)];
+    const Wide beyond = kPowersOfTen[static_cast<std::size_t>(count)];
+    // floor(log10(2^e)) for the value's power of two 2^e: the decimal exponent or one below.
+    int exponent = ((biased_exponent - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ExactQuotient scaled;
+        if (!scale_exactly(mantissa, q, count - 1 - exponent, scaled)) return std::nullopt;
+        if (scaled.quotient < lowest || scaled.quotient >= beyond) {
+            exponent += scaled.quotient < lowest ? -1 : 1;
+            continue;
+        }
+        Wide rounded = scaled.quotient;
+        const Wide twice_remainder = 2 * scaled.remainder;
+        if (twice_remainder > scaled.denominator || (twice_remainder == scaled.denominator && rounded % 2 == 1))
+            ++rounded;
+        if (rounded == beyond) {  // 9.99..95 and up
+            rounded = lowest;
+            ++exponent;
+        }
+        auto rest = static_cast<std::uint64_t>(rounded);
+        for (int i = count - 1; i >= 0; --i) {
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        return exponent;
+    }
+    return std::nullopt;
+}
+
+// Writes the first `count` significant digits of a positive value, rounded, to `digits` and
+// returns the exponent. Works in place, without a string: the curve files take thousands of
+// numbers per drawing.
+int round_to_digits(double magnitude, int count, RoundedDigits& digits) {
+    if (const std::optional<int> exponent = digits_by_integers(magnitude, count, digits)) return *exponent;
     std::array<char, 64> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::scientific, count - 1);
     (void)ec;  // cannot fail: count is small and the buffer holds any double
-    return parse_scientific(buffer.data(), end);
+    // d.ddde+xx, or de+xx for one digit.
+    const char* letter = std::find(buffer.data(), end, 'e');
+    char* out = digits.data();
+    for (const char* p = buffer.data(); p != letter; ++p)
+        if (*p != '.') *out++ = *p;
+    int exponent = 0;
+    for (const char* p = letter + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    return letter[1] == '-' ? -exponent : exponent;
+}
+
+Digits significant_digits(double magnitude, int count) {
+    RoundedDigits digits;
+    const int exponent = round_to_digits(magnitude, count, digits);
+    return {std::string(digits.data(), static_cast<std::size_t>(count)), exponent};
 }
 
 // The shortest digits that read back as the same single real.
@@ -48,9 +167,11 @@ Digits shortest_single_digits(float magnitude) {
     return parse_scientific(buffer.data(), end);
 }
 
-std::string right_justified(const std::string& text, int width) {
-    if (static_cast<int>(text.size()) >= width) return text;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+std::string right_justified(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) >= width) return std::string(text);
+    std::string field(static_cast<std::size_t>(width) - text.size(), ' ');
+    field += text;
+    return field;
 }
 
 std::string left_justified(const std::string& text, int width) {
@@ -61,7 +182,7 @@ std::string left_justified(const std::string& text, int width) {
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
 // Right-justified, or asterisks when the text does not fit.
-std::string in_field(const std::string& text, int width) {
+std::string in_field(std::string_view text, int width) {
     if (static_cast<int>(text.size()) > width) return stars(width);
     return right_justified(text, width);
 }
@@ -82,19 +203,27 @@ std::string not_finite_field(double value, int width) {
     return in_field(sign + "Inf", width);
 }
 
-// The Ew.d exponent part: E+xx for two digits, +xxx (no letter) for three; empty when even three
-// digits are not enough.
-std::string e_exponent_part(int exponent) {
-    if (std::abs(exponent) <= 99) return "E" + exponent_digits(exponent, 2);
-    if (std::abs(exponent) <= 999) return exponent_digits(exponent, 3);
-    return {};
+// Writes the Ew.d exponent part at `out` and returns its end: E+xx for two digits, +xxx (no
+// letter) for three; nothing when even three digits are not enough.
+char* put_e_exponent_part(int exponent, char* out) {
+    const int magnitude = std::abs(exponent);
+    if (magnitude > 999) return out;
+    if (magnitude <= 99) *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
 
 }  // namespace
 
 std::string format_I(std::int64_t value, int width) {
     if (width <= 0) return {};
-    return in_field(std::to_string(value), width);
+    std::array<char, 24> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ec;  // cannot fail: any 64-bit integer fits
+    return in_field(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), width);
 }
 
 std::string format_F(double value, int width, int decimals) {
@@ -121,23 +250,33 @@ std::string format_E(double value, int width, int decimals) {
     if (width <= 0) return {};
     if (!std::isfinite(value)) return not_finite_field(value, width);
     if (decimals < 1 || decimals > 40) return stars(width);
-    std::string mantissa;
+    RoundedDigits mantissa;
     int exponent = 0;
-    const bool negative = value < 0;
     if (value == 0) {
-        mantissa = std::string(static_cast<std::size_t>(decimals), '0');
+        std::fill_n(mantissa.data(), decimals, '0');
     } else {
         // d.ddd x 10^e is 0.dddd x 10^(e+1).
-        const Digits rounded = significant_digits(std::fabs(value), decimals);
-        mantissa = rounded.digits;
-        exponent = rounded.exponent + 1;
+        exponent = round_to_digits(std::fabs(value), decimals, mantissa) + 1;
     }
-    const std::string exponent_part = e_exponent_part(exponent);
-    if (exponent_part.empty()) return stars(width);
-    const std::string sign = negative ? "-" : "";
-    const std::string with_zero = sign + "0." + mantissa + exponent_part;
-    if (static_cast<int>(with_zero.size()) <= width) return right_justified(with_zero, width);
-    return in_field(sign + "." + mantissa + exponent_part, width);
+    std::array<char, 5> exponent_part{};
+    char* const exponent_end = put_e_exponent_part(exponent, exponent_part.data());
+    if (exponent_end == exponent_part.data()) return stars(width);
+
+    // Written in place, right-justified: [-][0].dddd, then the exponent part. The zero before
+    // the point is written only when the field has room for it.
+    const bool negative = value < 0;
+    const auto exponent_length = static_cast<int>(exponent_end - exponent_part.data());
+    const int without_zero = (negative ? 1 : 0) + 1 + decimals + exponent_length;
+    if (without_zero > width) return stars(width);
+    const bool with_zero = without_zero < width;
+    std::string field(static_cast<std::size_t>(width), ' ');
+    char* out = field.data() + (width - without_zero - (with_zero ? 1 : 0));
+    if (negative) *out++ = '-';
+    if (with_zero) *out++ = '0';
+    *out++ = '.';
+    out = std::copy_n(mantissa.data(), decimals, out);
+    std::copy(exponent_part.data(), exponent_end, out);
+    return field;
 }
 
 std::string format_A(std::string_view text, int width) {

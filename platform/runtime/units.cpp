@@ -1,11 +1,13 @@
 #include "platform/runtime/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -40,6 +42,7 @@ struct Unit {
     // A SafeReplace unit writes `temporary`, which takes the place of `target` when closed.
     fs::path temporary;
     fs::path target;
+    bool sync_replacement = true;      // SafeReplace: synced before the rename
     bool replacement_spoiled = false;  // a write failed: the new file is not complete
     bool at_end = false;               // end of file seen: every later read fails
     bool writing = false;              // the last transfer was a write
@@ -146,6 +149,7 @@ struct Opened {
     std::FILE* file = nullptr;
     fs::path temporary;  // SafeReplace only
     fs::path target;
+    bool sync_replacement = true;
     std::string reason;  // why it failed
 };
 
@@ -163,7 +167,8 @@ int open_flags(OpenMode mode) {
         case OpenMode::New: return O_RDWR | O_CREAT | O_EXCL;
         case OpenMode::Replace: return O_RDWR | O_CREAT | O_TRUNC;
         case OpenMode::OpenOrCreate: return O_RDWR | O_CREAT;
-        case OpenMode::SafeReplace: break;
+        case OpenMode::SafeReplace:
+        case OpenMode::SafeReplaceUnsynced: break;
     }
     return O_RDWR;
 }
@@ -206,13 +211,59 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
     return stream_for(fd);
 }
 
+// The temporaries of a replacement are named ".NAME.<pid>.<n>": the pid tells whether their
+// writer still runs.
+std::string temporary_prefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().native();
+    prefix += '.';
+    return prefix;
+}
+
 std::string unique_suffix() {
     static std::atomic<unsigned> counter{0};
     return std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
+// The writer's pid of a temporary named `prefix` + "<pid>.<n>", or 0 when `name` is not one.
+pid_t writer_of_temporary(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const auto all_digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || !all_digits(name.substr(0, dot)) || !all_digits(name.substr(dot + 1)))
+        return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+    return error == std::errc() && end == name.data() + dot ? pid : 0;
+}
+
+bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A writer killed during a replacement leaves its temporary behind; the next replacement of the
+// same target removes those whose writer no longer exists. A running writer's file is kept.
+void remove_abandoned_temporaries(const fs::path& target) {
+    const std::string prefix = temporary_prefix(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = writer_of_temporary(it->path().filename().native(), prefix);
+        if (writer > 0 && writer != ::getpid() && process_is_gone(writer)) ::unlink(it->path().c_str());
+    }
+}
+
+// The rename needs only the folder's permission, so the file's own is checked first. Without
+// the owner's write bit the file is read-only for every user, root included, as a read-only
+// attribute is; otherwise the system says whether this process may write it.
+bool write_protected(const fs::path& target, const struct stat& info) {
+    if ((info.st_mode & S_IWUSR) == 0) return true;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 // The new file of a safe replacement, beside the file it will replace.
-Opened open_replacement(const fs::path& name) {
+Opened open_replacement(const fs::path& name, bool sync) {
     std::error_code error;
     fs::path target = name;
     if (fs::is_symlink(name, error)) {
@@ -223,10 +274,11 @@ Opened open_replacement(const fs::path& name) {
     const bool exists = ::stat(target.c_str(), &old_file) == 0;
     if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
     if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
+    if (exists && write_protected(target, old_file)) return open_failure(system_reason(EACCES));
+    remove_abandoned_temporaries(target);
 
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary =
-            target.parent_path() / ("." + target.filename().string() + "." + unique_suffix());
+        const fs::path temporary = target.parent_path() / (temporary_prefix(target) + unique_suffix());
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return open_failure(system_reason(errno));
@@ -238,6 +290,7 @@ Opened open_replacement(const fs::path& name) {
         }
         opened.temporary = temporary;
         opened.target = target;
+        opened.sync_replacement = sync;
         return opened;
     }
     return open_failure(system_reason(EEXIST));
@@ -245,7 +298,9 @@ Opened open_replacement(const fs::path& name) {
 
 Opened open_file(const fs::path& path, OpenMode mode) {
     if (path.empty()) return open_failure(system_reason(ENOENT));
-    return mode == OpenMode::SafeReplace ? open_replacement(path) : open_plain(path, mode);
+    if (mode == OpenMode::SafeReplace) return open_replacement(path, true);
+    if (mode == OpenMode::SafeReplaceUnsynced) return open_replacement(path, false);
+    return open_plain(path, mode);
 }
 
 // --- Closing -----------------------------------------------------------------------------
@@ -272,21 +327,35 @@ Outcome close_plain(Unit& u, CloseKind kind) {
     return outcome;
 }
 
+// Puts the new file in the target's place in one step. Renamed over an existing file, a new
+// file's data is flushed by ext4 (its guard for this very pattern: up to 1.5 ms a file), the
+// cost an unsynced replacement is meant to avoid; there the two names are swapped instead, as
+// atomic for a reader, and the old content then removed under the temporary name.
+bool put_in_place(const Unit& u) {
+    struct stat target {};
+    if (!u.sync_replacement && ::lstat(u.target.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, u.temporary.c_str(), AT_FDCWD, u.target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(u.temporary.c_str());
+        return true;
+    }
+    return ::rename(u.temporary.c_str(), u.target.c_str()) == 0;
+}
+
 // A replacement takes the target's place only when closed by close_unit, complete: every
-// write done, flushed and synced (so that a crash right after the rename cannot leave an
-// empty file in the target's place).
+// write done, flushed and (unless the caller chose to do without) synced, so that a crash
+// right after the rename cannot leave an empty file in the target's place.
 Outcome close_replacement(Unit& u, CloseKind kind) {
     Outcome outcome;
     const bool keep = kind == CloseKind::Keep;
     if (keep && u.replacement_spoiled)
         outcome = failed(kStatusCloseFailed, u.failure.reason);
-    else if (keep && (std::fflush(u.file) != 0 || ::fsync(::fileno(u.file)) != 0))
+    else if (keep && (std::fflush(u.file) != 0 || (u.sync_replacement && ::fsync(::fileno(u.file)) != 0)))
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     if (std::fclose(u.file) != 0 && keep && outcome.code == 0)
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     u.file = nullptr;
     if (keep && outcome.code == 0) {
-        if (::rename(u.temporary.c_str(), u.target.c_str()) == 0) {
+        if (put_in_place(u)) {
             u.temporary.clear();
             return outcome;
         }
@@ -399,6 +468,7 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             unit_record->file = opened.file;
             unit_record->temporary = std::move(opened.temporary);
             unit_record->target = std::move(opened.target);
+            unit_record->sync_replacement = opened.sync_replacement;
             table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
@@ -516,9 +586,10 @@ void unread_record(int unit) {
 void write_record(int unit, std::string_view record, int* status) {
     with_open_unit("write", unit, status, [&](Unit& u) {
         errno = 0;
+        // Unlocked: the table's lock already keeps every other thread off the stream.
         const bool written = start_writing(u) &&
-                             std::fwrite(record.data(), 1, record.size(), u.file) == record.size() &&
-                             std::fwrite("\r\n", 1, 2, u.file) == 2;
+                             ::fwrite_unlocked(record.data(), 1, record.size(), u.file) == record.size() &&
+                             ::fwrite_unlocked("\r\n", 1, 2, u.file) == 2;
         if (written) {
             ++u.record_number;
             return 0;

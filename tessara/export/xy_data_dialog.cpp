@@ -101,9 +101,13 @@ int xy_data_dialog_for(int mark_count) {
 }
 
 std::string page_values_text(PageMarks marks) {
+    // One point to a line: wrapped at the edit's width alone, a line would hold as many
+    // values as the dialog font lets fit, and a point's x and y could fall on two lines.
     std::string text;
-    for (int i = marks.first; i <= marks.last; ++i)
+    for (int i = marks.first; i <= marks.last; ++i) {
+        if (i > marks.first) text += '\n';
         text += list_single(DIGITIZING_STATE.VALUE_X(i)) + list_single(DIGITIZING_STATE.VALUE_Y(i));
+    }
     const std::size_t end = text.find_last_not_of(' ');
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;

@@ -14,7 +14,8 @@ struct PageMarks {
 PageMarks page_marks(int page, int mark_count);
 int xy_data_dialog_for(int mark_count);  // 105 or 111
 
-// The edit's text: x, y of each mark of the page written free-format, trailing blanks removed.
+// The edit's text: x, y of each mark of the page written free-format, one mark to a line,
+// trailing blanks removed.
 std::string page_values_text(PageMarks marks);
 // The group box: "N points. (Showing: first up to last)" in LANGUAGE_CODE.
 std::string page_title(PageMarks marks, int mark_count, int language_code);

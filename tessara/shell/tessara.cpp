@@ -175,7 +175,7 @@ void QUICKWIN_TOOLBAR_MODERNA() {
     // Held for the whole run: the idle loop below never returns. The file is left behind and
     // never deleted, so a running instance's lock cannot be lost.
     SingleInstanceLock instance_lock(kInstanceLockFile);
-    if (!instance_lock.acquired()) {
+    if (instance_lock.held_elsewhere()) {
         MESSAGEBOXQQ(kAlreadyRunning, "Attention", MB_ICONEXCLAMATION);
         SETEXITQQ(QWIN_EXITNOPERSIST);
         EXIT(0);

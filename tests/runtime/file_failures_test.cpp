@@ -2,9 +2,13 @@
 // and that a failed write never leaves a cut file in place of a whole one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/runtime/program_exit.h"
 #include "platform/runtime/units.h"
 #include "tests/runtime/file_size_limit.h"
+#include "tests/runtime/other_user.h"
 #include "tests/runtime/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -273,55 +278,61 @@ TEST(SafeReplacement, TheTargetHoldsTheOldOrTheWholeNewContent) {
         {"dropped when the program ends first", "old\r\n",
          [](int*) { EXPECT_EQ(platform::close_all_units(), ""); }, 0, "old\r\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder folder;
-        if (c.old_contents) TempFolder::write("OUT.DAT", c.old_contents);
-        int status = -99;
-        platform::open_unit(5, "OUT.DAT", OpenMode::SafeReplace, &status);
-        ASSERT_EQ(status, 0);
-        platform::write_record(5, "new");
-        if (c.old_contents) {
-            EXPECT_EQ(TempFolder::read("OUT.DAT"), c.old_contents);  // untouched until closed
-        }
-        EXPECT_EQ(entries().size(), c.old_contents ? 2u : 1u);  // the new file, beside the target
-        status = 0;
-        if (c.between)
-            c.between(&status);
-        else
-            platform::close_unit(5, &status);
-        EXPECT_EQ(status, c.close_status);
+    for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(mode == OpenMode::SafeReplace ? "synced" : "unsynced");
+            TempFolder folder;
+            if (c.old_contents) TempFolder::write("OUT.DAT", c.old_contents);
+            int status = -99;
+            platform::open_unit(5, "OUT.DAT", mode, &status);
+            ASSERT_EQ(status, 0);
+            platform::write_record(5, "new");
+            if (c.old_contents) {
+                EXPECT_EQ(TempFolder::read("OUT.DAT"), c.old_contents);  // untouched until closed
+            }
+            EXPECT_EQ(entries().size(), c.old_contents ? 2u : 1u);  // the new file, beside the target
+            status = 0;
+            if (c.between)
+                c.between(&status);
+            else
+                platform::close_unit(5, &status);
+            EXPECT_EQ(status, c.close_status);
 
-        const std::vector<std::string> expected_entries =
-            c.contents_after || fs::is_directory("OUT.DAT") ? std::vector<std::string>{"OUT.DAT"}
-                                                            : std::vector<std::string>{};
-        EXPECT_EQ(entries(), expected_entries);  // no temporary file left behind
-        if (c.contents_after) {
-            EXPECT_EQ(TempFolder::read("OUT.DAT"), c.contents_after);
+            const std::vector<std::string> expected_entries =
+                c.contents_after || fs::is_directory("OUT.DAT") ? std::vector<std::string>{"OUT.DAT"}
+                                                                : std::vector<std::string>{};
+            EXPECT_EQ(entries(), expected_entries);  // no temporary file left behind
+            if (c.contents_after) {
+                EXPECT_EQ(TempFolder::read("OUT.DAT"), c.contents_after);
+            }
         }
     }
 }
 
 TEST(SafeReplacement, KeepsTheTargetsNamePermissionsAndLink) {
-    TempFolder folder;
-    TempFolder::write("PREDICT_SUP.DAT", "old\r\n");
-    fs::permissions("PREDICT_SUP.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
-                    fs::perm_options::replace);
-    fs::create_directory("real");
-    TempFolder::write("real/texts.txt", "old\r\n");
-    fs::create_symlink("real/texts.txt", "TEXTS.TXT");
+    for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
+        TempFolder folder;
+        TempFolder::write("PREDICT_SUP.DAT", "old\r\n");
+        fs::permissions("PREDICT_SUP.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                        fs::perm_options::replace);
+        fs::create_directory("real");
+        TempFolder::write("real/texts.txt", "old\r\n");
+        fs::create_symlink("real/texts.txt", "TEXTS.TXT");
 
-    for (const char* name : {"Predict_sup.dat", "texts.txt"}) {
-        platform::open_unit(6, name, OpenMode::SafeReplace);
-        platform::write_record(6, "new");
-        platform::close_unit(6);
+        for (const char* name : {"Predict_sup.dat", "texts.txt"}) {
+            platform::open_unit(6, name, mode);
+            platform::write_record(6, "new");
+            platform::close_unit(6);
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{"PREDICT_SUP.DAT", "TEXTS.TXT", "real"}));
+        EXPECT_EQ(TempFolder::read("PREDICT_SUP.DAT"), "new\r\n");
+        EXPECT_EQ(fs::status("PREDICT_SUP.DAT").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_TRUE(fs::is_symlink("TEXTS.TXT"));
+        EXPECT_EQ(TempFolder::read("real/texts.txt"), "new\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);  // no temporary
     }
-    EXPECT_EQ(entries(), (std::vector<std::string>{"PREDICT_SUP.DAT", "TEXTS.TXT", "real"}));
-    EXPECT_EQ(TempFolder::read("PREDICT_SUP.DAT"), "new\r\n");
-    EXPECT_EQ(fs::status("PREDICT_SUP.DAT").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_TRUE(fs::is_symlink("TEXTS.TXT"));
-    EXPECT_EQ(TempFolder::read("real/texts.txt"), "new\r\n");
 }
 
 TEST(SafeReplacement, AFailureWithoutStatusEndsTheProgramAndKeepsTheOldFile) {
@@ -374,4 +385,130 @@ TEST(SafeReplacement, TheCallerGetsTheSystemsReasonOfAFailure) {
         EXPECT_EQ(write_through("OTHER.DAT", 10), 0);
         EXPECT_EQ(platform::last_failure_reason(), "");  // a success forgets it
     }
+}
+
+namespace {
+
+void set_mode(const char* name, fs::perms mode) { fs::permissions(name, mode, fs::perm_options::replace); }
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+// The status of opening `name` for replacement, and the reason given.
+std::pair<int, std::string> open_for_replacement(const char* name, OpenMode mode = OpenMode::SafeReplace) {
+    int status = -99;
+    platform::open_unit(5, name, mode, &status);
+    std::pair<int, std::string> result{status, platform::last_failure_reason()};
+    platform::close_unit(5);
+    return result;
+}
+
+}  // namespace
+
+// The rename of a replacement needs only the folder's permission; the file's own must stop it,
+// also for root (the tests usually run as root), as a read-only attribute would.
+TEST(SafeReplacement, AWriteProtectedTargetIsKeptWhoeverWrites) {
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool through_link;
+    } cases[] = {
+        {"read-only for everyone", kReadOnly, false},
+        {"the group may write, its owner not", kReadOnly | fs::perms::group_write, false},
+        {"a link to a read-only file", kReadOnly, true},
+    };
+    for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempFolder folder;
+            const char* file = c.through_link ? "real.dat" : "OUT.DAT";
+            TempFolder::write(file, "old\r\n");
+            set_mode(file, c.mode);
+            if (c.through_link) fs::create_symlink("real.dat", "OUT.DAT");
+            const std::vector<std::string> before = entries();
+
+            EXPECT_EQ(open_for_replacement("out.dat", mode),
+                      std::make_pair(platform::kStatusOpenFailed, std::string("Permission denied")));
+            EXPECT_EQ(TempFolder::read(file), "old\r\n");
+            EXPECT_EQ(entries(), before);
+            EXPECT_EQ(fs::is_symlink("OUT.DAT"), c.through_link);
+        }
+    }
+    TempFolder folder;
+    TempFolder::write("NOMES", "old\r\n");
+    set_mode("NOMES", kReadOnly);
+    const ProgramEnd end = run_to_end([] { platform::open_unit(5, "NOMES", OpenMode::SafeReplace); });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(contains(end.report, "Permission denied")) << end.report;
+    EXPECT_EQ(TempFolder::read("NOMES"), "old\r\n");
+}
+
+// A user may replace what the system lets that user write, and nothing else, even in a folder
+// where anyone may create files.
+TEST(SafeReplacement, AnotherUsersFileIsReplacedOnlyWhenItsPermissionsAllow) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        int status;
+        const char* contents_after;
+    } cases[] = {
+        {"writable by its owner only", fs::perms::owner_read | fs::perms::owner_write | kReadOnly, platform::kStatusOpenFailed,
+         "old\r\n"},
+        {"writable by everyone", fs::perms::all, 0, "new\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        set_mode(".", fs::perms::all);
+        TempFolder::write("OUT.DAT", "old\r\n");
+        set_mode("OUT.DAT", c.mode);
+        const std::optional<bool> held = holds_for_other_user([&] {
+            int status = -99;
+            platform::open_unit(5, "OUT.DAT", OpenMode::SafeReplace, &status);
+            const std::string reason = platform::last_failure_reason();
+            platform::write_record(5, "new", &status);
+            platform::close_unit(5, &status);
+            return c.status == 0 ? status == 0 : reason == "Permission denied";
+        });
+        ASSERT_TRUE(held.has_value());
+        EXPECT_TRUE(*held);
+        EXPECT_EQ(TempFolder::read("OUT.DAT"), c.contents_after);
+        EXPECT_EQ(entries(), std::vector<std::string>{"OUT.DAT"});
+    }
+}
+
+namespace {
+
+// The pid of a process that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+// A writer killed during a replacement leaves its temporary; the next replacement of that
+// target removes it, but never the temporary of a writer that still runs.
+TEST(SafeReplacement, TemporariesOfWritersThatNoLongerRunAreRemoved) {
+    TempFolder folder;
+    const std::string dead = std::to_string(ended_process());
+    const std::string alive = std::to_string(::getpid());
+    const std::string other_alive = std::to_string(::getppid());
+    for (const std::string& name : {".OUT.DAT." + dead + ".0", ".OUT.DAT." + dead + ".17",
+                                    ".OUT.DAT." + alive + ".99", ".OUT.DAT." + other_alive + ".0",
+                                    ".OTHER.DAT." + dead + ".0", ".OUT.DAT." + dead + ".x"})
+        TempFolder::write(name, "cut");
+    TempFolder::write("OUT.DAT", "old\r\n");
+
+    platform::open_unit(5, "OUT.DAT", OpenMode::SafeReplace);
+    platform::write_record(5, "new");
+    platform::close_unit(5);
+
+    std::vector<std::string> kept = {"OUT.DAT", ".OUT.DAT." + alive + ".99", ".OUT.DAT." + other_alive + ".0",
+                                     ".OTHER.DAT." + dead + ".0", ".OUT.DAT." + dead + ".x"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(), kept);
+    EXPECT_EQ(TempFolder::read("OUT.DAT"), "new\r\n");
 }

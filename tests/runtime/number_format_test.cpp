@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -143,6 +146,17 @@ const std::vector<WrittenNumber> kWrittenNumbers = {
     {-1.0e-100, "E8.2", "-.10E-99"},
     {1.0e100, "E7.1", "0.1+101"},
     {-2.5f, "E6.1", "******"},
+    // ... rounding that carries into the exponent, exponents of three digits from the digits'
+    // own form, the smallest double, many digits.
+    {9.99999995, "E13.7", "0.1000000E+02"},
+    {-0.999999951, "E13.7", "-.1000000E+01"},
+    {99999.995, "E11.5", "0.10000E+06"},
+    {1.0e-300, "E13.7", "0.1000000-299"},
+    {-1.0e305, "E13.7", "-.1000000+306"},
+    {5.0e-324, "E13.7", "0.4940656-323"},
+    {0.1, "E25.17", "  0.10000000000000001E+00"},
+    {0.1, "E14.9", ".100000000E+00"},
+    {-0.1, "E14.9", "**************"},
     {1.0e300, "E5.1", "*****"},
     {kNaN, "E10.4", "       NaN"},
     {kInf, "E10.4", "  Infinity"},
@@ -169,6 +183,9 @@ const std::vector<WrittenNumber> kWrittenNumbers = {
     {25, "I4", "  25"},
     {-12, "I4", " -12"},
     {12345, "I4", "****"},
+    {-99, "I3", "-99"},
+    {-100, "I3", "***"},
+    {-9223372036854775807.0 - 1, "I20", "-9223372036854775808"},
 };
 
 }  // namespace
@@ -256,5 +273,32 @@ TEST(NumberFormat, FifteenCharacterFormIsSevenDigitsOfTheExactValue) {
         // (the slack covers the binary error of the decimal read back)
         ASSERT_LE(std::fabs(back - value), unit / 2 + std::fabs(back) * 1e-15) << field;
         ASSERT_EQ(fixed, back >= 0.1 && back < 1.0e7) << field;
+    }
+}
+
+// Ew.d against the C library's own exact conversion: the digits of the exact binary value,
+// rounded to nearest with ties to the even digit, and the exponent, over the whole range.
+TEST(NumberFormat, EwdDigitsAreTheExactValueRounded) {
+    std::uint64_t bits = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        double value = std::bit_cast<double>(bits);
+        if (!std::isfinite(value)) continue;
+        if (i % 4 == 0) value = static_cast<double>(static_cast<float>(std::fmod(value, 1.0e6)));
+        for (const int decimals : {1, 5, 7, 9, 16}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*e", decimals - 1, std::fabs(value));
+            std::string digits(expected, expected + 1);
+            if (decimals > 1) digits += std::string(expected + 2, expected + 1 + decimals);
+            const int exponent = value == 0 ? 0 : std::atoi(std::strchr(expected, 'e') + 1) + 1;
+
+            const std::string field = format_E(value, decimals + 7, decimals);
+            const std::size_t point = field.find('.');
+            ASSERT_EQ(field.substr(point + 1, static_cast<std::size_t>(decimals)), digits) << field;
+            std::string exponent_part = field.substr(point + 1 + static_cast<std::size_t>(decimals));
+            if (exponent_part[0] == 'E') exponent_part.erase(0, 1);
+            ASSERT_EQ(std::stoi(exponent_part), exponent) << field;
+            ASSERT_EQ(field.find('-') == point - 2, value < 0) << field;
+        }
     }
 }

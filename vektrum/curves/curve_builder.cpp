@@ -65,13 +65,24 @@ void evaluate_model() {
 
 double zeroed_when_tiny(double value) { return std::fabs(value) < kZeroThreshold ? 0.0 : value; }
 
+// Composed by appending: a drawing writes thousands of these lines.
 std::string curve_line(double x, double y, std::int32_t point, std::string_view comment) {
-    return platform::format_E(x, 13, 7) + " " + platform::format_E(y, 13, 7) + "  <-- " +
-           platform::format_I(point, 3) + std::string(comment);
+    std::string line;
+    line.reserve(64);
+    line += platform::format_E(x, 13, 7);
+    line += ' ';
+    line += platform::format_E(y, 13, 7);
+    line += "  <-- ";
+    line += platform::format_I(point, 3);
+    line += comment;
+    return line;
 }
 
 std::string prediction_line(double x, double y) {
-    return platform::format_E(x, 11, 5) + " " + platform::format_E(y, 11, 5);
+    std::string line = platform::format_E(x, 11, 5);
+    line += ' ';
+    line += platform::format_E(y, 11, 5);
+    return line;
 }
 
 void convert_grid_to_radians() {
@@ -186,9 +197,10 @@ void compose_band_lines() {
     }
 }
 
-// Each file takes its old one's place only when written whole.
+// Each file takes its old one's place only when written whole. Not synced: every drawing
+// builds the files again, so a power cut can cost only files that the next drawing rewrites.
 void write_lines(std::string_view name, const std::vector<std::string>& lines) {
-    platform::open_unit(kOutputUnit, name, platform::OpenMode::SafeReplace);
+    platform::open_unit(kOutputUnit, name, platform::OpenMode::SafeReplaceUnsynced);
     for (const std::string& line : lines) platform::write_record(kOutputUnit, line);
     platform::close_unit(kOutputUnit);
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/gui/dialogs.h"
@@ -208,6 +210,18 @@ TEST_F(ExportProgram, PagesKeepTheOptionsAndSaveOnAnyPageWritesEveryPoint) {
         .dialog(IDD_XY_DATA_PAGES,
                 [](DialogDriver& dlg) {
                     EXPECT_EQ(dlg.text(IDC_XY_GROUP), "251 points. (Showing: 1 up to 250)");
+                    // One point to a line, its x and y side by side.
+                    std::istringstream lines(dlg.text(IDC_XY_VALUES));
+                    int line_count = 0;
+                    for (std::string line; std::getline(lines, line); ++line_count) {
+                        std::istringstream values(line);
+                        double x = 0, y = 0, more = 0;
+                        EXPECT_TRUE(values >> x >> y) << line;
+                        EXPECT_FALSE(values >> more) << line;
+                        EXPECT_NEAR(x, line_count / 40.0, 1e-6) << line;
+                        EXPECT_DOUBLE_EQ(y, 25.0) << line;
+                    }
+                    EXPECT_EQ(line_count, 250);
                     EXPECT_FALSE(dlg.enabled(IDC_PREVIOUS_PAGE));
                     EXPECT_TRUE(dlg.enabled(IDC_NEXT_PAGE));
                     dlg.set_checked(IDC_TAB, true);

@@ -179,6 +179,14 @@ TEST_F(TessaraProgram, StaleLockFileAndHandOverFileOfAnEarlierRunDoNotStopTheSta
     EXPECT_FALSE(exists("dt_temp"));
 }
 
+// A folder where the lock file should be: the lock cannot be made, but no other instance runs.
+TEST_F(TessaraProgram, ALockFileThatCannotBeMadeDoesNotStopTheStart) {
+    std::filesystem::create_directory(folder_.path() / kInstanceLockFile);
+    start_standalone();
+    for (const auto& box : driver_.answers().message_boxes())
+        EXPECT_NE(box.text, "This software is already running!");
+}
+
 TEST_F(TessaraProgram, SecondStartWhileAnInstanceRunsIsRefusedInEnglish) {
     folder_.write("idioma", " 1\r\n");  // the refusal is English whatever the language
     platform::SingleInstanceLock running(kInstanceLockFile);

@@ -174,6 +174,14 @@ TEST_F(TextsFile, DefaultFormThatCannotBeWrittenWarnsAndKeepsThisFitsTexts) {
     const Case cases[] = {
         {"a full disk", [this, &old_file] { folder_.write("NOMES", old_file); }, true,
          "The texts could not be saved in NOMES: File too large."},
+        {"a write-protected file",
+         [this, &old_file] {
+             folder_.write("NOMES", old_file);
+             std::filesystem::permissions(folder_.path() / "NOMES",
+                                          std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+         },
+         false, "The texts could not be saved in NOMES: Permission denied."},
         {"a folder in its place",
          [this] { std::filesystem::create_directory(folder_.path() / "NOMES"); }, false,
          "The texts could not be saved in NOMES: Is a directory."},
@@ -196,7 +204,7 @@ TEST_F(TextsFile, DefaultFormThatCannotBeWrittenWarnsAndKeepsThisFitsTexts) {
         EXPECT_EQ(boxes_[0].text, c.message);
         EXPECT_EQ(boxes_[0].caption, "Attention");
         EXPECT_EQ(boxes_[0].type, 48);
-        if (c.full_disk) {
+        if (!std::filesystem::is_directory(folder_.path() / "NOMES")) {
             EXPECT_EQ(folder_.read("NOMES"), old_file);
         }
         read_texts_file();
