@@ -71,6 +71,8 @@ void send_mouse_event(int event, int keystate, int x, int y);
 // The widget that shows the canvas, for input the driver does not name (other mouse buttons,
 // keys).
 QWidget* canvas_widget();
+// True while a WAITONMOUSEEVENT waits for its event: a mouse event sent now reaches it.
+bool mouse_wait_pending();
 
 // --- Screen, canvas limit, fonts and pauses ----------------------------------------------------
 

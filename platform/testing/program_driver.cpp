@@ -127,7 +127,11 @@ void ProgramDriver::pump(int milliseconds) {
     clock.start();
     QTimer tick;
     tick.start(5);
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    // Once at least: what was queued before the call is delivered, however late the test thread
+    // gets to run.
+    do {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } while (clock.elapsed() < milliseconds);
 }
 
 bool ProgramDriver::wait_for_end() {

@@ -73,7 +73,8 @@ public:
     // stood still for long or the overall limit ran out.
     bool run_until(const std::function<bool()>& condition,
                    const std::string& step = "the condition");
-    // Processes events for this long.
+    // Processes events for this long, and what is queued at the call in any case. Not a wait for
+    // something to happen (the program may be slow): run_until() is.
     void pump(int milliseconds);
     // Waits for the program's end (EXIT, WINEXIT, the close box, a fatal report).
     bool wait_for_end();
