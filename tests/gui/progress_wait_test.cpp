@@ -27,8 +27,8 @@ WaitStep flag_step(ProgramDriver& driver, std::chrono::milliseconds still,
 }
 
 TEST(ProgressWait, AProgramThatWorksLongerThanTheStillLimitIsWaitedFor) {
+    std::atomic<bool> flag{false};  // outlives the program thread
     ProgramDriver driver;
-    std::atomic<bool> flag{false};
     driver.start(nullptr, [&] {
         QElapsedTimer clock;  // two seconds of work without a platform call
         clock.start();
@@ -42,8 +42,8 @@ TEST(ProgressWait, AProgramThatWorksLongerThanTheStillLimitIsWaitedFor) {
 }
 
 TEST(ProgressWait, AProgramThatStandsStillIsGivenUpOnEarly) {
+    std::mutex blocked;  // outlives the program thread
     ProgramDriver driver;
-    std::mutex blocked;
     blocked.lock();
     driver.start(nullptr, [&] {
         { const std::lock_guard wait(blocked); }  // blocked, using no processor time
@@ -65,6 +65,7 @@ TEST(ProgressWait, AMovingProgramIsGivenUpOnAtTheOverallLimitWithWhatWasSeen) {
         platform::LINETO(30, 40);
         for (;;) platform::SLEEPQQ(10);
     });
+    ASSERT_TRUE(driver.run_until([&] { return driver.journal().size() == 2; }, "the line"));
     EXPECT_NONFATAL_FAILURE(
         platform::testing::wait_while_moving([] { return false; }, flag_step(driver, 60s, 500ms)),
         "for the flag: the overall limit ran out while the program moved. Seen: the program "
