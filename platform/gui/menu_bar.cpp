@@ -204,6 +204,10 @@ bool trigger_menu_item(int menu, int item) {
     });
 }
 
+bool menu_callbacks_held() {
+    return call_on_gui([] { return holding || !held_callbacks.empty(); });
+}
+
 void set_copy_available(bool available) {
     copy_available = available;
     for (Menu& menu : menus)

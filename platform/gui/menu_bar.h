@@ -18,6 +18,8 @@ void reset_menus();
 
 std::vector<test_hooks::MenuInfo> menu_snapshot();
 bool trigger_menu_item(int menu, int item);
+// Callbacks are held (start-up not done) or held ones still wait to run.
+bool menu_callbacks_held();
 
 // Copy (WINCOPY items) is offered only while a selection exists, and a new selection offers it
 // also where the program greyed it (GUI thread).

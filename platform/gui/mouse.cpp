@@ -1,6 +1,7 @@
 #include "platform/gui/mouse.h"
 
 #include <QEventLoop>
+#include <algorithm>
 #include <condition_variable>
 #include <list>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/mouse_events.h"
 #include "platform/gui/session.h"
+#include "platform/gui/test_hooks.h"
 
 namespace platform {
 namespace {
@@ -124,4 +126,10 @@ void reset_mouse_callbacks() {
 }
 
 }  // namespace detail
+
+bool test_hooks::mouse_wait_pending() {
+    std::lock_guard lock(mouse_mutex);
+    return std::any_of(waiters.begin(), waiters.end(), [](const Waiter* w) { return !w->done; });
+}
+
 }  // namespace platform

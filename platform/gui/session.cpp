@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <pthread.h>
 #include <string>
 
 #include "platform/gui/gui_thread.h"
@@ -94,6 +96,16 @@ void Session::join_program_thread() {
     }
     program_thread_.join();
     program_thread_id_ = std::thread::id{};
+}
+
+std::chrono::nanoseconds Session::program_thread_cpu_time() {
+    if (!program_thread_.joinable()) return {};
+    clockid_t clock{};
+    timespec used{};
+    if (pthread_getcpuclockid(program_thread_.native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &used) != 0)
+        return {};
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 void Session::mark_ended(int status) {

@@ -26,6 +26,10 @@ public:
     void begin();
     void start_program_thread(std::function<void()> main_program);
     bool program_thread_running() const { return thread_running_; }
+    // The processor time the program thread has used so far (zero without one). It grows while
+    // the thread works, however slowly, and stands still while the thread is blocked. GUI
+    // thread only, as the thread is started and joined there.
+    std::chrono::nanoseconds program_thread_cpu_time();
     // Waits (processing events on the GUI thread) until the program thread has finished.
     void join_program_thread();
 

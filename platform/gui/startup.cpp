@@ -81,6 +81,10 @@ bool program_thread_running() {
     return detail::Session::instance().program_thread_running();
 }
 
+std::chrono::nanoseconds program_thread_cpu_time() {
+    return detail::Session::instance().program_thread_cpu_time();
+}
+
 void stop_program() {
     detail::Session& session = detail::Session::instance();
     if (session.program_thread_running()) session.mark_ended(0);
@@ -101,6 +105,10 @@ std::vector<MenuInfo> menu_bar() {
 
 bool click_menu_item(int menu, int item) {
     return detail::trigger_menu_item(menu, item);
+}
+
+bool menu_callbacks_held() {
+    return detail::menu_callbacks_held();
 }
 
 QWidget* frame_window() {

@@ -1,6 +1,7 @@
 #pragma once
 // Seams through which platform/testing drives the GUI layer in-process. Programs never call
 // these; tests use platform/testing, which wraps them.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,10 @@ void start_program(StartupHook initial_settings, MainProgram main_program);
 bool program_ended();
 int exit_status();               // the status the program ended with (valid once ended)
 bool program_thread_running();
+// The processor time the program thread has used (zero without one): it grows while the thread
+// works and stands still while it is blocked, so that a wait can tell a slow program from a
+// stuck one. GUI thread only.
+std::chrono::nanoseconds program_thread_cpu_time();
 // Ends a running program (as if the frame were closed), waits for its thread while processing
 // events, and removes the frame and all window state (menus, canvas, palette, fonts, mouse
 // callbacks, dialogs resources stay). Safe to call when nothing runs.
@@ -52,6 +57,9 @@ std::vector<MenuInfo> menu_bar();
 // Chooses the item as the user would (through its Qt action); false when the menu or item does
 // not exist, is greyed, or lies in a greyed menu.
 bool click_menu_item(int menu, int item);
+// True while the program holds its menu callbacks (its start-up is not done) or held ones still
+// wait to run: an item chosen now does not run at once.
+bool menu_callbacks_held();
 
 // --- Window ----------------------------------------------------------------------------------
 
@@ -66,6 +74,8 @@ void send_mouse_event(int event, int keystate, int x, int y);
 // The widget that shows the canvas, for input the driver does not name (other mouse buttons,
 // keys).
 QWidget* canvas_widget();
+// True while a WAITONMOUSEEVENT waits for its event: a mouse event sent now reaches it.
+bool mouse_wait_pending();
 
 // --- Screen, canvas limit, fonts and pauses ----------------------------------------------------
 

@@ -24,6 +24,11 @@ std::vector<DrawingRecord> DrawingJournal::records() const {
     return store_->records;
 }
 
+std::size_t DrawingJournal::size() const {
+    std::lock_guard lock(store_->mutex);
+    return store_->records.size();
+}
+
 std::vector<DrawingRecord> DrawingJournal::of(std::string_view primitive) const {
     std::lock_guard lock(store_->mutex);
     std::vector<DrawingRecord> found;

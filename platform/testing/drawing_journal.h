@@ -22,6 +22,7 @@ public:
     DrawingJournal& operator=(const DrawingJournal&) = delete;
 
     std::vector<DrawingRecord> records() const;
+    std::size_t size() const;
     // The records of one primitive ("OUTGTEXT", "LINETO", ...).
     std::vector<DrawingRecord> of(std::string_view primitive) const;
     // The texts drawn by OUTGTEXT, in order.

@@ -1,15 +1,11 @@
 #include "platform/testing/pause_recorder.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "platform/gui/test_hooks.h"
+#include "platform/testing/progress_wait.h"
 
 namespace platform::testing {
 
@@ -78,19 +74,17 @@ bool PauseRecorder::program_thread_held() const {
     return state_->held;
 }
 
-bool PauseRecorder::wait_until_program_thread_held(int timeout_ms) const {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;  // wakes the loop: the program thread's sleep posts no event
-    tick.start(5);
-    while (!program_thread_held()) {
-        if (clock.elapsed() > timeout_ms) {
-            ADD_FAILURE() << "No program-thread sleep held within " << timeout_ms << " ms";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
+bool PauseRecorder::wait_until_program_thread_held() const {
+    const auto count = [this] { return static_cast<std::int64_t>(pauses().size()); };
+    WaitStep wait;
+    wait.step = "a held program-thread sleep";
+    wait.marks = [count] { return std::vector<std::int64_t>{program_thread_work(), count()}; };
+    wait.describe = [count] {
+        const bool ended = test_hooks::program_ended();
+        return std::string(ended ? "the program has ended" : "the program runs") +
+               "; pauses: " + std::to_string(count());
+    };
+    return wait_while_moving([this] { return program_thread_held(); }, wait);
 }
 
 void PauseRecorder::release_program_thread() {

@@ -44,9 +44,9 @@ public:
     void hold_program_thread(bool hold = true);
     // True while a program-thread sleep is held.
     bool program_thread_held() const;
-    // Processes events until a program-thread sleep is held; false (and a test failure) on
-    // timeout.
-    bool wait_until_program_thread_held(int timeout_ms = 10000) const;
+    // Processes events until a program-thread sleep is held, for as long as the program keeps
+    // moving (see progress_wait.h); false, and a test failure, when it does not.
+    bool wait_until_program_thread_held() const;
     // Lets the sleep held now go on; the program's next sleep is held again while holding is on.
     void release_program_thread();
 

@@ -13,6 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
+
+#include "platform/testing/progress_wait.h"
 
 namespace platform::testing {
 namespace {
@@ -21,6 +24,30 @@ void clear_environment() {
     test_hooks::set_screen_size(std::nullopt);
     test_hooks::set_canvas_size_limit(std::nullopt);
     test_hooks::set_font_refusal(nullptr);
+}
+
+// A journal record in one line: its primitive, arguments and text.
+std::string describe_record(const DrawingRecord& record) {
+    std::ostringstream line;
+    line << record.primitive << "(";
+    for (std::size_t i = 0; i < record.args.size(); ++i) line << (i ? ", " : "") << record.args[i];
+    line << ")";
+    if (!record.text.empty()) line << " \"" << record.text << "\"";
+    return line.str();
+}
+
+// Why the bar does not offer the item (as click_menu_item refuses it).
+std::string why_not_offered(const std::vector<MenuInfo>& bar, int menu, int item) {
+    if (menu < 1 || menu > static_cast<int>(bar.size()))
+        return "the bar has " + std::to_string(bar.size()) + " menus";
+    const MenuInfo& m = bar[static_cast<std::size_t>(menu - 1)];
+    if (item < 1 || item > static_cast<int>(m.items.size()))
+        return "menu \"" + m.title + "\" has " + std::to_string(m.items.size()) + " items";
+    const MenuItemInfo& i = m.items[static_cast<std::size_t>(item - 1)];
+    if (!m.enabled) return "menu \"" + m.title + "\" is greyed";
+    if (i.separator) return "it is a separator";
+    if (!i.enabled) return "\"" + i.text + "\" is greyed";
+    return "\"" + i.text + "\" is offered, yet did not run";
 }
 
 std::string lower_case(std::string text) {
@@ -87,19 +114,16 @@ void ProgramDriver::start(StartupHook initial_settings, MainProgram main_program
     test_hooks::start_program(std::move(initial_settings), std::move(main_program));
 }
 
-bool ProgramDriver::run_until(const std::function<bool()>& condition, int timeout_ms) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;  // wakes the loop when the program thread changes state without an event
-    tick.start(5);
-    while (!condition()) {
-        if (clock.elapsed() > timeout_ms) {
-            ADD_FAILURE() << "Condition not reached within " << timeout_ms << " ms";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
+bool ProgramDriver::run_until(const std::function<bool()>& condition, const std::string& step) {
+    WaitStep wait;
+    wait.step = step;
+    wait.marks = [this] {
+        return std::vector<std::int64_t>{program_thread_work(),
+                                         static_cast<std::int64_t>(journal_.size()),
+                                         static_cast<std::int64_t>(pauses_.pauses().size())};
+    };
+    wait.describe = [this] { return describe(); };
+    return wait_while_moving(condition, wait);
 }
 
 void ProgramDriver::pump(int milliseconds) {
@@ -107,12 +131,17 @@ void ProgramDriver::pump(int milliseconds) {
     clock.start();
     QTimer tick;
     tick.start(5);
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    // Once at least: what was queued before the call is delivered, however late the test thread
+    // gets to run.
+    do {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } while (clock.elapsed() < milliseconds);
 }
 
-bool ProgramDriver::wait_for_end(int timeout_ms) {
-    return run_until([] { return test_hooks::program_ended() && !test_hooks::program_thread_running(); },
-                     timeout_ms);
+bool ProgramDriver::wait_for_end() {
+    return run_until(
+        [] { return test_hooks::program_ended() && !test_hooks::program_thread_running(); },
+        "the program's end");
 }
 
 bool ProgramDriver::ended() const {
@@ -123,12 +152,41 @@ int ProgramDriver::exit_status() const {
     return test_hooks::exit_status();
 }
 
+std::string ProgramDriver::describe() const {
+    std::ostringstream seen;
+    if (ended())
+        seen << "the program has ended with status " << exit_status();
+    else
+        seen << "the program runs";
+    seen << (test_hooks::program_thread_running() ? ", its thread runs"
+                                                  : ", its thread has stopped");
+    seen << "; menu commands "
+         << (menu_commands_held() ? "held (start-up not done)" : "run at once");
+    const QWidget* modal = QApplication::activeModalWidget();
+    const std::string title = modal ? "\"" + modal->windowTitle().toStdString() + "\"" : "none";
+    seen << "; open modal: " << title
+         << "; scripted answers pending: " << answers_.pending();
+    const std::vector<DrawingRecord> records = journal_.records();
+    seen << "; drawing journal: " << records.size() << " records";
+    if (!records.empty()) seen << ", the last " << describe_record(records.back());
+    seen << "; pauses: " << pauses_.pauses().size();
+    return seen.str();
+}
+
 std::vector<MenuInfo> ProgramDriver::menu_bar() const {
     return test_hooks::menu_bar();
 }
 
-bool ProgramDriver::click_menu(int menu, int item) {
-    return test_hooks::click_menu_item(menu, item);
+::testing::AssertionResult ProgramDriver::click_menu(int menu, int item) {
+    const std::vector<MenuInfo> bar = menu_bar();
+    if (test_hooks::click_menu_item(menu, item)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "item " << item << " of menu " << menu
+                                         << " cannot be chosen: "
+                                         << why_not_offered(bar, menu, item) << "; " << describe();
+}
+
+bool ProgramDriver::menu_commands_held() const {
+    return test_hooks::menu_callbacks_held();
 }
 
 void ProgramDriver::mouse(int event, int keystate, int x, int y) {

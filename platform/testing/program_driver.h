@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -70,18 +72,29 @@ public:
     // Runs the hook (nullptr: none), builds the frame and starts the main program.
     void start(StartupHook initial_settings, MainProgram main_program);
 
-    // Processes events until the condition holds; false (and a test failure) on timeout.
-    bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000);
-    // Processes events for this long.
+    // Processes events until the condition holds, for as long as the program keeps moving (see
+    // progress_wait.h); false, and a test failure naming `step` and what was seen, when it
+    // stood still for long or the overall limit ran out.
+    bool run_until(const std::function<bool()>& condition,
+                   const std::string& step = "the condition");
+    // Processes events for this long, and what is queued at the call in any case. Not a wait for
+    // something to happen (the program may be slow): run_until() is.
     void pump(int milliseconds);
     // Waits for the program's end (EXIT, WINEXIT, the close box, a fatal report).
-    bool wait_for_end(int timeout_ms = 10000);
+    bool wait_for_end();
     bool ended() const;
     int exit_status() const;
+    // What the program is doing (its end, held menu commands, an open modal, pending answers,
+    // the journal's last record, its pauses), for a failure message:
+    //   ASSERT_TRUE(seen) << driver.describe();
+    std::string describe() const;
 
-    // Menus as the bar shows them, and choosing an item as the user would.
+    // Menus as the bar shows them, and choosing an item as the user would: the chosen callback
+    // has run when it returns, unless the program holds its menu commands (start-up not done),
+    // when it waits for their release. A failure says why the item could not be chosen.
     std::vector<MenuInfo> menu_bar() const;
-    bool click_menu(int menu, int item);
+    ::testing::AssertionResult click_menu(int menu, int item);
+    bool menu_commands_held() const;
 
     // A mouse event in the child window at canvas pixel (x, y).
     void mouse(int event, int keystate, int x, int y);

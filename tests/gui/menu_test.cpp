@@ -121,6 +121,27 @@ TEST_F(OwnMenus, HookMenusReplaceTheDefaultBarAndCountFromOne) {
     EXPECT_FALSE(DELETEMENUQQ(3, 0));
 }
 
+TEST_F(OwnMenus, AChoiceTheBarRefusesSaysWhy) {
+    ASSERT_TRUE(MODIFYMENUFLAGSQQ(2, 0, MENU_GREYED));
+    struct Case {
+        int menu, item;
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, 1, "the bar has 2 menus"},
+        {1, 5, "menu \"&Residuals Graph\" has 4 items"},
+        {1, 2, "it is a separator"},
+        {1, 3, "\"&Copy\" is greyed"},
+        {2, 1, "menu \"&More\" is greyed"},
+    };
+    for (const Case& c : cases) {
+        const ::testing::AssertionResult chosen = driver.click_menu(c.menu, c.item);
+        EXPECT_FALSE(chosen);
+        EXPECT_NE(std::string(chosen.message()).find(c.why), std::string::npos) << chosen.message();
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(OwnMenus, CallbacksFollowTheirItemsThroughRenamesGreyingAndDeletes) {
     EXPECT_TRUE(driver.click_menu(1, 1));
     EXPECT_FALSE(driver.click_menu(1, 3));  // greyed
@@ -255,13 +276,16 @@ protected:
 };
 
 TEST_F(HeldMenus, ChoicesDuringStartUpRunAfterItInOrder) {
+    EXPECT_TRUE(driver.menu_commands_held());
     ASSERT_TRUE(driver.click_menu(1, 2));
     ASSERT_TRUE(driver.click_menu(1, 1));
     ASSERT_TRUE(driver.click_menu(1, 2));
     driver.pump(50);
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(driver.menu_commands_held());
     startup_may_end = true;
-    ASSERT_TRUE(driver.run_until([] { return calls.size() == 3; }));
+    // No longer held once the release has run, the held choices with it.
+    ASSERT_TRUE(driver.run_until([this] { return !driver.menu_commands_held(); }));
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "first", "second"}));
     // Once released, a choice runs at once.
     ASSERT_TRUE(driver.click_menu(1, 1));

@@ -73,12 +73,13 @@ TEST(PauseRecorder, HeldProgramSleepsWaitForTheTest) {
     EXPECT_EQ(step.load(), 1);
     EXPECT_TRUE(driver.pauses().program_thread_held());
     driver.pauses().release_program_thread();
-    ASSERT_TRUE(driver.run_until([&] { return step.load() == 2; }, 5000));
+    ASSERT_TRUE(
+        driver.run_until([&] { return step.load() == 2; }, "the step after the held sleep"));
     ASSERT_TRUE(driver.pauses().wait_until_program_thread_held());  // held again
     driver.pump(100);
     EXPECT_EQ(step.load(), 2);
     driver.pauses().hold_program_thread(false);  // the held sleep and the later ones go on
-    ASSERT_TRUE(driver.wait_for_end(5000));
+    ASSERT_TRUE(driver.wait_for_end());
     EXPECT_EQ(step.load(), 4);
     EXPECT_EQ(driver.pauses().pauses(),
               (std::vector<Pause>{{60000, PauseThread::program}, {50, PauseThread::program},
@@ -97,7 +98,7 @@ TEST(PauseRecorder, TheProgramsEndEndsAHeldSleep) {
         });
         ASSERT_TRUE(driver.pauses().wait_until_program_thread_held());
         ASSERT_TRUE(driver.click_menu(1, 3));  // File > Exit of the default bar
-        ASSERT_TRUE(driver.wait_for_end(5000));
+        ASSERT_TRUE(driver.wait_for_end());
         EXPECT_EQ(driver.exit_status(), 0);
     }
     EXPECT_LT(clock.elapsed(), 5000);

@@ -122,7 +122,8 @@ TEST_F(Threads, ProgramThreadWaitsForTheMouse) {
             waiting_done = true;
         };
     }
-    driver.pump(50);
+    ASSERT_TRUE(driver.run_until([] { return test_hooks::mouse_wait_pending(); },
+                                 "the program thread waiting on the mouse"));
     driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 1, 1);  // not what it waits for
     driver.mouse(MOUSE_RBUTTONDOWN, MOUSE_KS_RBUTTON, 12, 13);
     ASSERT_TRUE(driver.run_until([&] { return waiting_done.load(); }));

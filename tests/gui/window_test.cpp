@@ -71,11 +71,15 @@ TEST_F(Window, ACanvasLargerThanTheScreenScrolls) {
     SETCOLORRGB(0xFF0000);
     RECTANGLE(GFILLINTERIOR, 2400, 1800, 2400, 1800);
     EXPECT_EQ(driver.pixel(2400, 1800), 0xFF0000);
-    driver.pump(20);
     auto* scroll = test_hooks::frame_window()->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // The scroll bars follow the new size once the layout has run.
+    EXPECT_TRUE(driver.run_until(
+        [&] {
+            return scroll->horizontalScrollBar()->maximum() > 0 &&
+                   scroll->verticalScrollBar()->maximum() > 0;
+        },
+        "both scroll bars"));
     // A size the platform cannot give is refused and the granted value written back.
     config.numxpixels = 0;
     EXPECT_FALSE(SETWINDOWCONFIG(config));
@@ -102,8 +106,13 @@ TEST_F(Window, FrameSizesAsTheProgramsQueryAndSetThem) {
     // Smaller than the largest size, so the programs maximise it.
     wanted.type = QWIN_MAX;
     ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, wanted), 0);
-    driver.pump(20);
-    GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZECURR, current);
+    // The window system applies the size through its queue.
+    EXPECT_TRUE(driver.run_until(
+        [&] {
+            GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZECURR, current);
+            return current.w == largest.w;
+        },
+        "the maximised frame"));
     EXPECT_EQ(current.type, QWIN_MAX);
     EXPECT_EQ(current.w, largest.w);
     EXPECT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, 99, current), 1);

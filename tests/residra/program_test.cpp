@@ -28,6 +28,7 @@ constexpr std::int32_t kRed = 0x0000FF;
 constexpr std::int32_t kBlack = 0x000000;
 constexpr std::int32_t kLightGrey = 0xC0C0C0;
 constexpr std::string_view kAverageText = "  Red line: average error = ";
+constexpr std::string_view kPredictedTitle = "  Residuals versus Predicted values";
 
 // The offscreen screen is 800 x 800 pixels: a width of 800 is kept, so H is 800 and the plot
 // boxes are 380/620/430/190 (normal) and 280/760/549/70 (enlarged).
@@ -152,7 +153,7 @@ TEST(ResidraFonts, TheChainGoesOnWhereAFaceIsMissing) {
         driver.start(INITIALSETTINGS, RESIDRA);
         ASSERT_TRUE(driver.run_until([&] { return drawings_made(driver.journal()) >= 1; }));
         const auto drawing = last_drawing(driver.journal());
-        const DrawingRecord* title = text_record(drawing, "  Residuals versus Predicted values");
+        const DrawingRecord* title = text_record(drawing, kPredictedTitle);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->font, c.title_font);
     }
@@ -187,7 +188,7 @@ TEST_F(ResidraProgram, FirstDrawsTheNormalViewOfThePredictedValues) {
     EXPECT_EQ(position(text_record(drawing, "0.200E+02")), (std::vector<int>{340, 440}));
     EXPECT_EQ(position(text_record(drawing, "0.600E+02")), (std::vector<int>{595, 440}));
     EXPECT_EQ(position(text_record(drawing, "Predicted values")), (std::vector<int>{430, 455}));
-    const DrawingRecord* title = text_record(drawing, "  Residuals versus Predicted values");
+    const DrawingRecord* title = text_record(drawing, kPredictedTitle);
     EXPECT_EQ(position(title), (std::vector<int>{370, 490}));
     if (title) {
         EXPECT_EQ(title->font, "t'Arial'h20");
@@ -443,9 +444,10 @@ TEST_F(ResidraProgram, ALongFileDrawsItsFirst500PointsAndSaysSoOnce) {
 TEST_F(ResidraProgram, FilesWithoutPointsOrWithZeroSpansDrawWithoutNaN) {
     write_both("", "0 0\n0 0\n");
     start();
+    // Without a point the graph title ends the drawing.
     ASSERT_TRUE(driver_.run_until(
-        [&] { return !driver_.journal().of("RECTANGLE").empty(); }));
-    driver_.pump(300);
+        [&] { return text_record(driver_.journal().records(), kPredictedTitle) != nullptr; },
+        "the graph title of the drawing without points"));
     // No point: the empty box and its axes, the titles, nothing else.
     auto drawing = last_drawing(driver_.journal());
     EXPECT_EQ(only(drawing, "RECTANGLE").size(), 1u);

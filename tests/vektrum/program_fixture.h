@@ -22,24 +22,19 @@ namespace vektrum {
 
 inline constexpr std::string_view kPrompt = "Please, click on \"Graph menu\"!";
 
-inline int program_thread_pauses(platform::testing::ProgramDriver& driver) {
-    int count = 0;
-    for (const auto& pause : driver.pauses().pauses())
-        count += pause.thread == platform::testing::PauseThread::program;
-    return count;
+inline bool prompt_drawn(platform::testing::ProgramDriver& driver) {
+    for (const auto& text : driver.journal().texts())
+        if (text == kPrompt) return true;
+    return false;
 }
 
-// Waits until the main program idles: its prompt is drawn and it has slept since, so the menu
-// commands it holds during start-up run at once.
+// Waits until start-up is done: the prompt is drawn and the menu commands the main program held
+// meanwhile are let go, so that a command chosen now runs at once. (A sleep of the program
+// thread after the prompt does not tell: the release it posted before may still wait in the
+// queue when the test looks.)
 inline bool wait_for_start_up(platform::testing::ProgramDriver& driver) {
-    auto prompt_drawn = [&] {
-        for (const auto& text : driver.journal().texts())
-            if (text == kPrompt) return true;
-        return false;
-    };
-    if (!driver.run_until(prompt_drawn)) return false;
-    const int slept = program_thread_pauses(driver);
-    return driver.run_until([&] { return program_thread_pauses(driver) > slept; });
+    return driver.run_until([&] { return prompt_drawn(driver) && !driver.menu_commands_held(); },
+                            "the start-up's end (the prompt drawn, the menu commands let go)");
 }
 
 // Every drawing and every caption call ends in the Caption dialog: this one is cancelled.
@@ -79,11 +74,7 @@ protected:
         driver_.start(nullptr, PLOT_MAIN);
         return wait_for_start_up(driver_);
     }
-    bool prompt_drawn() {
-        for (const auto& text : driver_.journal().texts())
-            if (text == kPrompt) return true;
-        return false;
-    }
+    bool prompt_drawn() { return vektrum::prompt_drawn(driver_); }
 
     std::string item_text(int menu, int item) const {
         const auto bar = driver_.menu_bar();

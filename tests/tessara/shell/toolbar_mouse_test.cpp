@@ -272,15 +272,17 @@ TEST_F(ToolbarMouse, LeftReleaseOutsideTheWindowEndsThePress) {
     });
     release_timer.start(5);
     // Should the outside release not end the wait, one on the button ends it and the test fails.
+    // Late enough that no busy machine reaches it while the release is on its way.
     bool rescued = false;
-    QTimer::singleShot(3000, [&] {
+    QTimer::singleShot(30000, [&] {
         if (DIGITIZING_STATE.BUSY_FLAG != kButtonHeld) return;
         rescued = true;
         driver_.mouse(MOUSE_LBUTTONUP, 0, 200, 200);
     });
     QTest::mousePress(window, Qt::LeftButton, {}, press);
     EXPECT_FALSE(rescued);
-    ASSERT_TRUE(driver_.run_until([&] { return !release_timer.isActive(); }, 5000));
+    ASSERT_TRUE(driver_.run_until([&] { return !release_timer.isActive(); },
+                                  "the release outside the window"));
     driver_.pump(20);
     const auto shown = summaries(driver_.journal().records());
     ASSERT_FALSE(shown.empty());

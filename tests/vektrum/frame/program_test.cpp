@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -248,7 +249,8 @@ TEST_F(VektrumProgram, SettingsBoxesSetTheOptionFlags) {
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
         const auto& o = GRAPH_OPTIONS;
         const auto settings = at_clear.options();
-        ASSERT_TRUE(settings.has_value());
+        ASSERT_TRUE(settings.has_value())
+            << "no window clear in the Graph 2D command; " << driver.describe();
         EXPECT_EQ(o.ERROR_BAR_OPTION, c.expected.ERROR_BAR_OPTION);
         EXPECT_EQ(settings->UPPER_BAND_FLAG, c.expected.UPPER_BAND_FLAG);
         EXPECT_EQ(settings->LOWER_BAND_FLAG, c.expected.LOWER_BAND_FLAG);
@@ -308,7 +310,8 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
         OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));
         const auto settings = at_clear.options();
-        ASSERT_TRUE(settings.has_value());
+        ASSERT_TRUE(settings.has_value())
+            << "no window clear in the Graph 2D command; " << driver.describe();
         EXPECT_EQ(GRAPH_SERIES.DATA_COUNT, c.count);
         EXPECT_EQ(GRAPH_OPTIONS.GRID_FLAG, c.histogram ? 0 : 1);
         EXPECT_EQ(GRAPH_OPTIONS.OPTIONS_COLOUR_LINES_FLAG, 1);
@@ -462,6 +465,10 @@ void press_ctrl_c(platform::testing::ProgramDriver& driver) {
     QWidget* frame = platform::test_hooks::frame_window();
     ASSERT_NE(frame, nullptr);
     frame->activateWindow();
+    // The activation reaches the window through the event queue; a key before it finds no
+    // shortcut.
+    ASSERT_TRUE(driver.run_until([&] { return QApplication::activeWindow() == frame; },
+                                 "the frame window active"));
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
     driver.pump(200);
 }
