@@ -19,18 +19,25 @@ namespace {
 
 constexpr float kMaxRetries = 10.0f;
 
+// One read of an x y pair: its status. With `dropped`, the line of a read that fails is noted.
+template <typename Real>
+int read_pair(int unit, Real& x, Real& y, platform::ListReadOptions options,
+              DroppedLines* dropped) {
+    // A record the peek cannot read fails this read, as the read itself would have.
+    std::string line;
+    const int peeked = dropped ? peek_record(unit, line) : 0;
+    int status = peeked;
+    if (status == 0) platform::read_list(unit, {&x, &y}, &status, options);
+    if (status != 0 && dropped) dropped->note(peeked, line);
+    return status;
+}
+
 template <typename Real>
 bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions options,
                        DroppedLines* dropped = nullptr) {
     float retry_counter = 0.0f;
     for (;;) {
-        // A record the peek cannot read fails this read, as the read itself would have.
-        std::string line;
-        const int peeked = dropped ? peek_record(unit, line) : 0;
-        int status = peeked;
-        if (status == 0) platform::read_list(unit, {&x, &y}, &status, options);
-        if (status == 0) return true;
-        if (dropped) dropped->note(peeked, line);
+        if (read_pair(unit, x, y, options, dropped) == 0) return true;
         if (retry_counter >= kMaxRetries) return false;
         retry_counter += 1.0f;
     }
@@ -114,13 +121,8 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
     int status = 0;
     DroppedLines dropped;
     while (count < kMaxPoints) {
-        std::string line;
-        const int peeked = peek_record(kPointFileUnit, line);
-        status = peeked;
-        if (status == 0)
-            platform::read_list(kPointFileUnit, {&xs(count + 1), &ys(count + 1)}, &status);
+        status = read_pair(kPointFileUnit, xs(count + 1), ys(count + 1), {}, &dropped);
         if (status != 0) {
-            dropped.note(peeked, line);
             note_lines_left(kPointFileUnit, dropped);
             break;
         }
