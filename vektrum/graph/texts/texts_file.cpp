@@ -9,8 +9,6 @@
 
 namespace vektrum {
 
-using platform::OpenMode;
-
 namespace {
 
 // The function line's characters that the default texts file carries.
@@ -20,9 +18,11 @@ std::string_view y_axis_default() {
     return is_histogram_model(GRAPH_TEXTS.MODEL_TEXT.view()) ? "Frequency" : "Y axis (Uy)";
 }
 
-bool open_texts_file(OpenMode mode) {
+// For reading; the writers replace it through write_whole_file.
+bool open_texts_file() {
     int status = 0;
-    platform::open_unit(kTextsFileUnit, WINDOW_STATE.texts_file_path, mode, &status);
+    platform::open_unit(kTextsFileUnit, WINDOW_STATE.texts_file_path,
+                        platform::OpenMode::OpenOrCreate, &status);
     return status == 0;
 }
 
@@ -95,7 +95,7 @@ namespace {
 // Opens the file and reads the seven texts; false when it cannot be opened or the last read
 // fails.
 bool read_seven_texts() {
-    if (!open_texts_file(OpenMode::OpenOrCreate)) return false;
+    if (!open_texts_file()) return false;
     auto& t = GRAPH_TEXTS;
     int status = 0;
     for (platform::TextTarget target :
