@@ -3,9 +3,9 @@
 #include <QImageReader>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include "platform/runtime/system.h"
 
 namespace platform::detail {
 
@@ -17,24 +17,10 @@ bool fits_in_memory(qint64 width, qint64 height) {
 }
 
 PictureFile::PictureFile(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
-        reason_ = std::generic_category().message(errno);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        reason_ = std::generic_category().message(errno);
-    else if (S_ISDIR(info.st_mode))
-        reason_ = std::generic_category().message(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        reason_ = "not a regular file";
-    if (!reason_.empty()) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    size_ = static_cast<qint64>(info.st_size);
+    OpenedDescriptor opened = open_file_descriptor(path, O_RDONLY);
+    fd_ = opened.fd;
+    size_ = static_cast<qint64>(opened.size);
+    reason_ = std::move(opened.reason);
 }
 
 PictureFile::~PictureFile() {

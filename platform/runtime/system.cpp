@@ -1,5 +1,10 @@
 #include "platform/runtime/system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -21,6 +26,33 @@ double real_elapsed_seconds() {
 }
 
 }  // namespace
+
+std::string system_reason(int error_number) { return std::generic_category().message(error_number); }
+
+OpenedDescriptor open_file_descriptor(const std::filesystem::path& path, int flags, bool device_too) {
+    OpenedDescriptor opened;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        opened.open_error = errno;
+        opened.reason = system_reason(errno);
+        return opened;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        opened.reason = system_reason(errno);
+    else if (S_ISDIR(info.st_mode))
+        opened.reason = system_reason(EISDIR);
+    else if (!S_ISREG(info.st_mode) && !(device_too && S_ISCHR(info.st_mode)))
+        opened.reason = kNotRegularFile;
+    if (!opened.reason.empty()) {
+        ::close(fd);
+        return opened;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    opened.fd = fd;
+    opened.size = static_cast<long long>(info.st_size);
+    return opened;
+}
 
 std::string GETDRIVEDIRQQ() {
     std::error_code error;

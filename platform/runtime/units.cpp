@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/program_exit.h"
+#include "platform/runtime/system.h"
 
 namespace platform {
 namespace {
@@ -29,12 +30,6 @@ struct FailureDetail {
     std::string reason;  // the system's reason, "" when it gave none
     long record = 0;     // for a read: the number of the record, 0 when none applies
 };
-
-std::string system_reason(int error_number) {
-    return std::generic_category().message(error_number);
-}
-
-const char* const kNotRegularFile = "not a regular file";
 
 struct Unit {
     fs::path path;  // as resolved from the name the unit was opened with
@@ -187,28 +182,16 @@ Opened stream_for(int fd) {
     return opened;
 }
 
-// Opened without blocking (a named pipe would wait for a writer), then checked for its kind.
+// A file to write may also be a device such as /dev/null; one to read must be a regular file.
 Opened open_plain(const fs::path& path, OpenMode mode) {
-    const int flags = open_flags(mode) | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0 && is_read_mode(mode) && (errno == EACCES || errno == EROFS || errno == EISDIR))
-        fd = ::open(path.c_str(), (flags & ~O_ACCMODE) | O_RDONLY, 0666);  // read-only can still be read
-    if (fd < 0) return open_failure(system_reason(errno));
-
-    struct stat info {};
-    std::string refused;
-    if (::fstat(fd, &info) != 0)
-        refused = system_reason(errno);
-    else if (S_ISDIR(info.st_mode))
-        refused = system_reason(EISDIR);
-    else if (!S_ISREG(info.st_mode) && (is_read_mode(mode) || !S_ISCHR(info.st_mode)))
-        refused = kNotRegularFile;
-    if (!refused.empty()) {
-        ::close(fd);
-        return open_failure(refused);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return stream_for(fd);
+    const int flags = open_flags(mode);
+    const bool device_too = !is_read_mode(mode);
+    OpenedDescriptor opened = open_file_descriptor(path, flags, device_too);
+    const int error = opened.open_error;
+    if (opened.fd < 0 && is_read_mode(mode) && (error == EACCES || error == EROFS || error == EISDIR))
+        opened = open_file_descriptor(path, (flags & ~O_ACCMODE) | O_RDONLY, device_too);  // read-only can still be read
+    if (opened.fd < 0) return open_failure(opened.reason);
+    return stream_for(opened.fd);
 }
 
 // The temporaries of a replacement are named ".NAME.<pid>.<n>": the pid tells whether their
