@@ -9,6 +9,7 @@
 #include "tessara/digitizing/axis_value_text.h"
 #include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
+#include "tessara/export/calibration_checks.h"
 #include "tessara/digitizing/status_panel.h"
 #include "tessara/digitizing/step_texts.h"
 #include "tessara/digitizing/work_area.h"
@@ -131,13 +132,13 @@ bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not
         log = texts.log;
         if (low_field_status != 0 || high_field_status != 0) {
             warn(kWrongInformation);
-        } else if (low >= high) {
-            warn(not_greater);
-        } else if (log && (low <= 0.0f || high <= 0.0f)) {
-            warn(kIncompatibleLog);
-        } else {
-            return true;
+            continue;
         }
+        // A read value is always finite: that fault cannot come up here.
+        const Bilingual* refusal = limits_refusal(
+            limits_fault(low, high, log), {kWrongInformation, not_greater, kIncompatibleLog});
+        if (!refusal) return true;
+        warn(*refusal);
     }
 }
 

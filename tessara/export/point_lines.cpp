@@ -48,14 +48,15 @@ bool write_lines(const std::string& name, const std::vector<std::string>& lines,
     return false;
 }
 
-std::string file_and_reason(const std::string& name, const std::string& reason) {
-    return reason.empty() ? name : name + "\n" + reason;
+void warn_not_written(const std::string& name, const std::string& reason, std::string_view after) {
+    const std::string file_and_reason = reason.empty() ? name : name + "\n" + reason;
+    warn(kCouldNotWrite, file_and_reason + std::string(after));
 }
 
 bool write_text_file(const std::string& name, const std::vector<std::string>& lines) {
     std::string reason;
     if (write_lines(name, lines, reason)) return true;
-    warn(kCouldNotWrite, file_and_reason(name, reason));
+    warn_not_written(name, reason);
     return false;
 }
 

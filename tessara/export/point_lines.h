@@ -2,6 +2,7 @@
 // The text lines of the exported points: the point line the conversion writes to dt_temp, the
 // final 30-character line with the Tab and Comma options, and the data file's header.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessara {
@@ -22,8 +23,10 @@ std::string data_file_header(bool tab);
 // reason ("No space left on device", or "" when it gave none).
 bool write_lines(const std::string& name, const std::vector<std::string>& lines,
                  std::string& reason);
-// What the write-failure warning appends: the file's name, then the reason on a line of its own.
-std::string file_and_reason(const std::string& name, const std::string& reason);
+// The write-failure warning: the file's name, the reason on a line of its own (when there is
+// one), then `after` (what is left on disk, say).
+void warn_not_written(const std::string& name, const std::string& reason,
+                      std::string_view after = {});
 // write_lines, and on a failure the write-failure warning naming the file and the reason.
 bool write_text_file(const std::string& name, const std::vector<std::string>& lines);
 

@@ -108,7 +108,7 @@ void hand_over() {
     if (hand_over_written_hook) hand_over_written_hook();
     for (int waited = 0; !marker_present(kHandOverFile); waited += kHandOverPauseMs) {
         if (waited >= kHandOverWaitMs) {
-            warn(kCouldNotWrite, kHandOverFile);
+            warn_not_written(kHandOverFile, "");
             return;
         }
         SLEEPQQ(kHandOverPauseMs);

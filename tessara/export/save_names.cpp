@@ -4,7 +4,6 @@
 #include "platform/runtime/units.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/point_lines.h"
-#include "tessara/shell/program_texts.h"
 
 namespace tessara {
 
@@ -35,7 +34,7 @@ bool keep_existing(const Bilingual& question) {
 bool can_be_created_or_warn(const std::string& name) {
     std::string reason;
     if (can_be_created(name, reason)) return true;
-    warn(kCouldNotWrite, file_and_reason(name, reason));
+    warn_not_written(name, reason);
     return false;
 }
 

@@ -19,7 +19,6 @@
 #include "tessara/drawing_steps.h"
 #include "tessara/shell/menus.h"
 #include "tessara/export/point_lines.h"
-#include "tessara/shell/program_texts.h"
 #include "tessara/export/project_file.h"
 #include "tessara/export/save_names.h"
 #include "tessara/digitizing/screen_rebuild.h"
@@ -73,7 +72,7 @@ bool ends_in_dat(const std::string& name) {
 
 void warn_not_saved(const std::string& file, const std::string& reason, const Bilingual& on_disk) {
     const auto disk = in_language(on_disk, DIGITIZING_STATE.LANGUAGE_CODE);
-    warn(kCouldNotWrite, file_and_reason(file, reason) + std::string(disk.value_or("")));
+    warn_not_written(file, reason, disk.value_or(""));
 }
 
 // The axis values go into the project file as they are: a NaN or an infinity there would give

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/gui/dialogs.h"
-#include "platform/runtime/units.h"
 #include "tessara/export/export_dialogs.h"
 #include "tessara/digitizing/status_panel.h"
 #include "export_fixture.h"
@@ -520,21 +519,13 @@ TEST_F(ExportProgram, AWriteThatFailsKeepsTheOldDataFileAndSaysWhy) {
     }
 }
 
-// A write-protected data file is kept, and the warning says why. This holds once safe
-// replacement refuses a target whose owner may not write it; before that, the file is replaced
-// (as root would be allowed to anyway) and the case is skipped.
+// A write-protected data file is kept, and the warning says why: safe replacement refuses a
+// target whose owner may not write it, even when root runs the program.
 TEST_F(ExportProgram, AWriteProtectedDataFileIsKeptWithTheReason) {
     start_with_marks({{300, 600}});
     folder_.write("Results/locked.txt", "old\r\n");
     const std::string chosen = path_of("Results/locked.txt");
     ::chmod(chosen.c_str(), 0444);
-    {
-        int status = 0;
-        platform::open_unit(20, chosen, platform::OpenMode::SafeReplace, &status);
-        int close_status = 0;
-        platform::close_unit_and_delete(20, &close_status);
-        if (status == 0) GTEST_SKIP() << "safe replacement still takes write-protected files";
-    }
     driver_.answers()
         .save_file(chosen)
         .message_box(kKeepQuestion, platform::MB_RESULT_NO)
