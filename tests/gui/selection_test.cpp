@@ -159,6 +159,10 @@ protected:
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
+    bool copy_offered() const {
+        return driver.menu_bar().at(own_menu - 1).items.at(own_copy - 1).enabled;
+    }
+
     static QAction* copy_action(const QMenu& menu) {
         for (QAction* action : menu.actions())
             if (action->text() == "&Copy") return action;
@@ -169,7 +173,7 @@ protected:
 TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts) {
     SETCOLORRGB(0x0000FF);
     RECTANGLE(GFILLINTERIOR, 20, 15, 29, 24);
-    EXPECT_FALSE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled) << "greyed at start";
+    EXPECT_FALSE(copy_offered()) << "greyed at start";
 
     ASSERT_TRUE(driver.click_menu(own_menu, select));
     driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 10, 10);
@@ -180,7 +184,7 @@ TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts
     QAction* copy = copy_action(*menu);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->isEnabled());
-    EXPECT_TRUE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
+    EXPECT_TRUE(copy_offered());
 
     QApplication::clipboard()->clear();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
@@ -191,11 +195,11 @@ TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts
 
     // When the selection ends Copy is greyed again, and a new selection offers it again.
     send_escape(test_hooks::canvas_widget());
-    EXPECT_FALSE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
+    EXPECT_FALSE(copy_offered());
     ASSERT_TRUE(driver.click_menu(own_menu, select));
     driver.mouse(MOUSE_LBUTTONDOWN, MOUSE_KS_LBUTTON, 5, 5);
     driver.mouse(MOUSE_LBUTTONUP, 0, 9, 9);
-    EXPECT_TRUE(driver.menu_bar().at(0).items.at(own_copy - 1).enabled);
+    EXPECT_TRUE(copy_offered());
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ windowconfig all_chosen_by_platform(std::string_view title) {
     return config;
 }
 
+// The frame size the programs ask for at start: 98 % x 89 % of its largest size (the factors
+// are single-precision constants in the programs).
+qwinfo programs_frame_size(qwinfo largest) {
+    largest.w = static_cast<std::int16_t>(largest.w * static_cast<double>(0.98f));
+    largest.h = static_cast<std::int16_t>(largest.h * static_cast<double>(0.89f));
+    return largest;
+}
+
 TEST_F(Window, BeforeAnySetUpTheConfigurationIsTheScreens) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     windowconfig config;
@@ -93,9 +101,7 @@ TEST_F(Window, FrameSizesAsTheProgramsQueryAndSetThem) {
     EXPECT_EQ(largest.x, 0);
     EXPECT_EQ(largest.y, 0);
     EXPECT_GT(largest.w, 0);
-    qwinfo wanted = largest;
-    wanted.w = static_cast<std::int16_t>(largest.w * static_cast<double>(0.98f));
-    wanted.h = static_cast<std::int16_t>(largest.h * static_cast<double>(0.89f));
+    qwinfo wanted = programs_frame_size(largest);
     ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, wanted), 0);
     qwinfo current;
     GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZECURR, current);
@@ -174,10 +180,9 @@ TEST_F(WindowSetUp, CanvasesBeyondTheLimitAreRefused) {
 // The frame as the programs size it at start: 98 % x 89 % of its largest size, tiled, then
 // maximised since that is smaller.
 void size_frame_as_the_programs_do(platform::testing::ProgramDriver& driver) {
-    qwinfo frame;
-    ASSERT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, frame), 0);
-    frame.w = static_cast<std::int16_t>(frame.w * static_cast<double>(0.98f));
-    frame.h = static_cast<std::int16_t>(frame.h * static_cast<double>(0.89f));
+    qwinfo largest;
+    ASSERT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, largest), 0);
+    qwinfo frame = programs_frame_size(largest);
     ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, frame), 0);
     CLICKMENUQQ(QWIN_TILE);
     driver.pump(20);
