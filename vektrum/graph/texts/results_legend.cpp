@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/number_format.h"
@@ -20,6 +24,50 @@ constexpr std::size_t kKeptValues = 10;  // one per parameter letter, A to J
 std::string legend_value(float value) {
     const std::string field = platform::format_E(value, 10, 4);
     return std::isfinite(value) ? field : field.substr(field.find_first_not_of(' '));
+}
+
+// Only the characters of a number, beginning as one and holding a digit.
+bool has_form_of_number(std::string_view item) {
+    constexpr std::string_view kDigits = "0123456789";
+    return !item.empty() && item.find_first_not_of("0123456789+-.eEdD") == std::string_view::npos &&
+           item.find_first_of(kDigits) != std::string_view::npos &&
+           std::string_view("0123456789+-.").find(item.front()) != std::string_view::npos;
+}
+
+// A first item in the form of a number that still gives none keeps its letter, so the legend
+// never drops a fitted parameter and every one after it in silence: beyond the single range it
+// stands as the infinity of its sign, which is what single precision makes of it; cut short or
+// garbled ("2.5E", "1.2.3") it is NaN. A word, a quoted text or a number run into another
+// character ("2;") still ends the values.
+std::optional<float> value_of_unreadable_number(std::string_view item) {
+    if (!has_form_of_number(item)) return std::nullopt;
+    double wide = 0.0;
+    if (platform::read_list_from_text(item, {&wide}) != 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    // It reads in double precision, so only the single range was too small for it.
+    const float infinity = std::numeric_limits<float>::infinity();
+    return wide > 0 ? infinity : -infinity;
+}
+
+// The first item of the line the failed read stopped on, which is taken back and read again.
+std::string_view first_item(const std::string& line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    const std::size_t end = line.find_first_of(" \t,/", start);
+    return std::string_view(line).substr(start, end == std::string::npos ? end : end - start);
+}
+
+// After a value that could not be read: its value when it keeps its letter (status 0), or the
+// failed read's status, which ends the values.
+int read_again_as_unreadable(float& value) {
+    platform::unread_record(kResultsUnit);
+    std::string line;
+    int status = 0;
+    if (!platform::read_record(kResultsUnit, line, &status)) return platform::kStatusBadValue;
+    const std::optional<float> kept = value_of_unreadable_number(first_item(line));
+    if (!kept) return platform::kStatusBadValue;
+    value = *kept;
+    return 0;
 }
 
 }  // namespace
@@ -51,6 +99,7 @@ void build_legend_from_results() {
     for (;;) {
         float value = 0.0f;
         platform::read_list(kResultsUnit, {&value}, &status, {.non_finite = true});
+        if (status == platform::kStatusBadValue) status = read_again_as_unreadable(value);
         if (status != 0) break;
         if (static_cast<std::size_t>(count) < values.size())
             values[static_cast<std::size_t>(count)] = value;
