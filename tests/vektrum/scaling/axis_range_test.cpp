@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vektrum/graph/graph_statics.h"
+#include "vektrum/graph/scaling/axes_reach_check.h"
 #include "vektrum/graph/scaling/series_extremes.h"
 #include "vektrum/graph/scaling/tick_step_rounding.h"
 #include "vektrum/graph/drawing/value_to_pixel.h"
@@ -208,7 +209,9 @@ TEST(YAxisRange, ARunJustShortOfItsEndTakesOneMoreTick) {
 }
 
 // Ranges whose ticks cannot reach their end in single precision, or that lie at its limits:
-// the rounding ends, with at most 15 ascending ticks.
+// the rounding ends, with at most 15 ascending ticks. Where the axis it ends with leaves values
+// more than a pixel outside the box, the check after the rounding says so (and the program
+// ends) instead of drawing them out of sight.
 TEST(AxisRange, RangesBeyondSinglePrecisionEnd) {
     struct Case {
         const char* name;
@@ -216,20 +219,27 @@ TEST(AxisRange, RangesBeyondSinglePrecisionEnd) {
         float low, high;
         Ticks ticks;  // empty: only the general rules
         bool covers;
+        bool placed;  // every value within a pixel of the box
     };
     const Case cases[] = {
-        {"x 2.0E7 to 2.0E7 + 2", true, 2.0e7f, 2.0e7f + 2, {0, 8e6f, 1.6e7f, 2.4e7f, 3.2e7f}, true},
-        {"x 5 to 5.00000095", true, 5.0f, 5.00000095f, {0, 2, 4, 6, 8}, true},
-        {"y 1.0E7 to 1.0E7 + 1", false, 1.0e7f, 1.0e7f + 1, {0, 4e6f, 8e6f, 1.2e7f, 1.6e7f}, true},
-        {"y all 1.0E-45", false, 1.0e-45f, 1.0e-45f, {0, 1, 2, 3, 4}, true},
-        {"y -1.0E-45 to 0", false, -1.0e-45f, 0.0f, {0, 1, 2, 3, 4}, false},
-        {"x tiny around zero", true, -1.0e-45f, 1.0e-45f, {-2, -1, 0, 1, 2}, true},
-        {"x 1.0E-30 to 3.0E-30", true, 1.0e-30f, 3.0e-30f, {}, true},
-        {"y -1.0E-30 to -1.0E-30", false, -1.0e-30f, -1.0e-30f, {}, true},
-        {"x 0 to 2.0E38", true, 0.0f, 2.0e38f, {}, true},
-        // Ticks beyond the largest single value cannot be stored: the axis still ends.
-        {"x 0 to 3.0E38", true, 0.0f, 3.0e38f, {}, false},
-        {"y -3.0E38 to 3.0E38", false, -3.0e38f, 3.0e38f, {}, false},
+        {"x 2.0E7 to 2.0E7 + 2", true, 2.0e7f, 2.0e7f + 2, {0, 8e6f, 1.6e7f, 2.4e7f, 3.2e7f}, true,
+         true},
+        {"x 5 to 5.00000095", true, 5.0f, 5.00000095f, {0, 2, 4, 6, 8}, true, true},
+        {"y 1.0E7 to 1.0E7 + 1", false, 1.0e7f, 1.0e7f + 1, {0, 4e6f, 8e6f, 1.2e7f, 1.6e7f}, true,
+         true},
+        {"y all 1.0E-45", false, 1.0e-45f, 1.0e-45f, {0, 1, 2, 3, 4}, true, true},
+        // The low end lies below the axis, but far less than a pixel.
+        {"y -1.0E-45 to 0", false, -1.0e-45f, 0.0f, {0, 1, 2, 3, 4}, false, true},
+        {"x tiny around zero", true, -1.0e-45f, 1.0e-45f, {-2, -1, 0, 1, 2}, true, true},
+        {"x 1.0E-30 to 3.0E-30", true, 1.0e-30f, 3.0e-30f, {}, true, true},
+        {"y -1.0E-30 to -1.0E-30", false, -1.0e-30f, -1.0e-30f, {}, true, true},
+        {"x 0 to 2.0E38", true, 0.0f, 2.0e38f, {}, true, true},
+        {"x 0 to 3.0E38", true, 0.0f, 3.0e38f, {0, 8e37f, 1.6e38f, 2.4e38f, 3.2e38f}, true, true},
+        // Ticks beyond the largest single value cannot be stored: the axis still ends, but on
+        // a range of its own that leaves the values out of the box.
+        {"y -3.0E38 to 3.0E38", false, -3.0e38f, 3.0e38f, {0, 1, 2, 3, 4}, false, false},
+        {"y -3.3E38 to 3.3E38", false, -3.3e38f, 3.3e38f, {0, 1, 2, 3, 4}, false, false},
+        {"x 1.0E38 to 3.35E38", true, 1.0e38f, 3.35e38f, {-2, -1, 0, 1, 2}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +272,8 @@ TEST(AxisRange, RangesBeyondSinglePrecisionEnd) {
         }
         const float scale = c.x_axis ? f.X_SCALE : f.Y_SCALE;
         EXPECT_TRUE(std::isfinite(scale) && scale > 0) << scale;
+        EXPECT_EQ(c.x_axis ? x_axis_places(c.low, c.high) : y_axis_places(c.low, c.high),
+                  c.placed);
     }
 }
 

@@ -202,6 +202,80 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
     }
 }
 
+// Near the ends of single precision the axes cannot always hold the data: y of +-3.3e38 get an
+// axis of their own, 0 to 4, and x from 1e38 to 3.35e38 one from -2 to 2. Such a drawing says so
+// and ends the program, as the curves' range check does, instead of drawing points out of sight;
+// data that large that the axes can still hold are drawn as always.
+TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
+    const std::string warning =
+        "Values out of the range that the axes can show. Modify the data and try again!";
+    struct Case {
+        const char* name;
+        std::string data;   // GRAFIC1.DAT
+        std::string curve;  // GRAFIC3.DAT; empty beside x beyond the curves' range check
+        bool ends;
+    };
+    const Case cases[] = {
+        {"y of +-3.3e38", " 1 3.3e38\r\n 2 -3.3e38\r\n 3 1\r\n 4 3.3e38\r\n 5 -3.3e38\r\n",
+         " 1 1\r\n 5 1\r\n", true},
+        {"x from 1e38 to 3.35e38",
+         " 1e38 1\r\n 1.6e38 2\r\n 2.2e38 3\r\n 2.8e38 4\r\n 3.35e38 5\r\n",
+         "", true},
+        {"x up to 2e38 and y of +-1e38 are drawn",
+         " 1e37 1e38\r\n 5e37 -1e38\r\n 1e38 0\r\n 1.5e38 1\r\n 2e38 -1\r\n",
+         "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingFolder folder;
+        folder.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit");
+        folder.write("GRAFIC1.DAT", c.data);
+        folder.write("GRAFIC3.DAT", c.curve);
+        CurveBuilderStandIn builder;
+        platform::testing::ProgramDriver driver;
+        reset_window_state();
+        reset_graph_statics();
+        driver.pauses().skip_message_thread_pauses();
+        driver.set_screen_size(1024, 768);
+        driver.start(nullptr, PLOT_MAIN);
+        ASSERT_TRUE(wait_for_start_up(driver));
+        driver.answers().dialog(IDD_SETTINGS, [](platform::testing::DialogDriver& dlg) {
+            dlg.press(platform::IDOK);
+        });
+        if (c.ends) driver.answers().message_box("Values out of the range", platform::MB_RESULT_OK);
+        else vektrum::cancel_caption(driver);
+        driver.click_menu(kGraphMenu, 1);
+        const auto boxes = driver.answers().message_boxes();
+        if (c.ends) {
+            if (WINDOW_STATE.graph_mode == kGraphDrawn) {
+                ADD_FAILURE() << "drawn instead of ending";
+                continue;
+            }
+            ASSERT_TRUE(driver.wait_for_end()) << driver.describe();
+            EXPECT_EQ(driver.exit_status(), 1);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, warning);
+            EXPECT_EQ(boxes[0].caption, "Attention");
+            EXPECT_EQ(boxes[0].type, platform::MB_ICONEXCLAMATION);
+            EXPECT_TRUE(driver.journal().of("ELLIPSE").empty()) << "no point drawn";
+        } else {
+            EXPECT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+            EXPECT_TRUE(boxes.empty());
+            const auto& f = PLOT_FRAME;
+            const auto points = driver.journal().of("ELLIPSE");
+            EXPECT_EQ(points.size(), 5u);
+            // GFILLINTERIOR, then the corners. A value at an end of its axis may land a pixel
+            // beyond the box side: the pixels are truncated.
+            for (const auto& point : points) {
+                const int column = (point.args.at(1) + point.args.at(3)) / 2;
+                const int row = (point.args.at(2) + point.args.at(4)) / 2;
+                EXPECT_TRUE(column >= f.PLOT_LEFT - 1 && column <= f.PLOT_RIGHT + 1) << column;
+                EXPECT_TRUE(row >= f.PLOT_TOP - 1 && row <= f.PLOT_BOTTOM + 1) << row;
+            }
+        }
+    }
+}
+
 // A box that cannot be shown answers 0, which counts as No; the question is still asked.
 INSTANTIATE_TEST_SUITE_P(YesNoAndNoBox, VektrumEqualScaleQuestion,
                          ::testing::Values(platform::MB_RESULT_YES, platform::MB_RESULT_NO,

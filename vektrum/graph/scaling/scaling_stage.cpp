@@ -1,8 +1,10 @@
-// The scaling stage of every drawing: the plot box, the rounded axes with their labels, the axis
-// lines and the box outline, the label font, and the once-per-run 1:1 question.
+// The scaling stage of every drawing: the plot box, the rounded axes with their labels (and the
+// check that they reach every value), the axis lines and the box outline, the label font, and
+// the once-per-run 1:1 question.
 #include <string>
 
 #include "platform/runtime/host.h"
+#include "vektrum/graph/scaling/axes_reach_check.h"
 #include "vektrum/graph/scaling/axis_lines.h"
 #include "vektrum/graph/scaling/equal_scale_check.h"
 #include "vektrum/graph/scaling/equal_scale_question.h"
@@ -32,8 +34,10 @@ void ask_equal_scale_question(const std::string& question_start) {
 void scaling_stage() {
     plot_box_stage();
     series_extremes_stage();
+    const SeriesExtremes series = series_extremes_of_frame();
     x_axis_range_stage();
     y_axis_range_stage();
+    check_axes_reach(series);
     tick_labels_and_axis_lines_stage();
     select_tick_label_font();
     if (auto question_start = equal_scale_check()) ask_equal_scale_question(*question_start);
