@@ -1,11 +1,13 @@
 #pragma once
 // A number typed in a dialog field. The field holds one number and blanks: the number in the
 // free-format reader's form (optional sign, digits with an optional point, an exponent with e,
-// E, d or D), with blanks before and after it and nothing else. A text that gives anything
-// more (a second number, a comma, a slash, letters after the digits) gives no number, nor does
-// a text that does not fit the field: the program would otherwise read a cut or partial value
-// the user never meant. A value beyond the target's range gives no number; one below its
-// smallest reads as zero, as the free-format reader has it.
+// E, d or D or with its sign alone), with blanks before and after it and nothing else. So
+// "10-5" is 10 times ten to the -5 (1.0E-4), not a difference: every free-format reading of
+// the suite takes it so. A text that gives anything more (a second number, a comma, a slash,
+// letters after the digits) gives no number, nor does a text that does not fit the field: the
+// program would otherwise read a cut or partial value the user never meant. A value beyond the
+// target's range gives no number; one below its smallest reads as zero, as the free-format
+// reader has it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

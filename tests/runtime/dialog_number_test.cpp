@@ -32,7 +32,11 @@ TEST(DialogNumber, RealFieldGivesTheOneNumberTypedOrNothing) {
         {"1e3", 1000.0f},
         {"2.5D-1", 0.25f},
         {"1E+2", 100.0f},
-        {"1.0-5", 1.0e-5f},  // an exponent with its sign and no letter
+        // An exponent with its sign and no letter: never a difference.
+        {"1.0-5", 1.0e-5f},
+        {"10-5", 1.0e-4f},
+        {"-2+3", -2000.0f},
+        {"5.D-1", 0.5f},
         {"3.4e38", 3.4e38f},
         {"1e-50", 0.0f},     // below the smallest single: zero, as the reader has it
         {long_number(kField), 1.0e-5f},                      // exactly the field
