@@ -29,9 +29,11 @@ std::string legend_value(float value) {
 // Only the characters of a number, beginning as one and holding a digit.
 bool has_form_of_number(std::string_view item) {
     constexpr std::string_view kDigits = "0123456789";
-    return !item.empty() && item.find_first_not_of("0123456789+-.eEdD") == std::string_view::npos &&
-           item.find_first_of(kDigits) != std::string_view::npos &&
-           std::string_view("0123456789+-.").find(item.front()) != std::string_view::npos;
+    constexpr std::string_view kNumberCharacters = "0123456789+-.eEdD";
+    constexpr std::string_view kFirstCharacters = "0123456789+-.";
+    return !item.empty() && kFirstCharacters.find(item.front()) != std::string_view::npos &&
+           item.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
+           item.find_first_of(kDigits) != std::string_view::npos;
 }
 
 // A first item in the form of a number that still gives none keeps its letter, so the legend
