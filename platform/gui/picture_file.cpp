@@ -28,17 +28,22 @@ PictureFile::~PictureFile() {
 }
 
 bool PictureFile::read_at(qint64 offset, void* into, qint64 length) const {
-    if (fd_ < 0 || offset < 0 || length < 0) return false;
+    return length >= 0 && read_some(offset, into, length) == length;
+}
+
+qint64 PictureFile::read_some(qint64 offset, void* into, qint64 length) const {
+    if (fd_ < 0 || offset < 0 || length < 0) return -1;
     auto* out = static_cast<char*>(into);
-    while (length > 0) {
-        const ssize_t got = ::pread(fd_, out, static_cast<size_t>(length), static_cast<off_t>(offset));
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got =
+            ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;  // an error, or the file ends first
-        out += got;
-        offset += got;
-        length -= got;
+        if (got < 0) return -1;
+        if (got == 0) break;  // the file ends here
+        done += got;
     }
-    return true;
+    return done;
 }
 
 PictureLoadResult refused(PictureRefusal refusal) { return PictureLoadResult{refusal, {}}; }

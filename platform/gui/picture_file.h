@@ -30,6 +30,9 @@ public:
     qint64 size() const { return size_; }
     // `length` bytes from `offset`; false when the file holds fewer.
     bool read_at(qint64 offset, void* into, qint64 length) const;
+    // Up to `length` bytes from `offset`: how many were read (fewer only where the file ends),
+    // or -1 on an error.
+    qint64 read_some(qint64 offset, void* into, qint64 length) const;
 
 private:
     int fd_ = -1;

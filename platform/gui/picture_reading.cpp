@@ -1,35 +1,34 @@
 #include "platform/gui/picture_reading.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include "platform/gui/bmp_picture.h"
+#include "platform/gui/picture_device.h"
 #include "platform/gui/picture_file.h"
 
 namespace platform::detail {
 namespace {
 
-// Enough for any format's signature.
-constexpr qint64 kSignatureBytes = 4096;
+// A picture's header, with the size it declares, lies in its first bytes; the colour profiles
+// and notes some formats put before it stay well within this. Without such an end, some decoders
+// (JPEG, GIF, XPM) would search a damaged file to its end for a header.
+constexpr qint64 kLargestPictureHeader = 16LL * 1024 * 1024;
 
-// A picture in another format than BMP, recognised by its first bytes before the rest is read.
+// A picture in another format than BMP, recognised by its first bytes. Its size is asked for
+// before any pixel is read: a file that does not give one is not what its first bytes say, and
+// a picture too large to show is refused without being decoded.
 PictureLoadResult read_other_format(const PictureFile& file, QImage& image) {
-    QByteArray bytes(static_cast<qsizetype>(std::min(file.size(), kSignatureBytes)), '\0');
-    if (!file.read_at(0, bytes.data(), bytes.size())) return refused(PictureRefusal::damaged);
-    QBuffer head(&bytes);
-    head.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&head);
-    head.close();
+    PictureDevice device(file);
+    device.end_at(kLargestPictureHeader);
+    const QByteArray format = QImageReader::imageFormat(&device);
     if (format.isEmpty()) return refused(PictureRefusal::not_a_picture);
-    if (file.size() > kLargestPictureFile) return refused(PictureRefusal::too_large);
-    bytes.resize(static_cast<qsizetype>(file.size()));
-    if (!file.read_at(0, bytes.data(), bytes.size())) return refused(PictureRefusal::damaged);
-    QBuffer whole(&bytes);
-    whole.open(QIODevice::ReadOnly);
-    QImageReader reader(&whole, format);
-    const QSize size = reader.size();
-    if (size.isValid() && !fits_in_memory(size.width(), size.height()))
-        return refused(PictureRefusal::too_large);
+    QImageReader reader(&device, format);
+    if (reader.supportsOption(QImageIOHandler::Size)) {
+        const QSize size = reader.size();
+        if (!size.isValid()) return refused(PictureRefusal::damaged);
+        if (!fits_in_memory(size.width(), size.height())) return refused(PictureRefusal::too_large);
+    }
+    device.end_at(kLargestPictureFile);
     image = reader.read();
     return image.isNull() ? refused(PictureRefusal::damaged) : PictureLoadResult{};
 }

@@ -5,13 +5,18 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -463,13 +468,79 @@ TEST_F(Bitmaps, RunLengthPicturesLoadExactlyOrAreRefusedWhenTheirStreamIsFaulty)
     }
 }
 
+// Bytes the process has read through the system so far, from any file on any thread: a loader
+// that reads a file through shows here, however fast or busy the machine is.
+long long bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// LOADIMAGE at (10, 20), and how many bytes the process read meanwhile.
+struct CountedLoad {
+    std::int32_t status = 0;
+    long long bytes_read = 0;
+};
+CountedLoad load_counting_reads(const QString& path) {
+    const long long before = bytes_read_so_far();
+    const std::int32_t status = LOADIMAGE(path.toStdString(), 10, 20);
+    return CountedLoad{status, bytes_read_so_far() - before};
+}
+
+// The other end of a named pipe, opened should a load still wait for it after a generous time:
+// a loader that blocks on the pipe then fails the test instead of hanging the suite. A load that
+// does not wait costs nothing here.
+class PipeHangGuard {
+public:
+    explicit PipeHangGuard(std::filesystem::path pipe)
+        : pipe_(std::move(pipe)), thread_([this] { watch(); }) {}
+    ~PipeHangGuard() { finish(); }
+    // Whether a load had to be let go.
+    bool finish() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        return released_;
+    }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        if (changed_.wait_for(lock, std::chrono::minutes(2), [this] { return done_; })) return;
+        released_ = true;
+        const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);  // succeeds only with a reader
+        if (fd >= 0) ::close(fd);
+    }
+    std::filesystem::path pipe_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool done_ = false;
+    bool released_ = false;
+    std::thread thread_;  // last: it uses the members above
+};
+
+// A sparse file of `total` bytes that starts with these; the rest reads as zeros.
+void write_sparse(const QString& path, const std::vector<unsigned char>& start, std::uintmax_t total) {
+    write_file(path, start);
+    std::filesystem::resize_file(path.toStdString(), total);
+}
+
+// Far less than any file below that a loader might read through, far more than what reading
+// headers costs (plus what the process reads meanwhile, such as the counter itself).
+constexpr long long kFewBytes = 1 << 20;
+
 TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
     namespace fs = std::filesystem;
     const fs::path dir = folder.path().toStdString();
-    // A 3 GB file of which nothing is on disk: reading it through would take many seconds.
+    // 3 GB, of which nothing is on disk: more than a picture file can be.
     const auto sparse = [&](const char* name, const std::vector<unsigned char>& start) {
-        write_file(file(name), start);
-        fs::resize_file(dir / name, 3ULL << 30);
+        write_sparse(file(name), start, 3ULL << 30);
     };
     ASSERT_EQ(::mkfifo((dir / "x.bmp").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "z.bmp");
@@ -484,8 +555,10 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG"));
-    sparse("padded.png", std::vector<unsigned char>(png.begin(), png.end()));
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(QColor(0x12, 0x34, 0x56));
+    ASSERT_TRUE(small.save(&buffer, "PNG"));
+    sparse("small, then zeros.png", std::vector<unsigned char>(png.begin(), png.end()));
 
     struct Case {
         const char* name;
@@ -502,19 +575,129 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
         {"zeros.bmp", PictureRefusal::not_a_picture, ""},
         {"huge.bmp", PictureRefusal::too_large, ""},
         {"wide.bmp", PictureRefusal::too_large, ""},
-        {"padded.png", PictureRefusal::too_large, ""},
-        {"small, then zeros.bmp", PictureRefusal::none, ""},  // only its declared bytes are read
+        // Whole pictures followed by what no reader needs: only their own bytes are read.
+        {"small, then zeros.bmp", PictureRefusal::none, ""},
+        {"small, then zeros.png", PictureRefusal::none, ""},
     };
+    PipeHangGuard guard(dir / "x.bmp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLEARSCREEN(GCLEARSCREEN);
-        const auto start = std::chrono::steady_clock::now();
-        const std::int32_t status = LOADIMAGE(file(c.name).toStdString(), 10, 20);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-        EXPECT_EQ(status, c.refusal == PictureRefusal::none ? 0 : -1);
+        const CountedLoad load = load_counting_reads(file(c.name));
+        EXPECT_EQ(load.status, c.refusal == PictureRefusal::none ? 0 : -1);
         EXPECT_EQ(last_picture_load().refusal, c.refusal);
         EXPECT_EQ(last_picture_load().reason, c.reason);
         EXPECT_EQ(count_pixels(0xFFFFFF), c.refusal == PictureRefusal::none ? 100 * 80 - 16 : 100 * 80);
+        EXPECT_GE(load.bytes_read, 0);
+        EXPECT_LT(load.bytes_read, kFewBytes);
+    }
+    EXPECT_FALSE(guard.finish()) << "a load waited for a writer to the named pipe";
+}
+
+// The CRC-32 that closes each PNG chunk.
+std::uint32_t crc32_of(const unsigned char* bytes, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put32_big_endian(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+const std::vector<unsigned char> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A PNG's signature, its header chunk declaring an 8-bit RGB picture of this size, and the start
+// of a 1 MB pixel chunk: what a decoder reads before the pixels.
+std::vector<unsigned char> png_start(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> header = {'I', 'H', 'D', 'R'};
+    put32_big_endian(header, width);
+    put32_big_endian(header, height);
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth, RGB, deflate, adaptive filters, not interlaced
+    std::vector<unsigned char> out = kPngSignature;
+    put32_big_endian(out, 13);
+    out.insert(out.end(), header.begin(), header.end());
+    put32_big_endian(out, crc32_of(header.data(), header.size()));
+    put32_big_endian(out, 1 << 20);
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    return out;
+}
+
+std::vector<unsigned char> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST_F(Bitmaps, OtherFormatsThatAreNotWhatTheyStartAsAreRefusedWithoutBeingReadThrough) {
+    // Sparse files whose start says what they are and whose rest is zeros. 200 MB is within
+    // what a picture file can be, so a loader may not refuse them by their size alone; 3 GB is
+    // beyond it, yet the start shows a damaged file, not a picture too large to show.
+    constexpr std::uintmax_t kWithin = 200ULL << 20;
+    constexpr std::uintmax_t kBeyond = 3ULL << 30;
+    // A decoder seeking a header past zeros may read on for a while, but not to the end.
+    constexpr long long kHeaderSearch = 32LL << 20;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> start;
+        std::uintmax_t bytes;
+        PictureRefusal refusal;
+        long long most_read;
+    };
+    const Case cases[] = {
+        {"a PNG signature alone.png", kPngSignature, kBeyond, PictureRefusal::damaged, kFewBytes},
+        {"a PNG signature alone, within.png", kPngSignature, kWithin, PictureRefusal::damaged, kFewBytes},
+        {"a PNG of a small picture.png", png_start(4, 4), kWithin, PictureRefusal::damaged, kFewBytes},
+        {"a PNG of a picture too large.png", png_start(20000, 20000), kWithin, PictureRefusal::too_large, kFewBytes},
+        {"a PNG of a picture too large, beyond.png", png_start(20000, 20000), kBeyond, PictureRefusal::too_large,
+         kFewBytes},
+        {"a JPEG start.jpg", {0xFF, 0xD8, 0xFF}, kWithin, PictureRefusal::damaged, kHeaderSearch},
+        {"a GIF start.gif", bytes_of("GIF89a\x04\x00\x04\x00\x00\x00\x00"), kWithin, PictureRefusal::damaged,
+         kHeaderSearch},
+        {"an XPM start.xpm", bytes_of("/* XPM */\nstatic char *x[] = {\n\""), kWithin, PictureRefusal::damaged,
+         kHeaderSearch},
+        // Qt tells an XBM file only by decoding it whole.
+        {"an XBM start.xbm", bytes_of("#define x_width 4\n#define x_height 4\n"), kWithin,
+         PictureRefusal::not_a_picture, kHeaderSearch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_sparse(file(c.name), c.start, c.bytes);
+        CLEARSCREEN(GCLEARSCREEN);
+        const CountedLoad load = load_counting_reads(file(c.name));
+        EXPECT_EQ(load.status, -1);
+        EXPECT_EQ(last_picture_load().refusal, c.refusal);
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+        EXPECT_GE(load.bytes_read, 0);
+        EXPECT_LT(load.bytes_read, c.most_read);
+    }
+}
+
+TEST_F(Bitmaps, PicturesInOtherFormatsLoadAsTheirDecoderReadsThem) {
+    // 7 x 5, every pixel its own colour; a small icon at most 256 wide.
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const std::uint32_t bgr = pattern(x, y);
+            picture.setPixel(x, y, qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+        }
+    for (const char* format : {"PNG", "JPEG", "PPM", "PGM", "XPM", "XBM", "ICO"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, format));
+        // What the decoder makes of the file, read from memory: the loader must draw the same.
+        const QImage decoded = QImage::fromData(bytes, format).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(decoded.size(), picture.size());
+        const QString path = file((std::string("picture.") + format).c_str());
+        write_file(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(path.toStdString(), 10, 20), 0);
+        EXPECT_EQ(last_picture_load().refusal, PictureRefusal::none);
+        const QImage drawn = driver.canvas().copy(10, 20, 7, 5).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(first_difference(drawn, decoded), "");
+        EXPECT_EQ(driver.pixel(9, 20), 0xFFFFFF);
+        EXPECT_EQ(driver.pixel(17, 25), 0xFFFFFF);
     }
 }
 
