@@ -77,7 +77,9 @@ bool save_canvas() {
     if (!file) return false;
     const QSize size = Canvas::instance().size();
     if (SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0) return true;
-    show_message_box("The window could not be saved in \"" + *file + "\".", "Save", MB_ICONEXCLAMATION);
+    std::string text = "The window could not be saved in \"" + *file + "\"";
+    if (const std::string reason = last_save_image_failure_reason(); !reason.empty()) text += ": " + reason;
+    show_message_box(text + ".", "Save", MB_ICONEXCLAMATION);
     return false;
 }
 
