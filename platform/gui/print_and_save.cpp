@@ -63,7 +63,9 @@ bool print_canvas() {
         dialog.setWindowModality(Qt::ApplicationModal);
         if (dialog.exec() != QDialog::Accepted) return false;
     }
-    const QImage picture = Canvas::instance().read([](const CanvasData& data) { return data.image.copy(); });
+    // A shared copy: the canvas (17 MB at its largest) is not duplicated for the page. Drawing
+    // meanwhile detaches the canvas from it, so the page still shows the picture as taken here.
+    const QImage picture = Canvas::instance().read([](const CanvasData& data) { return data.image; });
     if (!paint_page(printer, picture)) return report_print_failure();
     return true;
 }
