@@ -88,7 +88,8 @@ TEST_F(SaveImage, AFailedSaveKeepsTheOldFileAndGivesTheReason) {
         ASSERT_TRUE(returned);
         EXPECT_EQ(saved.result, -1);
         EXPECT_EQ(saved.reason, c.reason);
-        EXPECT_EQ(contents(name), kOldPicture);
+        const std::string now = contents(name);
+        EXPECT_TRUE(now == kOldPicture) << "the old file changed: " << now.size() << " bytes now";
         // Nothing left beside it: the new file went with the failure.
         EXPECT_EQ(std::distance(fs::directory_iterator(name.parent_path()), fs::directory_iterator()), 1);
         fs::remove(name);
