@@ -112,9 +112,22 @@ void Beep(int frequency_hz, int duration_ms) {
     detail::call_on_gui([] { QApplication::beep(); });
 }
 
-SingleInstanceLock::SingleInstanceLock(std::string_view lock_file) {
-    const std::string path = resolve_name(lock_file).string();
+namespace {
+
+// The lock file, created when missing. flock needs no write access, so a lock file this user
+// may only read (another user's, or on a read-only disk) still locks; taken for "no lock", it
+// would let a second instance run beside the first.
+int open_lock_file(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    // Without blocking: a pipe in the file's place must not hold up the start.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
+SingleInstanceLock::SingleInstanceLock(std::string_view lock_file) {
+    const int fd = open_lock_file(resolve_name(lock_file).string());
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         held_elsewhere_ = errno == EWOULDBLOCK;

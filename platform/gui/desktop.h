@@ -39,8 +39,9 @@ void Beep(int frequency_hz, int duration_ms);
 // One instance at a time: an exclusive flock on the lock file, held while the object lives.
 // The lock belongs to the open file, not to its name: the file must never be deleted or
 // re-created while the lock is held, or a second instance would lock a new file and run too.
-// A lock file that cannot be opened or created (a read-only folder, a folder of that name)
-// does not stop the program: it runs without the lock.
+// A lock file this user may read but not write is locked all the same. One that cannot be
+// opened or created (a read-only folder, a folder of that name) does not stop the program: it
+// runs without the lock.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(std::string_view lock_file);

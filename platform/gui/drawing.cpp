@@ -2,12 +2,13 @@
 // the test journal when one listens.
 #include "platform/gui/drawing.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <numbers>
 #include <optional>
 
@@ -23,6 +24,34 @@ namespace {
 
 // The reason of the last SAVEIMAGE of this thread that failed.
 thread_local std::string last_image_save_reason;
+
+// The unit every SAVEIMAGE writes through, under its own lock (both threads save pictures).
+// Programs number their units from 1 up, so a negative one is never theirs.
+constexpr int kImageUnit = -100;
+std::mutex image_unit_mutex;
+
+// The picture as a 24-bit BMP in the file's place, through a safe replacement: the old file
+// stays whole on any failure, and a name that is no regular file (a pipe, a device) is refused
+// at once instead of blocking or being written in place.
+bool replace_with_bitmap(std::string_view file, const QImage& picture, std::string& reason) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+    std::lock_guard lock(image_unit_mutex);
+    int status = 0;
+    open_unit(kImageUnit, file, OpenMode::SafeReplace, &status);
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (status == 0) write_bytes(kImageUnit, content, &status);
+    if (status != 0) {
+        reason = last_failure_reason();  // before the close drops it
+        close_unit_and_delete(kImageUnit, &status);
+        return false;
+    }
+    close_unit(kImageUnit, &status);
+    if (status != 0) reason = last_failure_reason();
+    return status == 0;
+}
 
 using detail::Canvas;
 using detail::CanvasData;
@@ -307,15 +336,7 @@ std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, 
     });
     bool saved = false;
     last_image_save_reason.clear();
-    if (!part.isNull()) {
-        // Through a file of our own: QImage::save keeps the system's reason of a failure to itself.
-        QFile out(QString::fromStdString(resolve_name(file).string()));
-        saved = out.open(QIODevice::WriteOnly) &&
-                part.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") && out.flush();
-        out.close();
-        saved = saved && out.error() == QFileDevice::NoError;
-        if (!saved) last_image_save_reason = out.errorString().toStdString();
-    }
+    if (!part.isNull()) saved = replace_with_bitmap(file, part, last_image_save_reason);
     detail::forget_picture(resolve_name(file));  // a later load of it must see the new picture
     canvas().journal(test_hooks::DrawingRecord{"SAVEIMAGE", {x1, y1, x2, y2, saved ? 0 : -1}, 0, {},
                                                std::string(file), 0, 0xFFFF});

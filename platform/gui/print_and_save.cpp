@@ -63,7 +63,9 @@ bool print_canvas() {
         dialog.setWindowModality(Qt::ApplicationModal);
         if (dialog.exec() != QDialog::Accepted) return false;
     }
-    const QImage picture = Canvas::instance().read([](const CanvasData& data) { return data.image.copy(); });
+    // A shared copy: the canvas (17 MB at its largest) is not duplicated for the page. Drawing
+    // meanwhile detaches the canvas from it, so the page still shows the picture as taken here.
+    const QImage picture = Canvas::instance().read([](const CanvasData& data) { return data.image; });
     if (!paint_page(printer, picture)) return report_print_failure();
     return true;
 }
@@ -77,7 +79,9 @@ bool save_canvas() {
     if (!file) return false;
     const QSize size = Canvas::instance().size();
     if (SAVEIMAGE(*file, 0, 0, size.width() - 1, size.height() - 1) == 0) return true;
-    show_message_box("The window could not be saved in \"" + *file + "\".", "Save", MB_ICONEXCLAMATION);
+    std::string text = "The window could not be saved in \"" + *file + "\"";
+    if (const std::string reason = last_save_image_failure_reason(); !reason.empty()) text += ": " + reason;
+    show_message_box(text + ".", "Save", MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -566,13 +567,16 @@ void unread_record(int unit) {
     }
 }
 
-void write_record(int unit, std::string_view record, int* status) {
+namespace {
+
+// Writes the pieces one after the other at the unit's position; a failure spoils a replacement.
+void write_pieces(int unit, std::initializer_list<std::string_view> pieces, int* status) {
     with_open_unit("write", unit, status, [&](Unit& u) {
         errno = 0;
+        bool written = start_writing(u);
         // Unlocked: the table's lock already keeps every other thread off the stream.
-        const bool written = start_writing(u) &&
-                             ::fwrite_unlocked(record.data(), 1, record.size(), u.file) == record.size() &&
-                             ::fwrite_unlocked("\r\n", 1, 2, u.file) == 2;
+        for (const std::string_view piece : pieces)
+            written = written && ::fwrite_unlocked(piece.data(), 1, piece.size(), u.file) == piece.size();
         if (written) {
             ++u.record_number;
             return 0;
@@ -581,6 +585,16 @@ void write_record(int unit, std::string_view record, int* status) {
         u.replacement_spoiled = true;
         return kStatusWriteFailed;
     });
+}
+
+}  // namespace
+
+void write_record(int unit, std::string_view record, int* status) {
+    write_pieces(unit, {record, "\r\n"}, status);
+}
+
+void write_bytes(int unit, std::string_view bytes, int* status) {
+    write_pieces(unit, {bytes}, status);
 }
 
 std::string unit_file_name(int unit) {

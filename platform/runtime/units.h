@@ -84,6 +84,9 @@ void unread_record(int unit);
 // Writes one record and its CR LF. The first write after opening or reading ends the file
 // there: what followed the current position is dropped, as a sequential file does.
 void write_record(int unit, std::string_view record, int* status = nullptr);
+// Writes the bytes as they are, no line end added: for a binary file such as a bitmap, written
+// through a SafeReplace unit so that a failure keeps the old file.
+void write_bytes(int unit, std::string_view bytes, int* status = nullptr);
 
 // The system's reason ("No space left on device", "Permission denied") for the failure that the
 // last operation of this thread given a status reported, "" when it succeeded or the system

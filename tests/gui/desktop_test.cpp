@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -116,6 +117,43 @@ TEST(SingleInstance, OnlyALockHeldByAnotherProcessMeansRunning) {
         SingleInstanceLock lock(lock_file);
         EXPECT_EQ(lock.acquired(), c.acquired);
         EXPECT_EQ(lock.held_elsewhere(), c.held_elsewhere);
+    }
+}
+
+// A lock file the user may read but not write (another user's) still says whether an instance
+// runs: a second one must not start beside it. Root writes any file, so as root the lock is
+// taken as another user.
+TEST(SingleInstance, ALockFileTheUserCannotWriteStillLocks) {
+    struct Case {
+        const char* what;
+        bool held_by_another_process;
+        bool acquired;
+        bool held_elsewhere;
+    };
+    const Case cases[] = {
+        {"held by another process", true, false, true},
+        {"held by no one", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        fs::permissions(folder.path().toStdString(), fs::perms::all);
+        const std::string lock_file = folder.filePath("instance.lock").toStdString();
+        std::unique_ptr<LockHolder> holder;
+        if (c.held_by_another_process) {
+            holder = std::make_unique<LockHolder>(lock_file);
+            ASSERT_TRUE(holder->locked());
+        } else {
+            std::ofstream{lock_file};
+        }
+        fs::permissions(lock_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+        const auto locks_as_expected = [&] {
+            SingleInstanceLock lock(lock_file);
+            return lock.acquired() == c.acquired && lock.held_elsewhere() == c.held_elsewhere;
+        };
+        const std::optional<bool> as_other_user = holds_for_other_user(locks_as_expected);
+        EXPECT_TRUE(as_other_user ? *as_other_user : locks_as_expected());
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/gui/gui_fixture.h"
 
@@ -219,17 +222,39 @@ TEST_F(Menus, APrintThatFailsIsReportedInAWarningBox) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
 }
 
-TEST_F(Menus, ASaveThatFailsIsReportedInAWarningBox) {
+// The warning names the file and the system's reason; a file that was there stays as it was.
+TEST_F(Menus, ASaveThatFailsIsReportedInAWarningBoxWithItsReason) {
     white_canvas(40, 30);
     QTemporaryDir folder;
-    const std::string unwritable = folder.filePath("no such folder/window.bmp").toStdString();
-    driver.answers().save_file(unwritable).message_box("could not be saved", MB_RESULT_OK);
-    ASSERT_TRUE(driver.click_menu(1, 2));  // "&Save..."
-    ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; }));
-    const auto boxes = driver.answers().message_boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].type, MB_ICONEXCLAMATION);
-    EXPECT_NE(boxes[0].text.find(unwritable), std::string::npos) << boxes[0].text;
+    const std::string old_picture = "BM an old picture";
+    struct Case {
+        std::string file;
+        bool write_protected;  // there already, with the old picture
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder.filePath("no such folder/window.bmp").toStdString(), false, "No such file or directory"},
+        {folder.filePath("protected.bmp").toStdString(), true, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.write_protected) {
+            std::ofstream(c.file, std::ios::binary) << old_picture;
+            std::filesystem::permissions(c.file, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+        }
+        const std::size_t boxes_before = driver.answers().message_boxes().size();
+        driver.answers().save_file(c.file).message_box("could not be saved", MB_RESULT_OK);
+        ASSERT_TRUE(driver.click_menu(1, 2));  // "&Save..."
+        ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; }));
+        const auto boxes = driver.answers().message_boxes();
+        ASSERT_EQ(boxes.size(), boxes_before + 1);
+        EXPECT_EQ(boxes.back().type, MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes.back().text, "The window could not be saved in \"" + c.file + "\": " + c.reason + ".");
+        if (c.write_protected) {
+            std::ifstream in(c.file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_picture);
+        }
+    }
 }
 
 TEST_F(Menus, TheCloseBoxEndsTheProgram) {
