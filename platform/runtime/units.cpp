@@ -1,13 +1,10 @@
 #include "platform/runtime/units.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/program_exit.h"
+#include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/system.h"
 
 namespace platform {
@@ -194,49 +192,6 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
     return stream_for(opened.fd);
 }
 
-// The temporaries of a replacement are named ".NAME.<pid>.<n>": the pid tells whether their
-// writer still runs.
-std::string temporary_prefix(const fs::path& target) {
-    std::string prefix = ".";
-    prefix += target.filename().native();
-    prefix += '.';
-    return prefix;
-}
-
-std::string unique_suffix() {
-    static std::atomic<unsigned> counter{0};
-    return std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-// The writer's pid of a temporary named `prefix` + "<pid>.<n>", or 0 when `name` is not one.
-pid_t writer_of_temporary(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return 0;
-    name.remove_prefix(prefix.size());
-    const auto all_digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos || !all_digits(name.substr(0, dot)) || !all_digits(name.substr(dot + 1)))
-        return 0;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
-    return error == std::errc() && end == name.data() + dot ? pid : 0;
-}
-
-bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-// A writer killed during a replacement leaves its temporary behind; the next replacement of the
-// same target removes those whose writer no longer exists. A running writer's file is kept.
-void remove_abandoned_temporaries(const fs::path& target) {
-    const std::string prefix = temporary_prefix(target);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const pid_t writer = writer_of_temporary(it->path().filename().native(), prefix);
-        if (writer > 0 && writer != ::getpid() && process_is_gone(writer)) ::unlink(it->path().c_str());
-    }
-}
-
 // The rename needs only the folder's permission, so the file's own is checked first. Without
 // the owner's write bit the file is read-only for every user, root included, as a read-only
 // attribute is; otherwise the system says whether this process may write it.
@@ -258,10 +213,10 @@ Opened open_replacement(const fs::path& name, bool sync) {
     if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
     if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
     if (exists && write_protected(target, old_file)) return open_failure(system_reason(EACCES));
-    remove_abandoned_temporaries(target);
+    remove_abandoned_temporaries(target.parent_path());
 
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary = target.parent_path() / (temporary_prefix(target) + unique_suffix());
+        const fs::path temporary = replacement_temporary(target);
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return open_failure(system_reason(errno));
