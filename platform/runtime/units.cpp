@@ -85,18 +85,25 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+// An entry of a folder as a name resolves it, and whether it exists (a link: what it points to).
+struct Match {
+    std::string name;
+    bool exists = false;
+};
+
 // The entry of `folder` that `component` names: the exact spelling when it exists, otherwise
 // the first entry (in name order) equal but for case, otherwise the spelling given.
-std::string match_in_folder(const fs::path& folder, const std::string& component) {
+Match match_in_folder(const fs::path& folder, const std::string& component) {
     std::error_code error;
     const fs::path search_in = folder.empty() ? fs::path(".") : folder;
-    if (fs::exists(search_in / component, error)) return component;
+    if (fs::exists(search_in / component, error)) return {component, true};
     std::optional<std::string> best;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
         if (same_name_ignoring_case(entry, component) && (!best || entry < *best)) best = entry;
     }
-    return best ? *best : component;
+    if (!best) return {component, false};
+    return {*best, fs::exists(search_in / *best, error)};
 }
 
 std::string describe(int code) {
@@ -202,14 +209,15 @@ bool write_protected(const fs::path& target, const struct stat& info) {
 
 // The new file of a safe replacement, beside the file it will replace.
 Opened open_replacement(const fs::path& name, bool sync) {
-    std::error_code error;
     fs::path target = name;
-    if (fs::is_symlink(name, error)) {
+    struct stat old_file {};
+    bool exists = ::lstat(name.c_str(), &old_file) == 0;
+    if (exists && S_ISLNK(old_file.st_mode)) {
+        std::error_code error;
         const fs::path linked = fs::canonical(name, error);
         if (!error) target = linked;
+        exists = ::stat(target.c_str(), &old_file) == 0;
     }
-    struct stat old_file {};
-    const bool exists = ::stat(target.c_str(), &old_file) == 0;
     if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
     if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
     if (exists && write_protected(target, old_file)) return open_failure(system_reason(EACCES));
@@ -377,9 +385,9 @@ fs::path resolve_name(std::string_view name) {
         start = end + 1;
         if (component.empty()) continue;
         if (component != "." && component != ".." && folder_exists) {
-            component = match_in_folder(result, component);
-            std::error_code error;
-            folder_exists = fs::exists(result.empty() ? fs::path(component) : result / component, error);
+            Match match = match_in_folder(result, component);
+            component = std::move(match.name);
+            folder_exists = match.exists;
         }
         result /= component;
     }
@@ -407,6 +415,8 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             unit_record->temporary = std::move(opened.temporary);
             unit_record->target = std::move(opened.target);
             unit_record->sync_replacement = opened.sync_replacement;
+            // A replacement's new file is empty: its first write has nothing after it to drop.
+            unit_record->writing = !unit_record->temporary.empty();
             table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
@@ -465,9 +475,12 @@ bool with_open_unit(std::string_view operation, int unit, int* status, Action ac
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
         if (Unit* u = find_unit(table, unit)) {
-            file = u->path.string();
             code = action(*u);
-            if (code != 0) detail = u->failure;
+            // Named only for a report: a copy per record would cost more than the record.
+            if (code != 0) {
+                file = u->path.string();
+                detail = u->failure;
+            }
         }
     }
     return finish(operation, unit, file, code, detail, status);
