@@ -1,13 +1,10 @@
 #include "platform/runtime/units.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "platform/runtime/program_exit.h"
+#include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/system.h"
 
 namespace platform {
@@ -88,18 +86,25 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+// An entry of a folder as a name resolves it, and whether it exists (a link: what it points to).
+struct Match {
+    std::string name;
+    bool exists = false;
+};
+
 // The entry of `folder` that `component` names: the exact spelling when it exists, otherwise
 // the first entry (in name order) equal but for case, otherwise the spelling given.
-std::string match_in_folder(const fs::path& folder, const std::string& component) {
+Match match_in_folder(const fs::path& folder, const std::string& component) {
     std::error_code error;
     const fs::path search_in = folder.empty() ? fs::path(".") : folder;
-    if (fs::exists(search_in / component, error)) return component;
+    if (fs::exists(search_in / component, error)) return {component, true};
     std::optional<std::string> best;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
         if (same_name_ignoring_case(entry, component) && (!best || entry < *best)) best = entry;
     }
-    return best ? *best : component;
+    if (!best) return {component, false};
+    return {*best, fs::exists(search_in / *best, error)};
 }
 
 std::string describe(int code) {
@@ -195,49 +200,6 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
     return stream_for(opened.fd);
 }
 
-// The temporaries of a replacement are named ".NAME.<pid>.<n>": the pid tells whether their
-// writer still runs.
-std::string temporary_prefix(const fs::path& target) {
-    std::string prefix = ".";
-    prefix += target.filename().native();
-    prefix += '.';
-    return prefix;
-}
-
-std::string unique_suffix() {
-    static std::atomic<unsigned> counter{0};
-    return std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-// The writer's pid of a temporary named `prefix` + "<pid>.<n>", or 0 when `name` is not one.
-pid_t writer_of_temporary(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return 0;
-    name.remove_prefix(prefix.size());
-    const auto all_digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos || !all_digits(name.substr(0, dot)) || !all_digits(name.substr(dot + 1)))
-        return 0;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
-    return error == std::errc() && end == name.data() + dot ? pid : 0;
-}
-
-bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-// A writer killed during a replacement leaves its temporary behind; the next replacement of the
-// same target removes those whose writer no longer exists. A running writer's file is kept.
-void remove_abandoned_temporaries(const fs::path& target) {
-    const std::string prefix = temporary_prefix(target);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const pid_t writer = writer_of_temporary(it->path().filename().native(), prefix);
-        if (writer > 0 && writer != ::getpid() && process_is_gone(writer)) ::unlink(it->path().c_str());
-    }
-}
-
 // The rename needs only the folder's permission, so the file's own is checked first. Without
 // the owner's write bit the file is read-only for every user, root included, as a read-only
 // attribute is; otherwise the system says whether this process may write it.
@@ -248,21 +210,22 @@ bool write_protected(const fs::path& target, const struct stat& info) {
 
 // The new file of a safe replacement, beside the file it will replace.
 Opened open_replacement(const fs::path& name, bool sync) {
-    std::error_code error;
     fs::path target = name;
-    if (fs::is_symlink(name, error)) {
+    struct stat old_file {};
+    bool exists = ::lstat(name.c_str(), &old_file) == 0;
+    if (exists && S_ISLNK(old_file.st_mode)) {
+        std::error_code error;
         const fs::path linked = fs::canonical(name, error);
         if (!error) target = linked;
+        exists = ::stat(target.c_str(), &old_file) == 0;
     }
-    struct stat old_file {};
-    const bool exists = ::stat(target.c_str(), &old_file) == 0;
     if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
     if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
     if (exists && write_protected(target, old_file)) return open_failure(system_reason(EACCES));
-    remove_abandoned_temporaries(target);
+    remove_abandoned_temporaries(target.parent_path());
 
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary = target.parent_path() / (temporary_prefix(target) + unique_suffix());
+        const fs::path temporary = replacement_temporary(target);
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return open_failure(system_reason(errno));
@@ -423,9 +386,9 @@ fs::path resolve_name(std::string_view name) {
         start = end + 1;
         if (component.empty()) continue;
         if (component != "." && component != ".." && folder_exists) {
-            component = match_in_folder(result, component);
-            std::error_code error;
-            folder_exists = fs::exists(result.empty() ? fs::path(component) : result / component, error);
+            Match match = match_in_folder(result, component);
+            component = std::move(match.name);
+            folder_exists = match.exists;
         }
         result /= component;
     }
@@ -453,6 +416,8 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             unit_record->temporary = std::move(opened.temporary);
             unit_record->target = std::move(opened.target);
             unit_record->sync_replacement = opened.sync_replacement;
+            // A replacement's new file is empty: its first write has nothing after it to drop.
+            unit_record->writing = !unit_record->temporary.empty();
             table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
@@ -511,9 +476,12 @@ bool with_open_unit(std::string_view operation, int unit, int* status, Action ac
         UnitTable& table = unit_table();
         std::lock_guard lock(table.mutex);
         if (Unit* u = find_unit(table, unit)) {
-            file = u->path.string();
             code = action(*u);
-            if (code != 0) detail = u->failure;
+            // Named only for a report: a copy per record would cost more than the record.
+            if (code != 0) {
+                file = u->path.string();
+                detail = u->failure;
+            }
         }
     }
     return finish(operation, unit, file, code, detail, status);

@@ -10,6 +10,7 @@
 #include "platform/gui/desktop.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/menus.h"
+#include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/units.h"
 #include "tessara/bilingual.h"
@@ -96,7 +97,9 @@ void remove_quietly(const fs::path& path) {
 }
 
 // A project's two files: as chosen, the new ones under temporary names beside them, and the old
-// project file kept aside until the new pair stands.
+// project file kept aside until the new pair stands. The three are named as the platform's
+// temporaries, so that what a killed save leaves is removed at the next program's first save
+// in that folder.
 struct ProjectPair {
     std::string bitmap_name;
     std::string data_name;
@@ -104,12 +107,8 @@ struct ProjectPair {
 
     explicit ProjectPair(const std::string& name)
         : bitmap_name(name), data_name(project_file_name(name)), bitmap(resolve_name(bitmap_name)),
-          data(resolve_name(data_name)), new_bitmap(beside(bitmap, ".new")),
-          new_data(beside(data, ".new")), old_data(beside(data, ".old")) {}
-
-    static fs::path beside(const fs::path& file, const char* ending) {
-        return file.parent_path() / ("." + file.filename().string() + ending);
-    }
+          data(resolve_name(data_name)), new_bitmap(replacement_temporary(bitmap)),
+          new_data(replacement_temporary(data)), old_data(replacement_temporary(data)) {}
     void drop_new_files() const {
         remove_quietly(new_bitmap);
         remove_quietly(new_data);
@@ -149,6 +148,7 @@ bool put_in_place(const ProjectPair& pair) {
 // they take the chosen names only once both are complete.
 bool save_new_project(const std::string& name) {
     const ProjectPair pair(name);
+    remove_abandoned_temporaries(pair.bitmap.parent_path());
     if (SAVEIMAGE(pair.new_bitmap.string(), 2, 67, 1179, 889) != 0) {
         const std::string reason = last_save_image_failure_reason();
         pair.drop_new_files();

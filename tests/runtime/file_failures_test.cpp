@@ -489,25 +489,41 @@ pid_t ended_process() {
 
 }  // namespace
 
-// A writer killed during a replacement leaves its temporary; the next replacement of that
-// target removes it, but never the temporary of a writer that still runs.
-TEST(SafeReplacement, TemporariesOfWritersThatNoLongerRunAreRemoved) {
+// A writer killed during a replacement leaves its temporary; the next replacement in that
+// folder removes it, but never the temporary of a writer that still runs, nor a user's own
+// hidden file that merely looks numbered (".data.txt.2024.05" once vanished so).
+TEST(SafeReplacement, OnlyTemporariesOfWritersThatNoLongerRunAreRemoved) {
     TempFolder folder;
     const std::string dead = std::to_string(ended_process());
     const std::string alive = std::to_string(::getpid());
     const std::string other_alive = std::to_string(::getppid());
-    for (const std::string& name : {".OUT.DAT." + dead + ".0", ".OUT.DAT." + dead + ".17",
-                                    ".OUT.DAT." + alive + ".99", ".OUT.DAT." + other_alive + ".0",
-                                    ".OTHER.DAT." + dead + ".0", ".OUT.DAT." + dead + ".x"})
-        TempFolder::write(name, "cut");
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".OUT.DAT~unfinished." + dead + ".0", true},
+        {".OUT.DAT~unfinished." + dead + ".17", true},
+        {".OTHER.DAT~unfinished." + dead + ".0", true},  // another file's, in the same folder
+        {".OUT.DAT~unfinished." + alive + ".99", false},
+        {".OUT.DAT~unfinished." + other_alive + ".0", false},
+        {".OUT.DAT~unfinished." + dead + ".x", false},
+        {"OUT.DAT~unfinished." + dead + ".0", false},  // not hidden: a user's
+        {".OUT.DAT." + dead + ".5", false},            // numbered like a temporary, no marker
+        {".OUT.DAT.2024.05", false},
+        {".data.txt." + dead + ".0", false},
+    };
+    std::vector<std::string> kept = {"OUT.DAT"};
+    for (const Case& c : cases) {
+        TempFolder::write(c.name, "cut");
+        if (!c.removed) kept.push_back(c.name);
+    }
     TempFolder::write("OUT.DAT", "old\r\n");
 
     platform::open_unit(5, "OUT.DAT", OpenMode::SafeReplace);
     platform::write_record(5, "new");
     platform::close_unit(5);
 
-    std::vector<std::string> kept = {"OUT.DAT", ".OUT.DAT." + alive + ".99", ".OUT.DAT." + other_alive + ".0",
-                                     ".OTHER.DAT." + dead + ".0", ".OUT.DAT." + dead + ".x"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entries(), kept);
     EXPECT_EQ(TempFolder::read("OUT.DAT"), "new\r\n");

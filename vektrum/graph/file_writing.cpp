@@ -5,11 +5,11 @@
 
 namespace vektrum {
 
-FileWrite write_whole_file(int unit, std::string_view name,
-                           const std::vector<std::string>& records) {
+FileWrite write_whole_file(int unit, std::string_view name, const std::vector<std::string>& records,
+                           platform::OpenMode mode) {
     FileWrite outcome;
     int status = 0;
-    platform::open_unit(unit, name, platform::OpenMode::SafeReplace, &status);
+    platform::open_unit(unit, name, mode, &status);
     if (status != 0) {
         outcome.reason = platform::last_failure_reason();
         return outcome;

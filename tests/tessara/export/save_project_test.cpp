@@ -2,7 +2,10 @@
 // bitmap (the work area without the marks), the project file beside it, and that nothing is
 // replaced unless both are complete.
 #include <QImage>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/gui/window.h"
+#include "platform/runtime/replacement_temporaries.h"
 #include "tessara/export/project_file.h"
 #include "tessara/export/save_project.h"
 #include "tests/runtime/file_size_limit.h"
@@ -309,6 +313,44 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
         .message_box(kNotWritten + projects("graph.bmp"));
     save_project();
     EXPECT_EQ(project_folder(), std::set<std::string>{"graph.bmp"});
+}
+
+// A save killed before its renames leaves its new files and the kept-aside project file: they
+// are named as the platform's temporaries, so the next program's first save in the folder
+// removes those of a writer that no longer runs, and nothing of the user's.
+TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
+    start_with_small_picture();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::vector<std::string> left_by_a_kill = {".graph.bmp~unfinished." + dead + ".0",
+                                                     ".graph.dat~unfinished." + dead + ".1",
+                                                     ".graph.dat~unfinished." + dead + ".2"};
+    const std::vector<std::string> users = {".graph.dat.2024.05", ".graph.bmp." + dead + ".0"};
+    for (const auto& name : left_by_a_kill) folder_.write("TB/Projects/" + name, "cut");
+    for (const auto& name : users) folder_.write("TB/Projects/" + name, "mine");
+    folder_.write("TB/Projects/graph.bmp", "old picture");
+    folder_.write("TB/Projects/graph.dat", "old project\r\n");
+
+    // What this save would leave if killed before its renames: the new pair.
+    std::vector<pid_t> writers;
+    set_before_project_renames_hook([&] {
+        for (const auto& name : project_folder())
+            if (name != "graph.bmp" && name != "graph.dat" &&
+                std::find(users.begin(), users.end(), name) == users.end())
+                writers.push_back(platform::replacement_temporary_writer(name));
+    });
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO);
+    save_project();
+
+    EXPECT_EQ(writers, std::vector<pid_t>(2, ::getpid()));
+    std::set<std::string> expected(users.begin(), users.end());
+    expected.insert({"graph.bmp", "graph.dat"});
+    EXPECT_EQ(project_folder(), expected);
+    EXPECT_NE(file("TB/Projects/graph.dat"), "old project\r\n");
 }
 
 // Axis values that are not finite numbers never reach a project file.

@@ -141,12 +141,15 @@ std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray&
 
 CurveBuilderRoutine curve_builder_routine = BUILD_CURVE_FILES;
 
+// inifim.d lives only while the builder runs, so it is not synced: a power cut can cost
+// nothing that the next drawing does not write again.
 bool build_curves_over(float initial_x, float final_x, std::int32_t point_count) {
     const FileWrite interval = write_whole_file(
         kIntervalFileUnit, "inifim.d",
         {platform::list_record(
              {platform::RoundTripSingle{initial_x}, platform::RoundTripSingle{final_x}}),
-         platform::list_record({point_count})});
+         platform::list_record({point_count})},
+        platform::OpenMode::SafeReplaceUnsynced);
     if (!interval.written) {
         warn_not_written("The curve interval could not be written to inifim.d", interval.reason,
                          "The curves are drawn as their files hold them.");

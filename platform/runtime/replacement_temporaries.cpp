@@ -1,0 +1,84 @@
+#include "platform/runtime/replacement_temporaries.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <mutex>
+#include <set>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMarker = "~unfinished.";
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The folders looked through by this process, by absolute path.
+struct ScannedFolders {
+    std::mutex mutex;
+    std::set<fs::path> folders;
+
+    // True the first time a folder is named.
+    bool first_time(const fs::path& folder) {
+        std::error_code error;
+        fs::path key = fs::absolute(folder, error).lexically_normal();
+        if (error) key = folder;
+        std::lock_guard lock(mutex);
+        return folders.insert(std::move(key)).second;
+    }
+};
+
+ScannedFolders& scanned_folders() {
+    static ScannedFolders* scanned = new ScannedFolders;  // never destroyed: usable at exit
+    return *scanned;
+}
+
+}  // namespace
+
+fs::path replacement_temporary(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = ".";
+    name += target.filename().native();
+    name += kMarker;
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
+    return target.parent_path() / name;
+}
+
+pid_t replacement_temporary_writer(std::string_view file_name) {
+    const std::size_t marker = file_name.rfind(kMarker);
+    // A hidden name with at least one character of the target's name before the marker.
+    if (marker == std::string_view::npos || marker < 2 || file_name.front() != '.') return 0;
+    const std::string_view numbers = file_name.substr(marker + kMarker.size());
+    const std::size_t dot = numbers.find('.');
+    if (dot == std::string_view::npos || !all_digits(numbers.substr(0, dot)) ||
+        !all_digits(numbers.substr(dot + 1)))
+        return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, pid);
+    return error == std::errc() && end == numbers.data() + dot ? pid : 0;
+}
+
+void remove_abandoned_temporaries(const fs::path& folder) {
+    const fs::path search_in = folder.empty() ? fs::path(".") : folder;
+    if (!scanned_folders().first_time(search_in)) return;
+    std::error_code error;
+    for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = replacement_temporary_writer(it->path().filename().native());
+        if (writer > 0 && writer != ::getpid() && process_is_gone(writer)) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The temporary files of a replacement: a new file is written under a temporary name beside the
+// file it will replace and renamed over it only when complete. A writer killed meanwhile leaves
+// its temporary behind, so the name says whose it is and the clean-up can tell it from a user's
+// own file:
+//
+//     .NAME~unfinished.<pid>.<n>
+//
+// NAME is the target's file name, <pid> the writer's process and <n> a counter of that process.
+// The "~unfinished." marker keeps a user's hidden file such as ".data.txt.2024.05" from ever
+// passing for one: only names with the marker are removed.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// A fresh temporary name beside `target` for this process (no file is created).
+std::filesystem::path replacement_temporary(const std::filesystem::path& target);
+
+// The writer's process of a temporary named `file_name` (a name without its folder), or 0 when
+// the name is not one of a temporary.
+pid_t replacement_temporary_writer(std::string_view file_name);
+
+// Removes the temporaries in `folder` whose writer is no longer a process; those of a running
+// writer are kept. A folder is looked through once per process, at its first call: only a
+// killed process leaves a temporary, never this one while it runs, and a scan before every
+// write cost more than the write itself. What another process abandons later is removed by
+// the next process that writes in the folder.
+void remove_abandoned_temporaries(const std::filesystem::path& folder);
+
+}  // namespace platform

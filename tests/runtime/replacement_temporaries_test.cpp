@@ -1,0 +1,53 @@
+// Names of the temporaries of a replacement: each tells its writer, and no other name passes
+// for one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/replacement_temporaries.h"
+
+namespace fs = std::filesystem;
+
+TEST(ReplacementTemporaries, AFreshNameLiesBesideItsTargetAndNamesThisProcess) {
+    for (const char* target : {"OUT.DAT", "folder/graph.bmp", "/abs/.hidden", "a~unfinished.1.2"}) {
+        SCOPED_TRACE(target);
+        const fs::path first = platform::replacement_temporary(target);
+        const fs::path second = platform::replacement_temporary(target);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first.parent_path(), fs::path(target).parent_path());
+        EXPECT_EQ(platform::replacement_temporary_writer(first.filename().native()), ::getpid());
+        EXPECT_EQ(platform::replacement_temporary_writer(second.filename().native()), ::getpid());
+        // A temporary of a temporary (a safe replacement of a file that is itself one) too.
+        const fs::path nested = platform::replacement_temporary(first);
+        EXPECT_EQ(platform::replacement_temporary_writer(nested.filename().native()), ::getpid());
+    }
+}
+
+TEST(ReplacementTemporaries, WhatIsNotATemporaryHasNoWriter) {
+    struct Case {
+        const char* name;
+        pid_t writer;
+    };
+    const Case cases[] = {
+        {".data.txt~unfinished.4242.7", 4242},
+        {".a~unfinished.1.0", 1},
+        {".data.txt.2024.05", 0},  // a user's file, numbered
+        {".data.txt.4242.7", 0},
+        {"data.txt~unfinished.4242.7", 0},  // not hidden
+        {".~unfinished.4242.7", 0},         // no target name
+        {".a~unfinished.4242", 0},
+        {".a~unfinished.4242.", 0},
+        {".a~unfinished..7", 0},
+        {".a~unfinished.42x.7", 0},
+        {".a~unfinished.4242.7.1", 0},
+        {".a~unfinished.-4242.7", 0},
+        {".a~unfinished.99999999999999999999.7", 0},  // beyond any process number
+        {".a~unfinished.4242.7~", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::replacement_temporary_writer(c.name), c.writer);
+    }
+}
