@@ -191,8 +191,10 @@ TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts
 
     QApplication::clipboard()->clear();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
-    ASSERT_TRUE(driver.run_until([] { return !QApplication::clipboard()->image().isNull(); },
-                                 "the copy on the clipboard"));
+    // The click closes the menu and chooses Copy; what that queued to the GUI thread runs after.
+    ASSERT_TRUE(driver.run_until(
+        [] { return QApplication::activePopupWidget() == nullptr && !test_hooks::gui_calls_queued(); },
+        "the menu closed and Copy done"));
     const QImage copied = QApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(15, 10) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
