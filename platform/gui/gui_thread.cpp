@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
+#include "platform/gui/test_hooks.h"
 #include "platform/gui/thread_handover.h"
 
 namespace platform::detail {
@@ -40,6 +42,10 @@ private:
     bool done_ = false;
 };
 
+// Calls handed to the GUI thread that have not run yet (nor been dropped), so that a test can
+// wait until what the program queued there has happened.
+std::atomic<int> calls_queued{0};
+
 // A call travelling through the GUI thread's event queue. Posted events and their delivery are
 // Qt's, which the race checker cannot see into; the event's own address marks the hand-over.
 class GuiCallEvent : public QEvent {
@@ -49,14 +55,21 @@ public:
         return type;
     }
     GuiCallEvent(std::function<void()> call, CallerWait* caller)
-        : QEvent(kind()), call_(std::move(call)), caller_(caller) {}
+        : QEvent(kind()), call_(std::move(call)), caller_(caller) {
+        ++calls_queued;
+    }
     // An event dropped before it ran still lets its caller go.
-    ~GuiCallEvent() override { release_caller(); }
+    ~GuiCallEvent() override {
+        release_caller();
+        if (!ran_) --calls_queued;
+    }
     GuiCallEvent(const GuiCallEvent&) = delete;
     GuiCallEvent& operator=(const GuiCallEvent&) = delete;
 
     void run() {
         if (call_) call_();
+        ran_ = true;
+        --calls_queued;  // before the caller goes on, which may ask at once
         release_caller();
     }
 
@@ -69,6 +82,7 @@ private:
 
     std::function<void()> call_;
     CallerWait* caller_;
+    bool ran_ = false;
 };
 
 // Lives in the GUI thread and runs the calls handed to it.
@@ -118,3 +132,11 @@ void hand_to_gui(std::function<void()> call, bool wait) {
 }
 
 }  // namespace platform::detail
+
+namespace platform::test_hooks {
+
+bool gui_calls_queued() {
+    return platform::detail::calls_queued.load() > 0;
+}
+
+}  // namespace platform::test_hooks

@@ -36,6 +36,10 @@ bool program_thread_running();
 // works and stands still while it is blocked, so that a wait can tell a slow program from a
 // stuck one. GUI thread only.
 std::chrono::nanoseconds program_thread_cpu_time();
+// True while calls the layer handed to the GUI thread (a command CLICKMENUQQ queued, a change
+// made on the program thread that the menus or the window follow) wait there or run: once it
+// is false, what was queued before has happened.
+bool gui_calls_queued();
 // Ends a running program (as if the frame were closed), waits for its thread while processing
 // events, and removes the frame and all window state (menus, canvas, palette, fonts, mouse
 // callbacks, dialogs resources stay). Safe to call when nothing runs.

@@ -1,4 +1,5 @@
 // Command 1, Step 1: a new project on a bitmap, or a saved project reopened with its marks.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
+#include "tessara/dialog_labels.h"
 #include "tessara/shell/bitmap_loading.h"
 #include "tessara/command_routines.h"
 #include "tessara/digitizing_state.h"
@@ -33,8 +35,9 @@ enum class Project { fresh, saved };
 
 constexpr Bilingual kCancelText{"&Cancelar", "&Cancel"};
 constexpr Bilingual kGroupText{"Abrir Bitmap...", "Open Bitmap..."};
-constexpr Bilingual kNewProjectText{"Novo Projeto", "New Project"};
-constexpr Bilingual kExistingProjectText{"Projeto existente", "Existing Project"};
+constexpr std::array<ControlText, 2> kProjectKindRadios{
+    {{IDC_NEW_PROJECT, {"Novo Projeto", "New Project"}},
+     {IDC_EXISTING_PROJECT, {"Projeto existente", "Existing Project"}}}};
 
 // The warnings for a bitmap that was not drawn, by why it was refused.
 constexpr Bilingual kTooLarge{
@@ -65,8 +68,7 @@ std::optional<Project> ask_project_kind() {
     DLGINIT(IDD_BITMAP, dlg);
     set_language_text(dlg, IDCANCEL, kCancelText);
     set_language_text(dlg, IDC_BITMAP_GROUP, kGroupText);
-    set_language_text(dlg, IDC_NEW_PROJECT, kNewProjectText);
-    set_language_text(dlg, IDC_EXISTING_PROJECT, kExistingProjectText);
+    for (const ControlText& radio : kProjectKindRadios) set_language_text(dlg, radio.control, radio.text);
     const int closed_with = DLGMODAL(dlg);
     bool fresh = false;
     DLGGET(dlg, IDC_NEW_PROJECT, fresh);
@@ -167,6 +169,10 @@ void open_saved_project() {
 }
 
 }  // namespace
+
+std::span<const ControlText> project_kind_dialog_labels() {
+    return kProjectKindRadios;
+}
 
 void NOVO_DLG() {
     const std::optional<Project> project = ask_project_kind();

@@ -1,10 +1,12 @@
 #include "tessara/export/xy_data_dialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/gui/dialogs.h"
 #include "platform/runtime/number_format.h"
 #include "tessara/bilingual.h"
+#include "tessara/dialog_labels.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
 #include "tessara/export/export_options.h"
@@ -21,14 +23,13 @@ constexpr int kLastPage = 6;
 
 constexpr Bilingual kSave{"&Salvar", "&Save"};
 constexpr Bilingual kCancel{"&Cancelar", "&Cancel"};
-constexpr Bilingual kTab{"Mude o delimitador 'Space' para 'Tab'",
-                         "Change the delimiter 'Space' for 'Tab'"};
-constexpr Bilingual kComma{"Mude o 'Ponto' flutuante para 'Vírgula'",
-                           "Change the floating 'Point' for 'Comma'"};
-constexpr Bilingual kLogX{"Ao salvar, substitua X por Log(X)",
-                          "When saving, substitute X for Log(X)"};
-constexpr Bilingual kLogY{"Ao salvar, substitua Y por Log(Y)",
-                          "When saving, substitute Y for Log(Y)"};
+// The check boxes of the saved text's options.
+constexpr std::array<ControlText, 4> kOptionBoxes{
+    {{IDC_TAB, {"Mude o delimitador 'Space' para 'Tab'", "Change the delimiter 'Space' for 'Tab'"}},
+     {IDC_COMMA,
+      {"Mude o 'Ponto' flutuante para 'Vírgula'", "Change the floating 'Point' for 'Comma'"}},
+     {IDC_LOG_X, {"Ao salvar, substitua X por Log(X)", "When saving, substitute X for Log(X)"}},
+     {IDC_LOG_Y, {"Ao salvar, substitua Y por Log(Y)", "When saving, substitute Y for Log(Y)"}}}};
 
 void set_text(Dialog& dlg, int id, const Bilingual& text) {
     if (const auto shown = in_language(text, DIGITIZING_STATE.LANGUAGE_CODE))
@@ -51,9 +52,8 @@ void build_page(Dialog& dlg, int page, bool hosted) {
     DLGSET(dlg, IDC_LOG_X, kept && EXPORT_OPTIONS.LOG_X_KEPT);
     DLGSET(dlg, IDC_LOG_Y, kept && EXPORT_OPTIONS.LOG_Y_KEPT);
 
-    set_text(dlg, IDC_LOG_X, kLogX);
+    for (const ControlText& box : kOptionBoxes) set_text(dlg, box.control, box.text);
     if (!DIGITIZING_STATE.LOG_X) DLGSET(dlg, IDC_LOG_X, false, DLG_ENABLE);
-    set_text(dlg, IDC_LOG_Y, kLogY);
     if (!DIGITIZING_STATE.LOG_Y) DLGSET(dlg, IDC_LOG_Y, false, DLG_ENABLE);
 
     if (hosted)
@@ -64,8 +64,6 @@ void build_page(Dialog& dlg, int page, bool hosted) {
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
     if (language == kPortuguese || language == kEnglish)
         DLGSET(dlg, IDC_XY_GROUP, page_title(marks, n, language));
-    set_text(dlg, IDC_TAB, kTab);
-    set_text(dlg, IDC_COMMA, kComma);
     if (hosted) {
         DLGSET(dlg, IDC_TAB, false, DLG_ENABLE);
         DLGSET(dlg, IDC_COMMA, false, DLG_ENABLE);
@@ -90,6 +88,10 @@ void keep_options(const XyDataChoice& boxes) {
 }
 
 }  // namespace
+
+std::span<const ControlText> xy_data_dialog_labels() {
+    return kOptionBoxes;
+}
 
 PageMarks page_marks(int page, int mark_count) {
     const int first = kFirstDataMark + kPointsPerPage * (page - 1);

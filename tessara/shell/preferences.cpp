@@ -7,6 +7,7 @@
 #include "platform/gui/menus.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
+#include "tessara/dialog_labels.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/shell/menus.h"
 #include "tessara/resources/resources.h"
@@ -20,9 +21,11 @@ using namespace platform;
 namespace {
 
 constexpr std::array<std::int32_t, 4> kChoiceColours{0xFFFF00, 0xFF0000, 0x0000FF, 0x00CCFF};
-constexpr std::array<Bilingual, 4> kChoiceLabels{{
-    {"Padrão", "Standard"}, {"Azul", "Blue"}, {"Vermelho", "Red"}, {"Amarelo", "Yellow"}}};
-constexpr std::array<int, 4> kChoiceRadios{IDC_STANDARD, IDC_BLUE, IDC_RED, IDC_YELLOW};
+// The radio of each choice, in choice order.
+constexpr std::array<ControlText, 4> kChoiceRadios{{{IDC_STANDARD, {"Padrão", "Standard"}},
+                                                    {IDC_BLUE, {"Azul", "Blue"}},
+                                                    {IDC_RED, {"Vermelho", "Red"}},
+                                                    {IDC_YELLOW, {"Amarelo", "Yellow"}}}};
 
 void set_all_menus(int flags) {
     for (int menu = kFileMenu; menu <= kHelpMenu; ++menu) MODIFYMENUFLAGSQQ(menu, 0, flags);
@@ -34,11 +37,11 @@ void set_up_color_dialog(Dialog& dlg, int choice) {
     if (const auto cancel = in_language({"&Cancelar", "&Cancel"}, language)) {
         DLGSET(dlg, IDCANCEL, *cancel);
         DLGSET(dlg, IDC_COLOR_GROUP, *in_language({"Informação", "Information"}, language));
-        for (std::size_t i = 0; i < kChoiceRadios.size(); ++i)
-            DLGSET(dlg, kChoiceRadios[i], *in_language(kChoiceLabels[i], language));
+        for (const ControlText& radio : kChoiceRadios)
+            DLGSET(dlg, radio.control, *in_language(radio.text, language));
     }
     if (choice >= 1 && choice <= 4)
-        DLGSET(dlg, kChoiceRadios[static_cast<std::size_t>(choice - 1)], true);
+        DLGSET(dlg, kChoiceRadios[static_cast<std::size_t>(choice - 1)].control, true);
     else
         DLGSET(dlg, IDC_STANDARD, false);  // the dialog module checks the first radio: none here
 }
@@ -47,12 +50,16 @@ void set_up_color_dialog(Dialog& dlg, int choice) {
 int chosen_colour(Dialog& dlg) {
     for (std::size_t i = 0; i < kChoiceRadios.size(); ++i) {
         bool set = false;
-        if (DLGGET(dlg, kChoiceRadios[i], set) && set) return static_cast<int>(i) + 1;
+        if (DLGGET(dlg, kChoiceRadios[i].control, set) && set) return static_cast<int>(i) + 1;
     }
     return 0;
 }
 
 }  // namespace
+
+std::span<const ControlText> colour_dialog_labels() {
+    return kChoiceRadios;
+}
 
 bool colour_of_choice(int choice, std::int32_t& rgb) {
     if (choice < 1 || choice > 4) return false;

@@ -2,6 +2,7 @@
 // table size: each table built through DLGINIT with the dialog font the programs get, and each
 // text measured against its control and its neighbours.
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/gui/test_hooks.h"
 #include "platform/testing/dialog_text_fit.h"
 #include "residra/resources.h"
+#include "tessara/dialog_labels.h"
+#include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
 #include "tessara/resources/resources.h"
 #include "tests/gui/gui_fixture.h"
@@ -24,29 +27,24 @@ using platform::testing::texts_cut_off;
 // Texts a program sets at run time, in place of the table's, as one showing of the dialog.
 using ShownTexts = std::vector<std::pair<int, std::string>>;
 
-const ShownTexts kXyDataPortuguese{{tessara::IDC_TAB, "Mude o delimitador 'Space' para 'Tab'"},
-                                   {tessara::IDC_COMMA, "Mude o 'Ponto' flutuante para 'Vírgula'"},
-                                   {tessara::IDC_LOG_X, "Ao salvar, substitua X por Log(X)"},
-                                   {tessara::IDC_LOG_Y, "Ao salvar, substitua Y por Log(Y)"}};
-const ShownTexts kXyDataEnglish{{tessara::IDC_TAB, "Change the delimiter 'Space' for 'Tab'"},
-                                {tessara::IDC_COMMA, "Change the floating 'Point' for 'Comma'"},
-                                {tessara::IDC_LOG_X, "When saving, substitute X for Log(X)"},
-                                {tessara::IDC_LOG_Y, "When saving, substitute Y for Log(Y)"}};
+// The labels as the dialog sets them, once in each language.
+std::vector<ShownTexts> in_both_languages(std::span<const tessara::ControlText> labels) {
+    std::vector<ShownTexts> showings;
+    for (const int language : {tessara::kPortuguese, tessara::kEnglish}) {
+        ShownTexts shown;
+        for (const tessara::ControlText& label : labels)
+            shown.emplace_back(label.control, std::string(*tessara::in_language(label.text, language)));
+        showings.push_back(std::move(shown));
+    }
+    return showings;
+}
 
 // Tessara names its colours, its project kinds and its export options in either language.
 const std::map<int, std::vector<ShownTexts>> kTessaraTexts{
-    {tessara::IDD_COLOR,
-     {{{tessara::IDC_STANDARD, "Padrão"}, {tessara::IDC_BLUE, "Azul"},
-       {tessara::IDC_RED, "Vermelho"}, {tessara::IDC_YELLOW, "Amarelo"}},
-      {{tessara::IDC_STANDARD, "Standard"}, {tessara::IDC_BLUE, "Blue"},
-       {tessara::IDC_RED, "Red"}, {tessara::IDC_YELLOW, "Yellow"}}}},
-    {tessara::IDD_BITMAP,
-     {{{tessara::IDC_NEW_PROJECT, "Novo Projeto"},
-       {tessara::IDC_EXISTING_PROJECT, "Projeto existente"}},
-      {{tessara::IDC_NEW_PROJECT, "New Project"},
-       {tessara::IDC_EXISTING_PROJECT, "Existing Project"}}}},
-    {tessara::IDD_XY_DATA, {kXyDataPortuguese, kXyDataEnglish}},
-    {tessara::IDD_XY_DATA_PAGES, {kXyDataPortuguese, kXyDataEnglish}},
+    {tessara::IDD_COLOR, in_both_languages(tessara::colour_dialog_labels())},
+    {tessara::IDD_BITMAP, in_both_languages(tessara::project_kind_dialog_labels())},
+    {tessara::IDD_XY_DATA, in_both_languages(tessara::xy_data_dialog_labels())},
+    {tessara::IDD_XY_DATA_PAGES, in_both_languages(tessara::xy_data_dialog_labels())},
 };
 
 struct ProgramTables {

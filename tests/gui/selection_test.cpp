@@ -90,7 +90,10 @@ TEST_F(Selection, EndsWithARedrawEscapeOrAClickOutsideAndCopyFollowsIt) {
         EXPECT_GT(dashes_on_left_edge(10, 10, 39), 0) << c.how;
         const int clicks_before = clicks_seen;
         c.act();
-        driver.pump(20);  // a change from the program thread reaches the menu through the queue
+        // A change from the program thread reaches the menu through the GUI thread's queue.
+        ASSERT_TRUE(driver.run_until([] { return !test_hooks::gui_calls_queued(); },
+                                     "the change reaching the menu"))
+            << c.how;
         EXPECT_EQ(copy_offered(), !c.ends) << c.how;
         EXPECT_EQ(dashes_on_left_edge(10, 10, 39) == 0, c.ends) << c.how;
         if (std::string(c.how).starts_with("a click")) {
@@ -188,7 +191,10 @@ TEST_F(OwnMenuSelection, CopyIsOfferedInTheOpenMenuWhileTheDraggedSelectionLasts
 
     QApplication::clipboard()->clear();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
-    driver.pump(20);
+    // The click closes the menu and chooses Copy; what that queued to the GUI thread runs after.
+    ASSERT_TRUE(driver.run_until(
+        [] { return QApplication::activePopupWidget() == nullptr && !test_hooks::gui_calls_queued(); },
+        "the menu closed and Copy done"));
     const QImage copied = QApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(15, 10) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);

@@ -177,6 +177,12 @@ TEST_F(WindowSetUp, CanvasesBeyondTheLimitAreRefused) {
     }
 }
 
+// CLICKMENUQQ queues its command to the frame: waits until it has run.
+void tile_as_the_programs_do(platform::testing::ProgramDriver& driver) {
+    CLICKMENUQQ(QWIN_TILE);
+    ASSERT_TRUE(driver.run_until([] { return !test_hooks::gui_calls_queued(); }, "the tile command"));
+}
+
 // The frame as the programs size it at start: 98 % x 89 % of its largest size, tiled, then
 // maximised since that is smaller.
 void size_frame_as_the_programs_do(platform::testing::ProgramDriver& driver) {
@@ -184,12 +190,20 @@ void size_frame_as_the_programs_do(platform::testing::ProgramDriver& driver) {
     ASSERT_EQ(GETWSIZEQQ(QWIN_FRAMEWINDOW, QWIN_SIZEMAX, largest), 0);
     qwinfo frame = programs_frame_size(largest);
     ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, frame), 0);
-    CLICKMENUQQ(QWIN_TILE);
-    driver.pump(20);
+    tile_as_the_programs_do(driver);
     frame.type = QWIN_MAX;
     ASSERT_EQ(SETWSIZEQQ(QWIN_FRAMEWINDOW, frame), 0);
-    CLICKMENUQQ(QWIN_TILE);
-    driver.pump(20);
+    tile_as_the_programs_do(driver);
+}
+
+// A scroll area shows or hides a scroll bar after its range has changed through its own queue:
+// once the bars agree with their ranges, the part of the canvas in sight is the settled one.
+bool scroll_bars_follow_their_ranges() {
+    const auto* scroll = test_hooks::frame_window()->findChild<QScrollArea*>();
+    if (scroll == nullptr) return false;
+    for (const QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+        if (bar->isVisible() != (bar->maximum() > bar->minimum())) return false;
+    return true;
 }
 
 TEST_F(WindowSetUp, AtTheStartSizeTheWholeCanvasShowsAndOnlyALargerOneScrolls) {
@@ -206,7 +220,7 @@ TEST_F(WindowSetUp, AtTheStartSizeTheWholeCanvasShowsAndOnlyALargerOneScrolls) {
     for (const Case c : {Case{800, 600, false}, Case{1200, 910, false}, Case{2401, 1801, true}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         white_canvas(c.width, c.height);
-        driver.pump(20);
+        ASSERT_TRUE(driver.run_until(scroll_bars_follow_their_ranges, "the scroll bars of the new canvas"));
         const QRect canvas(0, 0, c.width, c.height);
         const QRect shown = driver.visible_canvas();
         const QPoint child_at = child->pos();

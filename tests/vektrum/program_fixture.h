@@ -13,9 +13,9 @@
 #include "vektrum/graph/graph_statics.h"
 #include "vektrum/graph/frame/plot_main.h"
 #include "vektrum/graph/scaling/point_files.h"
-#include "vektrum/curves/curve_builder.h"
 #include "vektrum/graph/window_state.h"
 #include "vektrum/resources/caption_dialog.h"
+#include "tests/vektrum/curve_builder_stand_in.h"
 #include "tests/working_folder.h"
 
 namespace vektrum {
@@ -43,20 +43,6 @@ inline void cancel_caption(platform::testing::ProgramDriver& driver) {
         dlg.press(platform::IDCANCEL);
     });
 }
-
-// While it lives, the graph routine runs this routine in place of the curve builder.
-class CurveBuilderStandIn {
-public:
-    explicit CurveBuilderStandIn(CurveBuilderRoutine routine = leave_curve_files) {
-        curve_builder_routine = std::move(routine);
-    }
-    ~CurveBuilderStandIn() { curve_builder_routine = BUILD_CURVE_FILES; }
-    CurveBuilderStandIn(const CurveBuilderStandIn&) = delete;
-    CurveBuilderStandIn& operator=(const CurveBuilderStandIn&) = delete;
-
-    // Leaves the curve files as they are and writes only the completion marker.
-    static void leave_curve_files() { std::ofstream("avs", std::ios::binary) << " 1\r\n"; }
-};
 
 class VektrumProgram : public ::testing::Test {
 protected:

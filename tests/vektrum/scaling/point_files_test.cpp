@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "tests/vektrum/curve_builder_stand_in.h"
 #include "tests/vektrum/files_fixture.h"
 #include "tests/runtime/file_size_limit.h"
 #include "vektrum/graph/scaling/dropped_lines.h"
 #include "vektrum/graph/scaling/point_files.h"
-#include "vektrum/curves/curve_builder.h"
 
 namespace vektrum {
 namespace {
@@ -202,7 +202,7 @@ TEST_F(CurveInterval, AFailedWriteWarnsAndLeavesNoCutFile) {
          "Is a directory", true},
     };
     int builder_runs = 0;
-    curve_builder_routine = [&] { ++builder_runs; };
+    const CurveBuilderStandIn counting_builder([&] { ++builder_runs; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes_.clear();
@@ -225,7 +225,6 @@ TEST_F(CurveInterval, AFailedWriteWarnsAndLeavesNoCutFile) {
             EXPECT_EQ(entry.path().filename(), "inifim.d") << "nothing else written";
         std::filesystem::remove(folder_.path() / "inifim.d");
     }
-    curve_builder_routine = BUILD_CURVE_FILES;
 }
 
 }  // namespace
