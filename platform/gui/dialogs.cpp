@@ -53,6 +53,7 @@ public:
     QPointer<QDialog> live;   // while DLGMODAL runs
     int closing_id = IDCANCEL;
     Dialog* record = nullptr;  // the program's record, for routines
+    int focus_id = IDC_STATIC;  // DLGSETFOCUS; IDC_STATIC: the first in tab order
 
     ControlState* find(int id) {
         if (id == IDC_STATIC) return nullptr;
@@ -312,6 +313,15 @@ void build_dialog(DialogState& state, QDialog& dialog) {
     for (QWidget* box : boxes) box->lower();  // frames lie behind the controls they hold
 }
 
+// The control the program named takes the focus before the dialog shows, which keeps it when the
+// window becomes active. Its text is selected: a user who types at once replaces the value shown.
+void give_first_focus(DialogState& state) {
+    ControlState* control = state.find(state.focus_id);
+    if (control == nullptr || !control->widget) return;
+    control->widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control->widget.data())) edit->selectAll();
+}
+
 // A running dialog, for the test driver.
 class LiveDialogAccess : public test_hooks::ModalDialogAccess {
 public:
@@ -380,6 +390,11 @@ public:
         for (const ControlState& c : state_.controls) widgets.push_back(c.widget);
         return widgets;
     }
+    int focused_control() const override {
+        for (const ControlState& c : state_.controls)
+            if (c.widget && c.widget == QApplication::focusWidget()) return c.resource.id;
+        return 0;
+    }
 
 private:
     ControlState* control(int id) const { return state_.find(id); }
@@ -392,6 +407,7 @@ int run_modal(DialogState& state, Dialog& record) {
     state.record = &record;
     state.closing_id = IDCANCEL;  // Escape and the close box
     build_dialog(state, dialog);
+    give_first_focus(state);
     if (QWidget* owner = dialog.parentWidget())
         dialog.move(owner->geometry().center() - dialog.rect().center());
 
@@ -532,6 +548,15 @@ bool DLGSETSUB(Dialog& dlg, int control_id, DialogRoutine routine) {
         ControlState* c = dlg.state() ? dlg.state()->find(control_id) : nullptr;
         if (c == nullptr) return false;
         c->routine = std::move(routine);
+        return true;
+    });
+}
+
+bool DLGSETFOCUS(Dialog& dlg, int control_id) {
+    return call_on_gui([&] {
+        DialogState* state = dlg.state();
+        if (state == nullptr || state->find(control_id) == nullptr) return false;
+        state->focus_id = control_id;
         return true;
     });
 }

@@ -143,6 +143,12 @@ bool DLGGET(Dialog& dlg, int control_id, FixedText<N>& text, int index = DLG_DEF
 // of closing the dialog.
 bool DLGSETSUB(Dialog& dlg, int control_id, DialogRoutine routine);
 
+// The control that has the focus when DLGMODAL shows the dialog; without this call it is the
+// first control in tab order that takes the focus. An edit named here opens with its whole text
+// selected, so what the user types replaces the text instead of going in front of it. False
+// when the dialog has no such control.
+bool DLGSETFOCUS(Dialog& dlg, int control_id);
+
 // Runs the dialog modally in the calling thread's view and returns the id of the control that
 // closed it: a push button with no routine closes with its own id; Escape and the close box
 // give 2. Enter presses the default push button or, when there is none, the push button with

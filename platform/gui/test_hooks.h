@@ -141,6 +141,8 @@ public:
     virtual std::string describe() const = 0;  // caption and every control, for failures
     // The widget of each control, in table order.
     virtual std::vector<QWidget*> control_widgets() const = 0;
+    // The id of the control that has the keyboard focus; 0 while none of them has it.
+    virtual int focused_control() const = 0;
 };
 // Called inside the modal loop once the dialog shows; the dialog is cancelled (2) when the
 // handler returns and it is still open. nullptr: real modal loop.

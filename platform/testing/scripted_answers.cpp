@@ -2,12 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <deque>
 #include <mutex>
 
 #include "platform/runtime/host.h"
 
 namespace platform::testing {
+
+int DialogDriver::wait_for_focus() const {
+    // The window takes the focus when it becomes active; the limit only guards against a hang.
+    if (!QTest::qWaitFor([this] { return access_.focused_control() != 0; }, 120000)) return 0;
+    return access_.focused_control();
+}
+
+int DialogDriver::type_at_once(const std::string& keys) {
+    const int focused = wait_for_focus();
+    if (focused == 0) return 0;
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClicks(target, QString::fromStdString(keys));
+    QTest::keyClick(target, Qt::Key_Return);
+    return focused;
+}
 
 class ScriptedAnswers::State {
 public:

@@ -30,6 +30,12 @@ public:
     bool is_open() const { return access_.is_open(); }
     std::string describe() const { return access_.describe(); }
     std::vector<QWidget*> control_widgets() const { return access_.control_widgets(); }
+    // The control that has the keyboard focus once the dialog's window has taken it; 0 when it
+    // never comes to one of the dialog's controls. The wait ends as soon as it has.
+    int wait_for_focus() const;
+    // A user who types at once: the keys go to the control that has the focus, then Enter.
+    // Returns that control's id; 0: no control had the focus and nothing was typed.
+    int type_at_once(const std::string& keys);
 
 private:
     test_hooks::ModalDialogAccess& access_;

@@ -72,8 +72,9 @@ void set_language_texts(Dialog& dlg, const Bilingual& group_title) {
     DLGSET(dlg, IDC_SCALE_GROUP, *title);
 }
 
-// One showing of a value dialog; true for OK, with the fields read before the release.
-bool run_value_dialog(int id, const Bilingual& group_title, const FieldFill* fill,
+// One showing of a value dialog; true for OK, with the fields read before the release. The
+// field `focus` takes the typing: the value the mark asks for, or the one just refused.
+bool run_value_dialog(int id, const Bilingual& group_title, const FieldFill* fill, int focus,
                       FieldTexts& texts) {
     Dialog dlg;
     DLGINIT(id, dlg);
@@ -83,6 +84,7 @@ bool run_value_dialog(int id, const Bilingual& group_title, const FieldFill* fil
         if (fill->low) DLGSET(dlg, IDC_LOW_VALUE, *fill->low);
         if (fill->high) DLGSET(dlg, IDC_HIGH_VALUE, *fill->high);
     }
+    DLGSETFOCUS(dlg, focus);
     const bool accepted = DLGMODAL(dlg) == IDOK;
     if (accepted) {
         DLGGET(dlg, IDC_LOW_VALUE, texts.low);
@@ -108,37 +110,48 @@ int read_field(std::string_view text, float& value) {
 bool ask_low_value(int id, const Bilingual& group_title, float& value) {
     for (;;) {
         FieldTexts texts;
-        if (!run_value_dialog(id, group_title, nullptr, texts)) return false;
+        if (!run_value_dialog(id, group_title, nullptr, IDC_LOW_VALUE, texts)) return false;
         low_field_status = read_field(texts.low, value);
         if (low_field_status == 0) return true;
         warn(kWrongInformation);
     }
 }
 
+// The field a refusal of the limits dialog sends the user back to.
+int refused_field(LimitsFault fault) {
+    if (low_field_status != 0) return IDC_LOW_VALUE;
+    if (high_field_status != 0) return IDC_HIGH_VALUE;
+    // The log check comes after the order check, so the minimum is then the value at or below 0;
+    // an order fault is the maximum's, as its message says ("Xmax must be GREATER").
+    return fault == LimitsFault::log_values ? IDC_LOW_VALUE : IDC_HIGH_VALUE;
+}
+
 // Dialog 101 or 102 until both values are read, in order, and fit the scale; false on Cancel.
+// The minimum comes prefilled from its own dialog: the mark just clicked asks for the maximum.
 bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not_greater) {
     low_field_status = 0;
     high_field_status = 1;
     log = false;
+    int focus = IDC_HIGH_VALUE;
     for (;;) {
         FieldFill fill;
         fill.log = log;
         if (low_field_status == 0) fill.low = prefilled_value_text(low);
         if (high_field_status == 0) fill.high = prefilled_value_text(high);
         FieldTexts texts;
-        if (!run_value_dialog(id, kLimitsTitle, &fill, texts)) return false;
+        if (!run_value_dialog(id, kLimitsTitle, &fill, focus, texts)) return false;
         low_field_status = read_field(texts.low, low);
         high_field_status = read_field(texts.high, high);
         log = texts.log;
-        if (low_field_status != 0 || high_field_status != 0) {
-            warn(kWrongInformation);
-            continue;
-        }
         // A read value is always finite: that fault cannot come up here.
-        const Bilingual* refusal = limits_refusal(
-            limits_fault(low, high, log), {kWrongInformation, not_greater, kIncompatibleLog});
+        const LimitsFault fault = limits_fault(low, high, log);
+        const Bilingual* refusal =
+            low_field_status != 0 || high_field_status != 0
+                ? &kWrongInformation
+                : limits_refusal(fault, {kWrongInformation, not_greater, kIncompatibleLog});
         if (!refusal) return true;
         warn(*refusal);
+        focus = refused_field(fault);
     }
 }
 

@@ -12,9 +12,11 @@ constexpr int kTestUnit = 1;
 constexpr Bilingual kRiskCaption{"Atenção: Risco de perda de dados",
                                  "Attention: Risk of data loss"};
 
-bool can_be_created(const std::string& name, std::string& reason) {
+// Tried by opening the file in this mode and abandoning what was opened: a new file is deleted
+// again, a replacement leaves the file as it was. So the platform's own rules decide.
+bool can_be_opened(const std::string& name, platform::OpenMode mode, std::string& reason) {
     int status = 0;
-    platform::open_unit(kTestUnit, name, platform::OpenMode::New, &status);
+    platform::open_unit(kTestUnit, name, mode, &status);
     reason = platform::last_failure_reason();
     int close_status = 0;
     if (status == 0) platform::close_unit_and_delete(kTestUnit, &close_status);
@@ -22,6 +24,10 @@ bool can_be_created(const std::string& name, std::string& reason) {
 }
 
 }  // namespace
+
+bool can_be_replaced(const std::string& name, std::string& reason) {
+    return can_be_opened(name, platform::OpenMode::SafeReplace, reason);
+}
 
 bool keep_existing(const Bilingual& question) {
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
@@ -33,7 +39,7 @@ bool keep_existing(const Bilingual& question) {
 
 bool can_be_created_or_warn(const std::string& name) {
     std::string reason;
-    if (can_be_created(name, reason)) return true;
+    if (can_be_opened(name, platform::OpenMode::New, reason)) return true;
     warn_not_written(name, reason);
     return false;
 }

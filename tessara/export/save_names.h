@@ -1,6 +1,6 @@
 #pragma once
 // Choosing the name of a file to save: the keep question before an existing file is replaced,
-// and the test that a new name can be made at all.
+// and the tests that a new name can be made and an existing file replaced at all.
 #include <string>
 
 #include "tessara/bilingual.h"
@@ -15,5 +15,12 @@ bool keep_existing(const Bilingual& question);
 // A name that does not exist yet can be made: tried by creating the file and deleting it again.
 // When it cannot, the write-failure warning names the file and the system's reason.
 bool can_be_created_or_warn(const std::string& name);
+
+// The file may be replaced by this program, as the safe replacement's own rule decides (a
+// write-protected file is kept, whoever runs the program): a replacement is opened and abandoned,
+// the file itself is not touched. For a caller that puts its new file in place by a rename of its
+// own, which needs only the folder's permission. When it may not: false with the system's reason
+// ("Permission denied").
+bool can_be_replaced(const std::string& name, std::string& reason);
 
 }  // namespace tessara

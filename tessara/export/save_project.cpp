@@ -144,10 +144,24 @@ bool put_in_place(const ProjectPair& pair) {
     return false;
 }
 
+// The new pair takes its place by renames, which need only the folder's permission: a
+// write-protected bitmap or project file is refused first, as any other replacement is.
+bool pair_may_be_replaced(const ProjectPair& pair) {
+    for (const std::string* name : {&pair.bitmap_name, &pair.data_name}) {
+        std::string reason;
+        if (!can_be_replaced(*name, reason)) {
+            warn_not_saved(*name, reason, kNothingSaved);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The work area into a new project bitmap and the project file, both under temporary names;
 // they take the chosen names only once both are complete.
 bool save_new_project(const std::string& name) {
     const ProjectPair pair(name);
+    if (!pair_may_be_replaced(pair)) return false;
     remove_abandoned_temporaries(pair.bitmap.parent_path());
     if (SAVEIMAGE(pair.new_bitmap.string(), 2, 67, 1179, 889) != 0) {
         const std::string reason = last_save_image_failure_reason();

@@ -291,6 +291,49 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonElseTheControlWithIdOne) {
     }
 }
 
+const DialogResource two_fields{
+    305, "Two  -  Fields", 120, 60, "MS Sans Serif", 8,
+    {{1000, ControlKind::edit, "first", 10, 10, 60, 12},
+     {1001, ControlKind::edit, "second", 10, 26, 60, 12},
+     {1, ControlKind::push_button, "&OK", 75, 40, 40, 14, control_style::default_button}}};
+
+// The control DLGSETFOCUS names has the keyboard focus when the dialog shows, its text selected,
+// so keys typed at once replace that text and leave the other field as it was.
+TEST_F(Dialogs, TheControlNamedForTheFocusTakesTheKeysTypedAtOnce) {
+    struct Case {
+        int named;  // 0: none named
+        int focused;
+        const char* first;
+        const char* second;  // the texts after typing (named cases only)
+    };
+    const Case cases[] = {{0, 1000, nullptr, nullptr},
+                          {1001, 1001, "first", "typed"},
+                          {1000, 1000, "typed", "second"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        Dialog dlg;
+        ASSERT_TRUE(DLGINIT(two_fields, dlg));
+        if (c.named != 0) EXPECT_TRUE(DLGSETFOCUS(dlg, c.named));
+        int focused = 0;
+        driver.answers().dialog(two_fields.id,
+                                [&](DialogDriver& d) { focused = d.type_at_once("typed"); });
+        EXPECT_EQ(DLGMODAL(dlg), 1);
+        EXPECT_EQ(focused, c.focused);
+        std::string first, second;
+        DLGGET(dlg, 1000, first);
+        DLGGET(dlg, 1001, second);
+        if (c.named != 0) {
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(second, c.second);
+        }
+        DLGUNINIT(dlg);
+    }
+    Dialog dlg;
+    ASSERT_TRUE(DLGINIT(two_fields, dlg));
+    EXPECT_FALSE(DLGSETFOCUS(dlg, 4711));
+    DLGUNINIT(dlg);
+}
+
 TEST_F(Dialogs, ADialogWithoutCloseBoxHasNoneAndRefusesToBeClosed) {
     struct Case {
         const DialogResource* table;

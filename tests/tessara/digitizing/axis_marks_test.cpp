@@ -200,6 +200,89 @@ TEST_F(AxisMarks, LimitsDialogKeepsWhatWasValidAndRefusesOrderAndLogScaleFaults)
     EXPECT_TRUE(s.LOG_X);
 }
 
+// Each value dialog opens with the focus in the field its mark asks for, and after a refusal in
+// the field refused, its text selected: what is typed at once replaces it, and Enter accepts.
+TEST_F(AxisMarks, TypingAtOnceGoesIntoTheFieldTheMarkOrTheRefusalAsksFor) {
+    constexpr const char* kXNotGreater = "Xmax must be GREATER than Xmin. Please repeat!";
+    constexpr const char* kLog =
+        "It exists incompatible values with the logarithmic scale. Please repeat!";
+    // One showing of the limits dialog: what it shows, what the user changes by hand (a minimum
+    // retyped, the Log box), the keys typed at once with the field they must go to, the answer.
+    struct Showing {
+        std::string shown_low, shown_high;
+        std::string low_by_hand;
+        bool log;
+        std::string keys;
+        int focus;
+        const char* message;
+    };
+    struct Case {
+        const char* what;
+        bool y;                  // the y axis, after the x calibration
+        std::string min_keys;    // typed at once into the minimum's own dialog
+        std::vector<Showing> showings;
+        float low, high;
+        bool log;
+    };
+    constexpr int kLow = IDC_LOW_VALUE, kHigh = IDC_HIGH_VALUE;
+    const std::string kMin = "0.100000E+03";
+    const Case cases[] = {
+        {"Xmax at once", false, "100", {{kMin, "", "", false, "700", kHigh, kNextYmin}},
+         100, 700, false},
+        {"a blank Xmax", false, "100",
+         {{kMin, "", "", false, "", kHigh, kWrong}, {kMin, "", "", false, "700", kHigh, kNextYmin}},
+         100, 700, false},
+        {"Xmax not greater", false, "100",
+         {{kMin, "", "", false, "50", kHigh, kXNotGreater},
+          {kMin, "0.500000E+02", "", false, "700", kHigh, kNextYmin}},
+         100, 700, false},
+        {"letters in Xmin", false, "100",
+         {{kMin, "", "abc", false, "700", kHigh, kWrong},
+          {"", "0.700000E+03", "", false, "200", kLow, kNextYmin}},
+         200, 700, false},
+        {"a log axis through 0", false, "100",
+         {{kMin, "", "0", true, "10", kHigh, kLog},
+          {"0.000000E+00", "0.100000E+02", "", true, "1", kLow, kNextYmin}},
+         1, 10, true},
+        {"Ymax at once", true, "5",
+         {{"0.500000E+01", "", "", false, "2", kHigh,
+           "Ymax must be GREATER than Ymin. Please repeat!"},
+          {"0.500000E+01", "0.200000E+01", "", false, "50", kHigh, kNextPoints}},
+         5, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int min_dialog = c.y ? IDD_YMIN : IDD_XMIN;
+        const int limits_dialog = c.y ? IDD_Y_LIMITS : IDD_X_LIMITS;
+        DIGITIZING_STATE.MARK_COUNT = c.y ? 2 : 0;  // the x cases end calibrated in x
+        driver_.answers().dialog(min_dialog, [&](DialogDriver& d) {
+            EXPECT_EQ(d.type_at_once(c.min_keys), kLow) << d.describe();
+        });
+        expect_message(c.y ? kNextYmax : kNextXmax);
+        click(100, 800);
+        for (const Showing& s : c.showings) {
+            driver_.answers().dialog(limits_dialog, [=](DialogDriver& d) {
+                EXPECT_EQ(d.text(kLow), s.shown_low);
+                EXPECT_EQ(d.text(kHigh), s.shown_high);
+                if (!s.low_by_hand.empty()) d.set_text(kLow, s.low_by_hand);
+                d.set_checked(IDC_LOG_SCALE, s.log);
+                EXPECT_EQ(d.type_at_once(s.keys), s.focus) << d.describe();
+            });
+            expect_message(s.message);
+        }
+        if (c.y)
+            click(100, 400);
+        else
+            click(500, 800);
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        const DigitizingState& state = DIGITIZING_STATE;
+        EXPECT_EQ(state.MARK_COUNT, c.y ? 4 : 2);
+        EXPECT_EQ(c.y ? state.YMIN : state.XMIN, c.low);
+        EXPECT_EQ(c.y ? state.YMAX : state.XMAX, c.high);
+        EXPECT_EQ(c.y ? state.LOG_Y : state.LOG_X, c.log);
+    }
+}
+
 TEST_F(AxisMarks, YmaxMustBeGreaterThanYmin) {
     place_x_marks();
     type_low(IDD_YMIN, "50");

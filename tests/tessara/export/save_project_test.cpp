@@ -58,6 +58,14 @@ protected:
 
     std::string projects(const std::string& name) const { return path_of("TB/Projects/" + name); }
 
+    // An empty projects folder, and the picture shown as a new project, as Step 1 leaves it.
+    void new_project_of(const std::string& picture) {
+        fs::remove_all(folder_.path() / "TB" / "Projects");
+        fs::create_directories(folder_.path() / "TB" / "Projects");
+        DIGITIZING_STATE.BITMAP_PATH = picture;
+        DIGITIZING_STATE.PROJECT_NAMED = 0;
+    }
+
     std::set<std::string> project_folder() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_.path() / "TB" / "Projects"))
@@ -232,6 +240,47 @@ TEST_F(SaveProject, AProjectFileThatCannotBeWrittenReplacesNothing) {
     EXPECT_EQ(driver_.pixel(200, 300), kRed);  // the marks are back
 }
 
+// A write-protected bitmap or project file is kept after No to the keep question, as a data
+// file is: the renames that put a new pair in place need only the folder's permission.
+TEST_F(SaveProject, AWriteProtectedPairIsKeptWithTheReason) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> protected_files;
+        const char* named;  // the file the warning names
+    };
+    const Case cases[] = {
+        {"the bitmap", {"graph.bmp"}, "graph.bmp"},
+        {"the project file", {"graph.dat"}, "graph.dat"},
+        {"both", {"graph.bmp", "graph.dat"}, "graph.bmp"},
+    };
+    start_with_small_picture();
+    const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        new_project_of(picture);
+        folder_.write("TB/Projects/graph.bmp", "old picture");
+        folder_.write("TB/Projects/graph.dat", "old project\r\n");
+        for (const std::string& name : c.protected_files)
+            fs::permissions(projects(name), fs::perms::owner_write | fs::perms::group_write |
+                                                fs::perms::others_write,
+                            fs::perm_options::remove);
+        const std::string message = kNotWritten + projects(c.named);
+        driver_.answers()
+            .save_file(projects("graph.bmp"))
+            .message_box(kKeepProject, platform::MB_RESULT_NO)
+            .message_box(message);
+        save_project();
+        EXPECT_EQ(driver_.answers().message_boxes().back().text,
+                  message + "\nPermission denied" + kNothingSaved);
+        // Compared whole but not printed: a replaced bitmap is megabytes of pixels.
+        EXPECT_TRUE(file("TB/Projects/graph.bmp") == "old picture") << "the bitmap was replaced";
+        EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
+        EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+        EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, picture);
+        EXPECT_EQ(driver_.pixel(200, 300), kRed);  // the marks are back
+    }
+}
+
 // A write that fails part-way, as on a full disk: the old pair stays byte for byte, no
 // temporary file is left, and the warning names the file, the system's reason and what is on
 // disk.
@@ -250,10 +299,7 @@ TEST_F(SaveProject, AWriteThatFailsKeepsTheOldPairAndSaysWhy) {
     const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder_.path() / "TB" / "Projects");
-        fs::create_directories(folder_.path() / "TB" / "Projects");
-        DIGITIZING_STATE.BITMAP_PATH = picture;
-        DIGITIZING_STATE.PROJECT_NAMED = 0;
+        new_project_of(picture);
         driver_.answers().save_file(projects("graph.bmp"));
         save_project();
         const std::string old_bitmap = file("TB/Projects/graph.bmp");
