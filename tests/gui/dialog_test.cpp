@@ -313,7 +313,9 @@ TEST_F(Dialogs, TheControlNamedForTheFocusTakesTheKeysTypedAtOnce) {
         SCOPED_TRACE(c.named);
         Dialog dlg;
         ASSERT_TRUE(DLGINIT(two_fields, dlg));
-        if (c.named != 0) EXPECT_TRUE(DLGSETFOCUS(dlg, c.named));
+        if (c.named != 0) {
+            EXPECT_TRUE(DLGSETFOCUS(dlg, c.named));
+        }
         int focused = 0;
         driver.answers().dialog(two_fields.id,
                                 [&](DialogDriver& d) { focused = d.type_at_once("typed"); });
