@@ -246,10 +246,16 @@ std::string format_F(double value, int width, int decimals) {
     return in_field(text, width);
 }
 
-std::string format_E(double value, int width, int decimals) {
-    if (width <= 0) return {};
-    if (!std::isfinite(value)) return not_finite_field(value, width);
-    if (decimals < 1 || decimals > 40) return stars(width);
+void append_E(std::string& out, double value, int width, int decimals) {
+    if (width <= 0) return;
+    if (!std::isfinite(value)) {
+        out += not_finite_field(value, width);
+        return;
+    }
+    if (decimals < 1 || decimals > 40) {
+        out += stars(width);
+        return;
+    }
     RoundedDigits mantissa;
     int exponent = 0;
     if (value == 0) {
@@ -260,22 +266,29 @@ std::string format_E(double value, int width, int decimals) {
     }
     std::array<char, 5> exponent_part{};
     char* const exponent_end = put_e_exponent_part(exponent, exponent_part.data());
-    if (exponent_end == exponent_part.data()) return stars(width);
-
     // Written in place, right-justified: [-][0].dddd, then the exponent part. The zero before
     // the point is written only when the field has room for it.
     const bool negative = value < 0;
     const auto exponent_length = static_cast<int>(exponent_end - exponent_part.data());
     const int without_zero = (negative ? 1 : 0) + 1 + decimals + exponent_length;
-    if (without_zero > width) return stars(width);
+    if (exponent_end == exponent_part.data() || without_zero > width) {
+        out += stars(width);
+        return;
+    }
     const bool with_zero = without_zero < width;
-    std::string field(static_cast<std::size_t>(width), ' ');
-    char* out = field.data() + (width - without_zero - (with_zero ? 1 : 0));
-    if (negative) *out++ = '-';
-    if (with_zero) *out++ = '0';
-    *out++ = '.';
-    out = std::copy_n(mantissa.data(), decimals, out);
-    std::copy(exponent_part.data(), exponent_end, out);
+    const std::size_t start = out.size();
+    out.append(static_cast<std::size_t>(width), ' ');
+    char* put = out.data() + start + (width - without_zero - (with_zero ? 1 : 0));
+    if (negative) *put++ = '-';
+    if (with_zero) *put++ = '0';
+    *put++ = '.';
+    put = std::copy_n(mantissa.data(), decimals, put);
+    std::copy(exponent_part.data(), exponent_end, put);
+}
+
+std::string format_E(double value, int width, int decimals) {
+    std::string field;
+    append_E(field, value, width, decimals);
     return field;
 }
 

@@ -23,6 +23,8 @@ std::string format_F(double value, int width, int decimals);
 // Ew.d: 0.ddddE+xx; "-.ddddE+xx" when the field has no room for the zero; a three-digit
 // exponent is written without the letter (0.1000000+101). Zero of either sign is 0.000E+00.
 std::string format_E(double value, int width, int decimals);
+// The Ew.d field appended to `out`: for files of thousands of numbers, without a string each.
+void append_E(std::string& out, double value, int width, int decimals);
 std::string format_A(std::string_view text, int width);       // Aw: padded on the left or cut
 
 // Free-format items. Numbers and logicals carry their own leading blanks.

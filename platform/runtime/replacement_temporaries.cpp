@@ -1,5 +1,6 @@
 #include "platform/runtime/replacement_temporaries.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +21,21 @@ constexpr std::string_view kMarker = "~unfinished.";
 
 bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// This process's id, asked of the system once (every write names a temporary with it, and a
+// system call costs more than the name); a child made by fork is another process and asks anew.
+std::atomic<pid_t> known_process_id{0};
+
+pid_t this_process() {
+    static const bool forgotten_in_child =
+        ::pthread_atfork(nullptr, nullptr, [] { known_process_id.store(0); }) == 0;
+    pid_t pid = known_process_id.load();
+    if (pid == 0 || !forgotten_in_child) {
+        pid = ::getpid();
+        known_process_id.store(pid);
+    }
+    return pid;
 }
 
 bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
@@ -51,7 +67,7 @@ fs::path replacement_temporary(const fs::path& target) {
     std::string name = ".";
     name += target.filename().native();
     name += kMarker;
-    name += std::to_string(::getpid());
+    name += std::to_string(this_process());
     name += '.';
     name += std::to_string(counter++);
     return target.parent_path() / name;
@@ -77,7 +93,7 @@ void remove_abandoned_temporaries(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
         const pid_t writer = replacement_temporary_writer(it->path().filename().native());
-        if (writer > 0 && writer != ::getpid() && process_is_gone(writer)) ::unlink(it->path().c_str());
+        if (writer > 0 && writer != this_process() && process_is_gone(writer)) ::unlink(it->path().c_str());
     }
 }
 

@@ -48,7 +48,8 @@ OpenedDescriptor open_file_descriptor(const std::filesystem::path& path, int fla
         ::close(fd);
         return opened;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are the ones just given, so they need not be asked for again.
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     opened.fd = fd;
     opened.size = static_cast<long long>(info.st_size);
     return opened;

@@ -30,8 +30,14 @@ struct FailureDetail {
     long record = 0;     // for a read: the number of the record, 0 when none applies
 };
 
+// A replacement's stream writes through a buffer of its own, large enough for a whole curve
+// file: the file goes out in one write, and the stream need not ask the system for a size.
+constexpr std::size_t kReplacementBufferSize = 64 * 1024;
+using StreamBuffer = std::unique_ptr<char[]>;
+
 struct Unit {
     fs::path path;  // as resolved from the name the unit was opened with
+    StreamBuffer buffer;  // the stream's, when it has its own; outlives the stream
     std::FILE* file = nullptr;
     // A SafeReplace unit writes `temporary`, which takes the place of `target` when closed.
     fs::path temporary;
@@ -148,6 +154,7 @@ bool finish(std::string_view operation, int unit, const std::string& file, int c
 
 struct Opened {
     std::FILE* file = nullptr;
+    StreamBuffer buffer;
     fs::path temporary;  // SafeReplace only
     fs::path target;
     bool sync_replacement = true;
@@ -174,9 +181,9 @@ int open_flags(OpenMode mode) {
     return O_RDWR;
 }
 
-// Wraps an open descriptor in a stream; closes the descriptor when that fails.
-Opened stream_for(int fd) {
-    const bool writable = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+// Wraps a descriptor opened with `flags` in a stream; closes the descriptor when that fails.
+Opened stream_for(int fd, int flags) {
+    const bool writable = (flags & O_ACCMODE) == O_RDWR;
     std::FILE* file = ::fdopen(fd, writable ? "r+b" : "rb");
     if (!file) {
         const int error_number = errno;
@@ -194,10 +201,13 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
     const bool device_too = !is_read_mode(mode);
     OpenedDescriptor opened = open_file_descriptor(path, flags, device_too);
     const int error = opened.open_error;
-    if (opened.fd < 0 && is_read_mode(mode) && (error == EACCES || error == EROFS || error == EISDIR))
-        opened = open_file_descriptor(path, (flags & ~O_ACCMODE) | O_RDONLY, device_too);  // read-only can still be read
+    int used_flags = flags;
+    if (opened.fd < 0 && is_read_mode(mode) && (error == EACCES || error == EROFS || error == EISDIR)) {
+        used_flags = (flags & ~O_ACCMODE) | O_RDONLY;  // read-only can still be read
+        opened = open_file_descriptor(path, used_flags, device_too);
+    }
     if (opened.fd < 0) return open_failure(opened.reason);
-    return stream_for(opened.fd);
+    return stream_for(opened.fd, used_flags);
 }
 
 // The rename needs only the folder's permission, so the file's own is checked first. Without
@@ -226,15 +236,18 @@ Opened open_replacement(const fs::path& name, bool sync) {
 
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path temporary = replacement_temporary(target);
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
+        const int fd = ::open(temporary.c_str(), kFlags, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return open_failure(system_reason(errno));
         if (exists) ::fchmod(fd, old_file.st_mode & 07777);  // best effort: content matters more
-        Opened opened = stream_for(fd);
+        Opened opened = stream_for(fd, kFlags);
         if (!opened.file) {
             ::unlink(temporary.c_str());
             return opened;
         }
+        opened.buffer = std::make_unique_for_overwrite<char[]>(kReplacementBufferSize);
+        std::setvbuf(opened.file, opened.buffer.get(), _IOFBF, kReplacementBufferSize);
         opened.temporary = temporary;
         opened.target = target;
         opened.sync_replacement = sync;
@@ -413,6 +426,7 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             auto unit_record = std::make_unique<Unit>();
             unit_record->path = path;
             unit_record->file = opened.file;
+            unit_record->buffer = std::move(opened.buffer);
             unit_record->temporary = std::move(opened.temporary);
             unit_record->target = std::move(opened.target);
             unit_record->sync_replacement = opened.sync_replacement;

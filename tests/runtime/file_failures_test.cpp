@@ -310,6 +310,44 @@ TEST(SafeReplacement, TheTargetHoldsTheOldOrTheWholeNewContent) {
     }
 }
 
+// Whatever the size, the new content arrives whole and only at the close: below, at and beyond
+// the size the stream holds before it must write, in records and in one piece.
+TEST(SafeReplacement, ContentOfAnySizeArrivesWholeAndOnlyWhenClosed) {
+    struct Case {
+        std::size_t record_length;
+        int records;      // 0: the text goes out in one piece of record_length bytes
+    };
+    const std::vector<Case> cases = {
+        {1, 0}, {40, 3}, {65534, 1}, {65535, 1}, {65536, 0}, {65537, 0}, {100, 2000}, {300000, 0},
+    };
+    for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.record_length) + " x " + std::to_string(c.records));
+            TempFolder folder;
+            TempFolder::write("OUT.DAT", "old\r\n");
+            std::string expected;
+            platform::open_unit(5, "OUT.DAT", mode);
+            for (int i = 0; i < std::max(c.records, 1); ++i) {
+                std::string text(c.record_length, static_cast<char>('a' + i % 26));
+                text.back() = static_cast<char>('0' + i % 10);  // a record out of place shows
+                if (c.records == 0) {
+                    platform::write_bytes(5, text);
+                    expected += text;
+                } else {
+                    platform::write_record(5, text);
+                    expected += text + "\r\n";
+                }
+            }
+            EXPECT_EQ(TempFolder::read("OUT.DAT"), "old\r\n");
+            int status = -99;
+            platform::close_unit(5, &status);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(TempFolder::read("OUT.DAT"), expected);
+            EXPECT_EQ(entries(), std::vector<std::string>{"OUT.DAT"});
+        }
+    }
+}
+
 TEST(SafeReplacement, KeepsTheTargetsNamePermissionsAndLink) {
     for (const OpenMode mode : {OpenMode::SafeReplace, OpenMode::SafeReplaceUnsynced}) {
         TempFolder folder;

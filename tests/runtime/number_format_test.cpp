@@ -197,6 +197,22 @@ TEST(NumberFormat, WritesEveryFormByteForByte) {
     }
 }
 
+// The appending form writes the same field after what the text holds, and leaves that alone.
+TEST(NumberFormat, AnEwdFieldAppendedFollowsTheTextBeforeIt) {
+    for (const WrittenNumber& c : kWrittenNumbers) {
+        if (c.descriptor[0] != 'E') continue;
+        const std::string descriptor = c.descriptor;
+        const std::size_t point = descriptor.find('.');
+        const int width = std::stoi(descriptor.substr(1, point - 1));
+        const int decimals = std::stoi(descriptor.substr(point + 1));
+        for (const std::string before : {"", "x", " 0.1000000E+01 <-- ", std::string(40, 'p')}) {
+            std::string text = before;
+            append_E(text, c.value, width, decimals);
+            EXPECT_EQ(text, before + c.expected) << c.descriptor << " of " << c.value;
+        }
+    }
+}
+
 TEST(NumberFormat, AFieldPadsOnTheLeftOrCuts) {
     EXPECT_EQ(format_A("ab", 5), "   ab");
     EXPECT_EQ(format_A("abcdef", 3), "abc");

@@ -1,6 +1,7 @@
 // Names of the temporaries of a replacement: each tells its writer, and no other name passes
 // for one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,6 +24,25 @@ TEST(ReplacementTemporaries, AFreshNameLiesBesideItsTargetAndNamesThisProcess) {
         const fs::path nested = platform::replacement_temporary(first);
         EXPECT_EQ(platform::replacement_temporary_writer(nested.filename().native()), ::getpid());
     }
+}
+
+// A child made by fork is another writer: were its temporaries named for the parent, a clean-up
+// after the parent ends would take them from under the child while it writes.
+TEST(ReplacementTemporaries, AForkedChildNamesItselfNotItsParent) {
+    const fs::path before = platform::replacement_temporary("OUT.DAT");  // the parent's, first
+    ASSERT_EQ(platform::replacement_temporary_writer(before.filename().native()), ::getpid());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const fs::path name = platform::replacement_temporary("OUT.DAT");
+        ::_exit(platform::replacement_temporary_writer(name.filename().native()) == ::getpid() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's temporary named another process";
+    const fs::path after = platform::replacement_temporary("OUT.DAT");
+    EXPECT_EQ(platform::replacement_temporary_writer(after.filename().native()), ::getpid());
 }
 
 TEST(ReplacementTemporaries, WhatIsNotATemporaryHasNoWriter) {

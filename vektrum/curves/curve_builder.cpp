@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/runtime/array1.h"
 #include "platform/runtime/checked_math.h"
@@ -46,13 +45,14 @@ struct CurveBuilderStorage {
     float grid_step = 0.0f;        // d
     float derivative_step = 0.0f;  // delta
     float band_factor = 0.0f;      // f
-    // Every line is composed before any file is opened, so that a failure while the values are
-    // computed leaves the previous curve files whole.
-    std::vector<std::string> curve_lines;
-    std::vector<std::string> upper_confidence_lines;
-    std::vector<std::string> lower_confidence_lines;
-    std::vector<std::string> upper_prediction_lines;
-    std::vector<std::string> lower_prediction_lines;
+    // Every file's text is composed before any file is opened, so that a failure while the
+    // values are computed leaves the previous curve files whole. One text per file, each line
+    // with its line end, as a drawing writes thousands of lines.
+    std::string curve_lines;
+    std::string upper_confidence_lines;
+    std::string lower_confidence_lines;
+    std::string upper_prediction_lines;
+    std::string lower_prediction_lines;
 };
 
 CurveBuilderStorage storage;
@@ -65,24 +65,25 @@ void evaluate_model() {
 
 double zeroed_when_tiny(double value) { return std::fabs(value) < kZeroThreshold ? 0.0 : value; }
 
-// Composed by appending: a drawing writes thousands of these lines.
-std::string curve_line(double x, double y, std::int32_t point, std::string_view comment) {
-    std::string line;
-    line.reserve(64);
-    line += platform::format_E(x, 13, 7);
-    line += ' ';
-    line += platform::format_E(y, 13, 7);
-    line += "  <-- ";
-    line += platform::format_I(point, 3);
-    line += comment;
-    return line;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Appended to the file's text in place: a drawing writes thousands of these lines.
+void add_curve_line(std::string& text, double x, double y, std::int32_t point,
+                    std::string_view comment) {
+    platform::append_E(text, x, 13, 7);
+    text += ' ';
+    platform::append_E(text, y, 13, 7);
+    text += "  <-- ";
+    text += platform::format_I(point, 3);
+    text += comment;
+    text += kLineEnd;
 }
 
-std::string prediction_line(double x, double y) {
-    std::string line = platform::format_E(x, 11, 5);
-    line += ' ';
-    line += platform::format_E(y, 11, 5);
-    return line;
+void add_prediction_line(std::string& text, double x, double y) {
+    platform::append_E(text, x, 11, 5);
+    text += ' ';
+    platform::append_E(text, y, 11, 5);
+    text += kLineEnd;
 }
 
 void convert_grid_to_radians() {
@@ -124,7 +125,7 @@ void compose_curve_lines() {
     storage.curve_lines.clear();
     for (std::int32_t i = 1; i <= storage.point_count; ++i) {
         storage.values(i) = zeroed_when_tiny(storage.values(i));
-        storage.curve_lines.push_back(curve_line(storage.grid(i), storage.values(i), i, " (X,Y)"));
+        add_curve_line(storage.curve_lines, storage.grid(i), storage.values(i), i, " (X,Y)");
     }
 }
 
@@ -182,26 +183,26 @@ void compose_band_lines() {
     for (std::int32_t i = 1; i <= storage.point_count; ++i) {
         const double h = storage.confidence_half_widths(i);
         y(i) = zeroed_when_tiny(y(i) + h);
-        storage.upper_confidence_lines.push_back(curve_line(x(i), y(i), i, " (X,Y+f*SIGMAY)"));
+        add_curve_line(storage.upper_confidence_lines, x(i), y(i), i, " (X,Y+f*SIGMAY)");
         y(i) = zeroed_when_tiny(y(i) - 2.0 * h);
-        storage.lower_confidence_lines.push_back(curve_line(x(i), y(i), i, " (X,Y-f*SIGMAY)"));
+        add_curve_line(storage.lower_confidence_lines, x(i), y(i), i, " (X,Y-f*SIGMAY)");
         y(i) = y(i) + h;
     }
     for (std::int32_t i = 1; i <= storage.point_count; ++i) {
         const double w = storage.prediction_half_widths(i);
         y(i) = y(i) + w;
-        storage.upper_prediction_lines.push_back(prediction_line(x(i), y(i)));
+        add_prediction_line(storage.upper_prediction_lines, x(i), y(i));
         y(i) = y(i) - 2.0 * w;
-        storage.lower_prediction_lines.push_back(prediction_line(x(i), y(i)));
+        add_prediction_line(storage.lower_prediction_lines, x(i), y(i));
         y(i) = y(i) + w;
     }
 }
 
 // Each file takes its old one's place only when written whole. Not synced: every drawing
 // builds the files again, so a power cut can cost only files that the next drawing rewrites.
-void write_lines(std::string_view name, const std::vector<std::string>& lines) {
+void write_lines(std::string_view name, std::string_view lines) {
     platform::open_unit(kOutputUnit, name, platform::OpenMode::SafeReplaceUnsynced);
-    for (const std::string& line : lines) platform::write_record(kOutputUnit, line);
+    platform::write_bytes(kOutputUnit, lines);
     platform::close_unit(kOutputUnit);
 }
 
@@ -225,7 +226,7 @@ void write_curve_files() {
     write_lines("Predict_sup.dat", storage.upper_prediction_lines);
     write_lines("Predict_inf.dat", storage.lower_prediction_lines);
     // Last: its presence tells the graph routine that the five files are new and complete.
-    write_lines(marker, {platform::list_record({std::string_view("1")})});
+    write_lines(marker, platform::list_record({std::string_view("1")}) + std::string(kLineEnd));
 }
 
 }  // namespace
