@@ -52,6 +52,7 @@ OpenedDescriptor open_file_descriptor(const std::filesystem::path& path, int fla
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     opened.fd = fd;
     opened.size = static_cast<long long>(info.st_size);
+    opened.regular = S_ISREG(info.st_mode);
     return opened;
 }
 

@@ -25,6 +25,7 @@ inline constexpr char kNotRegularFile[] = "not a regular file";
 struct OpenedDescriptor {
     int fd = -1;             // -1 when refused
     long long size = 0;      // the file's size when opened
+    bool regular = false;    // a regular file, not a device
     int open_error = 0;      // the error of the open itself, 0 when that succeeded
     std::string reason;      // the system's reason when refused
 };

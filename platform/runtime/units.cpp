@@ -30,9 +30,10 @@ struct FailureDetail {
     long record = 0;     // for a read: the number of the record, 0 when none applies
 };
 
-// A replacement's stream writes through a buffer of its own, large enough for a whole curve
-// file: the file goes out in one write, and the stream need not ask the system for a size.
-constexpr std::size_t kReplacementBufferSize = 64 * 1024;
+// A stream on a regular file goes through a buffer of its own, large enough for a whole curve
+// file: such a file goes out in one write, and the stream need not ask the system for a size.
+// (A device keeps the buffering the C library chooses for it, a terminal's by line.)
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
 using StreamBuffer = std::unique_ptr<char[]>;
 
 struct Unit {
@@ -195,6 +196,13 @@ Opened stream_for(int fd, int flags) {
     return opened;
 }
 
+// Before the stream's first transfer: a stream that failed to open is left as it is.
+void give_own_buffer(Opened& opened) {
+    if (!opened.file) return;
+    opened.buffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
+    std::setvbuf(opened.file, opened.buffer.get(), _IOFBF, kStreamBufferSize);
+}
+
 // A file to write may also be a device such as /dev/null; one to read must be a regular file.
 Opened open_plain(const fs::path& path, OpenMode mode) {
     const int flags = open_flags(mode);
@@ -207,7 +215,9 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
         opened = open_file_descriptor(path, used_flags, device_too);
     }
     if (opened.fd < 0) return open_failure(opened.reason);
-    return stream_for(opened.fd, used_flags);
+    Opened stream = stream_for(opened.fd, used_flags);
+    if (opened.regular) give_own_buffer(stream);
+    return stream;
 }
 
 // The rename needs only the folder's permission, so the file's own is checked first. Without
@@ -246,8 +256,7 @@ Opened open_replacement(const fs::path& name, bool sync) {
             ::unlink(temporary.c_str());
             return opened;
         }
-        opened.buffer = std::make_unique_for_overwrite<char[]>(kReplacementBufferSize);
-        std::setvbuf(opened.file, opened.buffer.get(), _IOFBF, kReplacementBufferSize);
+        give_own_buffer(opened);
         opened.temporary = temporary;
         opened.target = target;
         opened.sync_replacement = sync;

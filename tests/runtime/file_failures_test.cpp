@@ -342,7 +342,9 @@ TEST(SafeReplacement, ContentOfAnySizeArrivesWholeAndOnlyWhenClosed) {
             int status = -99;
             platform::close_unit(5, &status);
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(TempFolder::read("OUT.DAT"), expected);
+            const std::string written = TempFolder::read("OUT.DAT");
+            EXPECT_EQ(written.size(), expected.size());
+            EXPECT_TRUE(written == expected) << "the content differs";  // too long to show
             EXPECT_EQ(entries(), std::vector<std::string>{"OUT.DAT"});
         }
     }

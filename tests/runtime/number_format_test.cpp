@@ -205,7 +205,7 @@ TEST(NumberFormat, AnEwdFieldAppendedFollowsTheTextBeforeIt) {
         const std::size_t point = descriptor.find('.');
         const int width = std::stoi(descriptor.substr(1, point - 1));
         const int decimals = std::stoi(descriptor.substr(point + 1));
-        for (const std::string before : {"", "x", " 0.1000000E+01 <-- ", std::string(40, 'p')}) {
+        for (const std::string& before : std::vector<std::string>{"", "x", " 0.1000000E+01 <-- ", std::string(40, 'p')}) {
             std::string text = before;
             append_E(text, c.value, width, decimals);
             EXPECT_EQ(text, before + c.expected) << c.descriptor << " of " << c.value;
