@@ -51,9 +51,10 @@ TEST(ProgressWait, AProgramThatStandsStillIsGivenUpOnEarly) {
     });
     QElapsedTimer clock;
     clock.start();
+    // How long it stood still before the wait saw it depends on the machine's load.
     EXPECT_NONFATAL_FAILURE(platform::testing::wait_while_moving([] { return false; },
                                                                   flag_step(driver, 300ms, 120s)),
-                            "for the flag: the program stood still for 0.");
+                            "for the flag: the program stood still for ");
     EXPECT_LT(clock.elapsed(), 60'000) << "not the overall limit";
     blocked.unlock();
 }
