@@ -161,8 +161,9 @@ bool pair_may_be_replaced(const ProjectPair& pair) {
 // they take the chosen names only once both are complete.
 bool save_new_project(const std::string& name) {
     const ProjectPair pair(name);
+    // The check opens a replacement in the pair's folder, which also removes what an earlier
+    // killed save left there.
     if (!pair_may_be_replaced(pair)) return false;
-    remove_abandoned_temporaries(pair.bitmap.parent_path());
     if (SAVEIMAGE(pair.new_bitmap.string(), 2, 67, 1179, 889) != 0) {
         const std::string reason = last_save_image_failure_reason();
         pair.drop_new_files();
