@@ -17,6 +17,7 @@
 #include "tessara/digitizing/mark_table.h"
 #include "tessara/digitizing/pixel_to_value.h"
 #include "tessara/export/project_file.h"
+#include "tessara/export/project_pair.h"
 #include "tessara/resources/resources.h"
 #include "tessara/digitizing/screen_rebuild.h"
 #include "tessara/shell/settings_files.h"
@@ -179,6 +180,8 @@ void NOVO_DLG() {
     if (!project) return;
     const std::optional<std::string> chosen = choose_bitmap(starting_folder(*project));
     if (!chosen) return;
+    // A save of this project that stopped part-way is put right before the pair is read.
+    if (*project == Project::saved && !put_right_stopped_save(*chosen)) return;
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
     rebuild_window();

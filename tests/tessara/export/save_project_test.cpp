@@ -2,7 +2,6 @@
 // bitmap (the work area without the marks), the project file beside it, and that nothing is
 // replaced unless both are complete.
 #include <QImage>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,68 +18,18 @@
 #include "tessara/export/save_project.h"
 #include "tests/runtime/file_size_limit.h"
 #include "tessara/digitizing/work_area.h"
-#include "export_fixture.h"
+#include "save_project_fixture.h"
 
 namespace tessara::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKeepProject =
-    "                  The project already exists! \n \n Do you want to MAINTAIN the existing "
-    "project?";
 constexpr const char* kImageNotSaved = "There was an unknown problem: the image was not saved";
-constexpr const char* kNotWritten = "The file could not be written:\n";
-constexpr const char* kNothingSaved = "\n\nNothing was saved: the files on disk are as they were.";
-constexpr std::int32_t kRed = 0x0000FF;   // 0xBBGGRR
-constexpr unsigned kPicture = 0x336699;   // 0xRRGGBB
 
 std::string mark_record(const std::string& x, const std::string& y) {
     return blanks(12 - static_cast<int>(x.size())) + x + blanks(12 - static_cast<int>(y.size())) + y;
 }
-
-class SaveProject : public ExportProgram {
-protected:
-    ~SaveProject() override { set_before_project_renames_hook(nullptr); }
-
-    // A 50 x 40 picture; the axes of the upright calibration with Ymin 1, Ymax 1000 on a log
-    // scale; one mark beside the picture and one on it, drawn as the click path leaves them.
-    void start_with_small_picture() {
-        start_standalone();
-        show_picture("small.bmp", 50, 40, kPicture);
-        calibrate(0, 10, 1, 1000, false, true);
-        add_mark(200, 300);
-        add_mark(20, 80);
-        DIGITIZING_STATE.POINT_COLOR = kRed;
-        repaint_work_area();
-        draw_all_marks();
-    }
-
-    std::string projects(const std::string& name) const { return path_of("TB/Projects/" + name); }
-
-    // An empty projects folder, and the picture shown as a new project, as Step 1 leaves it.
-    void new_project_of(const std::string& picture) {
-        fs::remove_all(folder_.path() / "TB" / "Projects");
-        fs::create_directories(folder_.path() / "TB" / "Projects");
-        DIGITIZING_STATE.BITMAP_PATH = picture;
-        DIGITIZING_STATE.PROJECT_NAMED = 0;
-    }
-
-    std::set<std::string> project_folder() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path() / "TB" / "Projects"))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string title() const {
-        platform::windowconfig config;
-        platform::GETWINDOWCONFIG(config);
-        return std::string(config.title.trimmed());
-    }
-
-    void save_project() { ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveProjectItem)); }
-};
 
 TEST_F(SaveProject, WithoutTheStepsDoneOnlyTheMissingStepIsNamed) {
     start_standalone();
@@ -332,7 +281,8 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
     start_with_small_picture();
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
-    set_before_project_renames_hook([this] {
+    set_project_save_hook([this](ProjectSaveStep step) {
+        if (step != ProjectSaveStep::new_files_written) return;
         const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
         fs::remove(bitmap);
         fs::create_directories(bitmap / "inside");
@@ -366,10 +316,7 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
 // removes those of a writer that no longer runs, and nothing of the user's.
 TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     start_with_small_picture();
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const std::string dead = std::to_string(child);
+    const std::string dead = std::to_string(ended_process());
     const std::vector<std::string> left_by_a_kill = {".graph.bmp~unfinished." + dead + ".0",
                                                      ".graph.dat~unfinished." + dead + ".1",
                                                      ".graph.dat~unfinished." + dead + ".2"};
@@ -381,7 +328,8 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
 
     // What this save would leave if killed before its renames: the new pair.
     std::vector<pid_t> writers;
-    set_before_project_renames_hook([&] {
+    set_project_save_hook([&](ProjectSaveStep step) {
+        if (step != ProjectSaveStep::new_files_written) return;
         for (const auto& name : project_folder())
             if (name != "graph.bmp" && name != "graph.dat" &&
                 std::find(users.begin(), users.end(), name) == users.end())
