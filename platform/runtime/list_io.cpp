@@ -317,6 +317,10 @@ bool read_list(int unit, std::span<const ListTarget> targets, int* status,
     return finish_unit_operation("read", unit, code, status);
 }
 
+bool has_number_form(std::string_view item) {
+    return scan_number(item).has_value();
+}
+
 int read_list_from_text(std::string_view text, std::span<const ListTarget> targets,
                         ListReadOptions options) {
     TextRecord source(text);

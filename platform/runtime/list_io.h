@@ -67,6 +67,10 @@ inline int read_list_from_text(std::string_view text, std::initializer_list<List
                                options);
 }
 
+// Whether a value item has the form of a number these reads take (the rules above), whatever
+// its size: a real beyond the target's range has the form, yet cannot be converted.
+bool has_number_form(std::string_view item);
+
 // Whole-line read into a fixed-length text: a shorter line is padded with blanks, a longer one cut.
 bool read_line(int unit, TextTarget text, int* status = nullptr);
 template <std::size_t N>

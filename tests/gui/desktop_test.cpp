@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 
 #include "tests/gui/gui_fixture.h"
 #include "tests/runtime/other_user.h"
@@ -120,6 +122,16 @@ TEST(SingleInstance, OnlyALockHeldByAnotherProcessMeansRunning) {
     }
 }
 
+// What a lock said, compared and printed as one pair.
+struct LockSeen {
+    bool acquired;
+    bool held_elsewhere;
+    bool operator==(const LockSeen&) const = default;
+};
+void PrintTo(const LockSeen& seen, std::ostream* out) {
+    *out << std::boolalpha << "{acquired " << seen.acquired << ", held elsewhere " << seen.held_elsewhere << "}";
+}
+
 // A lock file the user may read but not write (another user's) still says whether an instance
 // runs: a second one must not start beside it. Root writes any file, so as root the lock is
 // taken as another user.
@@ -148,12 +160,13 @@ TEST(SingleInstance, ALockFileTheUserCannotWriteStillLocks) {
         }
         fs::permissions(lock_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                         fs::perm_options::replace);
-        const auto locks_as_expected = [&] {
+        const std::function<LockSeen()> take_lock = [&] {
             SingleInstanceLock lock(lock_file);
-            return lock.acquired() == c.acquired && lock.held_elsewhere() == c.held_elsewhere;
+            return LockSeen{lock.acquired(), lock.held_elsewhere()};
         };
-        const std::optional<bool> as_other_user = holds_for_other_user(locks_as_expected);
-        EXPECT_TRUE(as_other_user ? *as_other_user : locks_as_expected());
+        const std::optional<LockSeen> seen = seen_as_unprivileged_user(take_lock);
+        ASSERT_TRUE(seen.has_value()) << "the lock taken as another user told nothing";
+        EXPECT_EQ(*seen, (LockSeen{c.acquired, c.held_elsewhere}));
     }
 }
 

@@ -244,8 +244,10 @@ TEST_F(Menus, ASaveThatFailsIsReportedInAWarningBoxWithItsReason) {
         }
         const std::size_t boxes_before = driver.answers().message_boxes().size();
         driver.answers().save_file(c.file).message_box("could not be saved", MB_RESULT_OK);
+        // A frame command runs at once: the save has returned when the choice has, and its
+        // warning, if any, has been shown and answered.
         ASSERT_TRUE(driver.click_menu(1, 2));  // "&Save..."
-        ASSERT_TRUE(driver.run_until([&] { return driver.answers().pending() == 0; }));
+        ASSERT_EQ(driver.answers().pending(), 0) << "the save returned without a warning";
         const auto boxes = driver.answers().message_boxes();
         ASSERT_EQ(boxes.size(), boxes_before + 1);
         EXPECT_EQ(boxes.back().type, MB_ICONEXCLAMATION);

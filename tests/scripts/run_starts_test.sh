@@ -2,8 +2,9 @@
 # Starts each program through scripts/run a few times on a complete build. Every start must
 # reach the program (the script says "<program> starts in <folder>" just before it hands over),
 # never stop on the way, and must neither look at nor install packages nor configure the build
-# again: on a complete build those have nothing to do and only make each start wait (and the
-# suite must never install anything). Each started program is stopped again at once.
+# again, itself or through Ninja: on a complete build those have nothing to do and only make
+# each start wait (and the suite must never install anything). Each started program is stopped
+# again at once.
 #   run_starts_test.sh <build folder> <starts of each program>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,6 +31,14 @@ for tool in dpkg-query apt-get sudo cmake; do
 done
 export PATH=$stand_ins:$PATH
 
+# Ninja runs CMake again by the absolute path it recorded, past the stand-in: a configure shows
+# in the files it rewrites (the build file, the cache, the check stamp), so their times are
+# compared around each start.
+configure_stamps() {
+  stat -c '%n %y' "$build/build.ninja" "$build/CMakeCache.txt" \
+    "$build/CMakeFiles/cmake.check_cache" 2>&1
+}
+
 # Reads what the start says until the hand-over; false when it ended (or said nothing for
 # five minutes, a guard against a hang) before that.
 reaches_the_program() {
@@ -46,6 +55,7 @@ for ((n = 0; n < 3 * starts; n++)); do
   programs=(residra vektrum tessara)
   program=${programs[n % 3]} i=$((n / 3 + 1))
   : >"$log"
+  stamps_before=$(configure_stamps)
   BUILD_DIR=$build QT_QPA_PLATFORM=offscreen "$root/scripts/run" "$program" \
     >/dev/null 2>"$scratch/said" &
   pid=$!
@@ -64,6 +74,13 @@ for ((n = 0; n < 3 * starts; n++)); do
     echo "start $i of $program on a complete build ran:" >&2
     cat "$calls" >&2
   fi
-  [ "$reached" -eq 0 ] && [ ! -s "$calls" ] || exit 1
+  stamps_after=$(configure_stamps)
+  configured=0
+  if [ "$stamps_after" != "$stamps_before" ]; then
+    configured=1
+    echo "start $i of $program on a complete build configured it again (Ninja ran CMake):" >&2
+    diff <(echo "$stamps_before") <(echo "$stamps_after") >&2
+  fi
+  [ "$reached" -eq 0 ] && [ ! -s "$calls" ] && [ "$configured" -eq 0 ] || exit 1
 done
 echo "$starts starts of each program all reached the program"

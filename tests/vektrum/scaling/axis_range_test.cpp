@@ -277,6 +277,103 @@ TEST(AxisRange, RangesBeyondSinglePrecisionEnd) {
     }
 }
 
+// The reach check places a value as the drawing does: by its truncated column or row, which
+// lies inside the box or no farther out than the axis's own end. In the 800 x 600 box
+// (columns 160 to 729, rows 65 to 424): x -3 to 7 and y -3 to 7 round to -4 to 8 through zero,
+// whose column 349 and row 304 are truncated, so -4 lands on column 159 and 8 on row 64, a pixel
+// past the box; x and y 10 to 82 round to 0 to 100 from the box sides. Half a pixel past the end
+// of -4 lands on column 158, two pixels past the box; half a pixel above y 100 on row 64.
+TEST(AxisRange, AValueLandsNoFartherOutThanTheAxisEnd) {
+    struct Case {
+        const char* name;
+        bool x_axis;
+        float low, high;   // given to the rounding
+        bool low_end;      // the value lies beyond the low end, else beyond the high end
+        double pixels;     // how far beyond it, in pixels of the axis
+        bool placed;
+    };
+    const Case cases[] = {
+        {"x -4, through zero", true, -3, 7, true, 0.0, true},
+        {"x half a pixel below -4", true, -3, 7, true, 0.5, false},
+        {"x 0.9 pixels above 8", true, -3, 7, false, 0.9, true},
+        {"x 1.0 pixel above 8, on the box side", true, -3, 7, false, 1.0, true},
+        {"x 1.7 pixels above 8", true, -3, 7, false, 1.7, false},
+        {"x 0, from the box side", true, 10, 82, true, 0.0, true},
+        {"x half a pixel below 0", true, 10, 82, true, 0.5, false},
+        {"x half a pixel above 100", true, 10, 82, false, 0.5, true},
+        {"x 1.5 pixels above 100", true, 10, 82, false, 1.5, false},
+        {"y -4, through zero", false, -3, 7, true, 0.0, true},
+        {"y half a pixel below -4", false, -3, 7, true, 0.5, true},
+        {"y 8", false, -3, 7, false, 0.0, true},
+        {"y 0.2 pixels above 8", false, -3, 7, false, 0.2, true},
+        {"y 0.8 pixels above 8", false, -3, 7, false, 0.8, false},
+        {"y half a pixel below 0", false, 10, 82, true, 0.5, true},
+        {"y 1.2 pixels below 0", false, 10, 82, true, 1.2, false},
+        {"y half a pixel above 100", false, 10, 82, false, 0.5, false},
+        {"y 1.5 pixels above 100", false, 10, 82, false, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_graph_statics();
+        auto& f = PLOT_FRAME;
+        f.PLOT_LEFT = 160;
+        f.PLOT_RIGHT = 729;
+        f.PLOT_TOP = 65;
+        f.PLOT_BOTTOM = 424;
+        f.X_LOW = f.Y_LOW = c.low;
+        f.X_HIGH = f.Y_HIGH = c.high;
+        x_axis_range_stage();
+        y_axis_range_stage();
+        const float end = c.x_axis ? (c.low_end ? f.X_LOW : f.X_HIGH)
+                                   : (c.low_end ? f.Y_LOW : f.Y_HIGH);
+        const double scale = c.x_axis ? f.X_SCALE : f.Y_SCALE;
+        const auto value = static_cast<float>(end + (c.low_end ? -c.pixels : c.pixels) / scale);
+        const bool placed = c.x_axis ? x_axis_places(value, value) : y_axis_places(value, value);
+        EXPECT_EQ(placed, c.placed) << "value " << value << ", column " << column_of(value)
+                                    << ", row " << row_of(value);
+    }
+}
+
+// The check takes the values themselves, not the extremes that stand for them: x all equal
+// beyond about 2.27e38 cannot be spread to 0.5 and 1.5 times their value, so the extremes
+// become -2 to 2 and so does the axis, which does not reach the values.
+TEST(AxisRange, EqualXAreCheckedByTheirOwnValues) {
+    struct Case {
+        const char* name;
+        std::vector<float> xs;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"one point at 3e38", {3e38f}, false},
+        {"all at -2.5e38", {-2.5e38f, -2.5e38f, -2.5e38f}, false},
+        {"all at 2e38, spread to 1e38 and 3e38", {2e38f, 2e38f}, true},
+        {"all at 0, spread to -2 and 2", {0.0f, 0.0f}, true},
+        {"one point at 3", {3.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_graph_statics();
+        auto& s = GRAPH_SERIES;
+        auto& f = PLOT_FRAME;
+        s.CURVE_COUNT = static_cast<std::int32_t>(c.xs.size());
+        for (std::int32_t i = 1; i <= s.CURVE_COUNT; ++i) {
+            s.CURVE_X(i) = c.xs[static_cast<std::size_t>(i - 1)];
+            s.CURVE_Y(i) = static_cast<float>(i);
+        }
+        f.PLOT_LEFT = 160;
+        f.PLOT_RIGHT = 729;
+        f.PLOT_TOP = 65;
+        f.PLOT_BOTTOM = 424;
+        const SeriesExtremes found = series_extremes_stage();
+        x_axis_range_stage();
+        y_axis_range_stage();
+        EXPECT_EQ(x_axis_places(found.x_low, found.x_high), c.placed)
+            << "axis " << f.X_LOW << " to " << f.X_HIGH << ", columns " << column_of(found.x_low)
+            << " to " << column_of(found.x_high);
+        EXPECT_TRUE(y_axis_places(found.y_low, found.y_high));
+    }
+}
+
 }  // namespace
 }  // namespace vektrum
 

@@ -1,36 +1,28 @@
 #include "vektrum/graph/scaling/axes_reach_check.h"
 
+#include <algorithm>
+
 #include "platform/runtime/host.h"
 #include "platform/runtime/program_exit.h"
+#include "vektrum/graph/drawing/value_to_pixel.h"
 #include "vektrum/graph/graph_statics.h"
 
 namespace vektrum {
 
-namespace {
-
-// A value lands `(end - value) * scale` pixels beyond an end of its axis; less than one pixel
-// is still on the box side. In double precision: the distances may exceed the single range.
-bool places(float low, float high, float axis_low, float axis_high, float scale) {
-    const double before = (static_cast<double>(axis_low) - low) * scale;
-    const double after = (static_cast<double>(high) - axis_high) * scale;
-    return before < 1.0 && after < 1.0;
-}
-
-}  // namespace
-
-SeriesExtremes series_extremes_of_frame() {
-    const auto& f = PLOT_FRAME;
-    return {f.X_LOW, f.X_HIGH, f.Y_LOW, f.Y_HIGH};
-}
-
+// Columns grow to the right; the drawing's own rule places the values and the axis ends alike.
 bool x_axis_places(float low, float high) {
     const auto& f = PLOT_FRAME;
-    return places(low, high, f.X_LOW, f.X_HIGH, f.X_SCALE);
+    const PixelValue leftmost = std::min<PixelValue>(f.PLOT_LEFT, column_of(f.X_LOW));
+    const PixelValue rightmost = std::max<PixelValue>(f.PLOT_RIGHT, column_of(f.X_HIGH));
+    return column_of(low) >= leftmost && column_of(high) <= rightmost;
 }
 
+// Rows grow downward: the low end is at the bottom.
 bool y_axis_places(float low, float high) {
     const auto& f = PLOT_FRAME;
-    return places(low, high, f.Y_LOW, f.Y_HIGH, f.Y_SCALE);
+    const PixelValue lowest = std::max<PixelValue>(f.PLOT_BOTTOM, row_of(f.Y_LOW));
+    const PixelValue highest = std::min<PixelValue>(f.PLOT_TOP, row_of(f.Y_HIGH));
+    return row_of(low) <= lowest && row_of(high) >= highest;
 }
 
 void check_axes_reach(const SeriesExtremes& series) {

@@ -3,16 +3,14 @@
 // box. Near the ends of single precision an axis may fall back to a range of its own (-2 to 2,
 // 0 to 4) that leaves the series far outside it; the program then says so and ends, as the
 // range check of the curves does, rather than draw points out of sight.
+#include "vektrum/graph/scaling/series_extremes.h"
+
 namespace vektrum {
 
-// The series extremes as series_extremes_stage leaves them, before the rounding replaces them.
-struct SeriesExtremes {
-    float x_low = 0, x_high = 0, y_low = 0, y_high = 0;
-};
-SeriesExtremes series_extremes_of_frame();
-
 // Whether the values from low to high land inside the box on the rounded x (y) axis of
-// PLOT_FRAME: a value less than one pixel beyond an end of the axis lands on the box side.
+// PLOT_FRAME, by the columns (rows) the drawing gives them. The ends of the axis themselves
+// may land a pixel past the box side (the column of zero is truncated before the values are
+// measured from it); a value may land as far out as they do, no farther.
 bool x_axis_places(float low, float high);
 bool y_axis_places(float low, float high);
 

@@ -33,8 +33,7 @@ void ask_equal_scale_question(const std::string& question_start) {
 
 void scaling_stage() {
     plot_box_stage();
-    series_extremes_stage();
-    const SeriesExtremes series = series_extremes_of_frame();
+    const SeriesExtremes series = series_extremes_stage();
     x_axis_range_stage();
     y_axis_range_stage();
     check_axes_reach(series);

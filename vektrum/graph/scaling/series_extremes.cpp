@@ -83,7 +83,7 @@ void widen_equal_x_extremes(PlotFrame& f) {
 
 }  // namespace
 
-void series_extremes_stage() {
+SeriesExtremes series_extremes_stage() {
     const auto& s = GRAPH_SERIES;
     auto& o = GRAPH_OPTIONS;
     auto& f = PLOT_FRAME;
@@ -123,7 +123,9 @@ void series_extremes_stage() {
     f.X_HIGH = x.high;
     f.Y_LOW = y.low;
     f.Y_HIGH = y.high;
+    const SeriesExtremes found{f.X_LOW, f.X_HIGH, f.Y_LOW, f.Y_HIGH};
     widen_equal_x_extremes(f);
+    return found;
 }
 
 }  // namespace vektrum

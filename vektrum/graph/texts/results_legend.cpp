@@ -37,18 +37,16 @@ bool has_form_of_number(std::string_view item) {
 }
 
 // A first item in the form of a number that still gives none keeps its letter, so the legend
-// never drops a fitted parameter and every one after it in silence: beyond the single range it
-// stands as the infinity of its sign, which is what single precision makes of it; cut short or
-// garbled ("2.5E", "1.2.3") it is NaN. A word, a quoted text or a number run into another
-// character ("2;") still ends the values.
+// never drops a fitted parameter and every one after it in silence: beyond the single range
+// (also beyond the double one: 1.0E+309) it stands as the infinity of its sign, which is what
+// single precision makes of it; cut short or garbled ("2.5E", "1.2.3") it is NaN. A word, a
+// quoted text or a number run into another character ("2;") still ends the values.
 std::optional<float> value_of_unreadable_number(std::string_view item) {
     if (!has_form_of_number(item)) return std::nullopt;
-    double wide = 0.0;
-    if (platform::read_list_from_text(item, {&wide}) != 0)
-        return std::numeric_limits<float>::quiet_NaN();
-    // It reads in double precision, so only the single range was too small for it.
+    if (!platform::has_number_form(item)) return std::numeric_limits<float>::quiet_NaN();
+    // A well-formed number fails only when it is too large for the single range.
     const float infinity = std::numeric_limits<float>::infinity();
-    return wide > 0 ? infinity : -infinity;
+    return item.front() == '-' ? -infinity : infinity;
 }
 
 // The first item of the line the failed read stopped on, which is taken back and read again.
