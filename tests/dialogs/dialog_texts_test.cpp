@@ -10,10 +10,12 @@
 #include "platform/gui/test_hooks.h"
 #include "platform/testing/dialog_text_fit.h"
 #include "residra/resources.h"
-#include "tessara/dialog_labels.h"
+#include "tessara/digitizing/step_one.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
+#include "tessara/export/xy_data_dialog.h"
 #include "tessara/resources/resources.h"
+#include "tessara/shell/preferences.h"
 #include "tests/gui/gui_fixture.h"
 #include "vektrum/resources/resources.h"
 
