@@ -12,6 +12,12 @@ struct Bilingual {
     std::string_view english;
 };
 
+// A dialog control and the text the dialog gives it in place of its table's.
+struct ControlText {
+    int control;
+    Bilingual text;
+};
+
 // The text of this language code, or nothing for a code other than 1 and 2.
 std::optional<std::string_view> in_language(const Bilingual& text, int language_code);
 

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/gui/dialog_line_edit.h"
 #include "platform/gui/font_choice.h"
 #include "platform/gui/frame_window.h"
 #include "platform/gui/gui_thread.h"
@@ -243,7 +244,7 @@ QWidget* make_widget(DialogState& state, ControlState& control, QDialog& dialog,
             text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             return text;
         } else {
-            auto* edit = new QLineEdit(&dialog);  // scrolls horizontally as the text grows
+            auto* edit = new detail::DialogLineEdit(&dialog);  // scrolls as the text grows
             edit->setReadOnly((r.style & control_style::read_only) != 0);
             return edit;
         }
@@ -314,12 +315,12 @@ void build_dialog(DialogState& state, QDialog& dialog) {
 }
 
 // The control the program named takes the focus before the dialog shows, which keeps it when the
-// window becomes active. Its text is selected: a user who types at once replaces the value shown.
+// window becomes active (an edit then selects its text, as every edit the dialog gives the
+// focus to does).
 void give_first_focus(DialogState& state) {
     ControlState* control = state.find(state.focus_id);
     if (control == nullptr || !control->widget) return;
     control->widget->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(control->widget.data())) edit->selectAll();
 }
 
 // A running dialog, for the test driver.

@@ -19,6 +19,10 @@
 // width (x / 4) and character cell height (y / 8). A face that is not installed, such as
 // "MS Sans Serif", is drawn in Arial's stand-in. Dialogs are application-modal and centred on
 // the frame.
+// A single-line edit that the dialog or the keyboard gives the focus to (the dialog opening or
+// shown again, Tab, Shift+Tab) has its whole text selected, so that what the user types at once
+// replaces the value shown instead of going in front of it; a mouse click puts the cursor where
+// it clicks.
 // A table whose dialog has no system menu ends with the style `dialog_style::no_close_box`:
 //
 //   const platform::DialogResource busy{107, "Wait", 120, 40, "MS Sans Serif", 8,
@@ -144,9 +148,7 @@ bool DLGGET(Dialog& dlg, int control_id, FixedText<N>& text, int index = DLG_DEF
 bool DLGSETSUB(Dialog& dlg, int control_id, DialogRoutine routine);
 
 // The control that has the focus when DLGMODAL shows the dialog; without this call it is the
-// first control in tab order that takes the focus. An edit named here opens with its whole text
-// selected, so what the user types replaces the text instead of going in front of it. False
-// when the dialog has no such control.
+// first control in tab order that takes the focus. False when the dialog has no such control.
 bool DLGSETFOCUS(Dialog& dlg, int control_id);
 
 // Runs the dialog modally in the calling thread's view and returns the id of the control that

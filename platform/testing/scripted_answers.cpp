@@ -27,6 +27,13 @@ int DialogDriver::type_at_once(const std::string& keys) {
     return focused;
 }
 
+int DialogDriver::press_tab(bool back) {
+    if (wait_for_focus() == 0) return 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    return access_.focused_control();
+}
+
 class ScriptedAnswers::State {
 public:
     enum class Kind { message_box, dialog, open_file, save_file, print, print_fails };

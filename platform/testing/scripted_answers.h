@@ -36,6 +36,9 @@ public:
     // A user who types at once: the keys go to the control that has the focus, then Enter.
     // Returns that control's id; 0: no control had the focus and nothing was typed.
     int type_at_once(const std::string& keys);
+    // Tab (or Shift+Tab for `back`) pressed in the control that has the focus, once the dialog
+    // has it; returns the control that has the focus then (0: none of the dialog's).
+    int press_tab(bool back = false);
 
 private:
     test_hooks::ModalDialogAccess& access_;

@@ -1,4 +1,6 @@
 // Command 1, Step 1: a new project on a bitmap, or a saved project reopened with its marks.
+#include "tessara/digitizing/step_one.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/gui/drawing.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
-#include "tessara/dialog_labels.h"
 #include "tessara/shell/bitmap_loading.h"
 #include "tessara/command_routines.h"
 #include "tessara/digitizing_state.h"

@@ -6,7 +6,6 @@
 #include "platform/gui/dialogs.h"
 #include "platform/runtime/number_format.h"
 #include "tessara/bilingual.h"
-#include "tessara/dialog_labels.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
 #include "tessara/export/export_options.h"

@@ -2,7 +2,10 @@
 // The xy Data dialog: the converted values of the data points, 250 to a page, with the options
 // of the saved text (Tab, Comma, Log(X), Log(Y)). Dialog 105 holds up to 250 points; beyond
 // that dialog 111 shows pages of 250 with "<<" and ">>".
+#include <span>
 #include <string>
+
+#include "tessara/bilingual.h"
 
 namespace tessara {
 
@@ -27,6 +30,9 @@ struct XyDataChoice {
     bool log_x = false;
     bool log_y = false;
 };
+
+// The labels the dialog puts on its option boxes, on one page or several.
+std::span<const ControlText> xy_data_dialog_labels();
 
 // Runs the dialog from page 1. A page change and Save keep the box states (XY_OPTIONS_KEPT := 1);
 // Cancel sets XY_OPTIONS_KEPT := 0. Hosted editions disable Tab and Comma and name button 1 "&OK".

@@ -7,7 +7,6 @@
 #include "platform/gui/menus.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
-#include "tessara/dialog_labels.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/shell/menus.h"
 #include "tessara/resources/resources.h"

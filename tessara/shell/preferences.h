@@ -1,6 +1,9 @@
 #pragma once
 // Preferences "Color of the Points" and File "All Results".
 #include <cstdint>
+#include <span>
+
+#include "tessara/bilingual.h"
 
 namespace tessara {
 
@@ -10,6 +13,9 @@ bool colour_of_choice(int choice, std::int32_t& rgb);
 // The Color dialog: keeps the choice in `cor_p` and POINT_COLOR and, with a bitmap loaded,
 // repaints the work area with every mark in the new colour.
 void LEIAME(bool& checked);
+
+// The labels the Color dialog puts on its radios, in choice order.
+std::span<const ControlText> colour_dialog_labels();
 
 // Opens the folder Results of the start folder.
 void ALL_RESULTS(bool& checked);

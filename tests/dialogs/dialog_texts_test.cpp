@@ -10,11 +10,15 @@
 #include "platform/gui/test_hooks.h"
 #include "platform/testing/dialog_text_fit.h"
 #include "residra/resources.h"
-#include "tessara/dialog_labels.h"
+#include "tessara/command_routines.h"
+#include "tessara/digitizing/step_one.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
+#include "tessara/export/xy_data_dialog.h"
 #include "tessara/resources/resources.h"
+#include "tessara/shell/preferences.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/working_folder.h"
 #include "vektrum/resources/resources.h"
 
 namespace {
@@ -97,6 +101,54 @@ TEST_F(DialogTexts, EveryTextOfTheProgramsTablesShowsWhole) {
         }
     }
     EXPECT_EQ(faults, "");
+}
+
+// The tables measured above are the ones the dialogs show: each of Tessara's dialogs, opened by
+// the program in either language, shows its first label as its table gives it. The program
+// runs in a folder of its own (the Color dialog reads, and may create, its settings file).
+TEST_F(DialogTexts, TessarasDialogsShowTheLabelTablesMeasured) {
+    const WorkingFolder folder;
+    struct Opening {
+        const char* what;
+        int dialog;
+        std::span<const tessara::ControlText> labels;
+        void (*open)();
+    };
+    const Opening openings[] = {
+        {"Color of the Points", tessara::IDD_COLOR, tessara::colour_dialog_labels(),
+         [] {
+             bool checked = false;
+             tessara::LEIAME(checked);
+         }},
+        {"Step 1", tessara::IDD_BITMAP, tessara::project_kind_dialog_labels(), tessara::NOVO_DLG},
+        {"xy Data, one page", tessara::IDD_XY_DATA, tessara::xy_data_dialog_labels(),
+         [] {
+             tessara::DIGITIZING_STATE.MARK_COUNT = 5;
+             tessara::run_xy_data_dialog(false);
+         }},
+        {"xy Data, pages", tessara::IDD_XY_DATA_PAGES, tessara::xy_data_dialog_labels(),
+         [] {
+             tessara::DIGITIZING_STATE.MARK_COUNT = 300;
+             tessara::run_xy_data_dialog(false);
+         }},
+    };
+    tessara::register_tessara_resources();
+    for (const int language : {tessara::kPortuguese, tessara::kEnglish}) {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(std::string(opening.what) + ", language " + std::to_string(language));
+            tessara::reset_digitizing_state();
+            tessara::DIGITIZING_STATE.LANGUAGE_CODE = language;
+            const tessara::ControlText& label = opening.labels.front();
+            std::string shown;
+            driver.answers().dialog(opening.dialog, [&](DialogDriver& dialog) {
+                shown = dialog.text(label.control);
+                dialog.escape();
+            });
+            opening.open();
+            EXPECT_EQ(driver.answers().pending(), 0);
+            EXPECT_EQ(shown, *tessara::in_language(label.text, language));
+        }
+    }
 }
 
 // The check itself: a label wider than its control, a box label wider than the room beside its

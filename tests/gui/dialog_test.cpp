@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 
 #include "tests/gui/gui_fixture.h"
@@ -334,6 +335,49 @@ TEST_F(Dialogs, TheControlNamedForTheFocusTakesTheKeysTypedAtOnce) {
     ASSERT_TRUE(DLGINIT(two_fields, dlg));
     EXPECT_FALSE(DLGSETFOCUS(dlg, 4711));
     DLGUNINIT(dlg);
+}
+
+// A field the dialog or the keyboard gives the focus to (the dialog opening, Tab, Shift+Tab) has
+// its whole text selected, so keys typed replace it; a click puts the cursor where it clicks.
+TEST_F(Dialogs, AFieldReachedByOpeningOrTabHasItsTextSelectedAClickPlacesTheCursor) {
+    enum class Reach { opening, tab, back_tab, click_at_start };
+    struct Case {
+        const char* what;
+        Reach reach;
+        int field;
+        const char* first;
+        const char* second;  // the texts after typing
+    };
+    const Case cases[] = {
+        {"opening", Reach::opening, 1000, "typed", "second"},
+        {"Tab", Reach::tab, 1001, "first", "typed"},
+        {"Tab and Shift+Tab", Reach::back_tab, 1000, "typed", "second"},
+        {"a click at the start", Reach::click_at_start, 1001, "first", "typedsecond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog dlg;
+        ASSERT_TRUE(DLGINIT(two_fields, dlg));
+        int typed_into = 0;
+        driver.answers().dialog(two_fields.id, [&](DialogDriver& d) {
+            d.wait_for_focus();
+            if (c.reach == Reach::tab || c.reach == Reach::back_tab) d.press_tab();
+            if (c.reach == Reach::back_tab) d.press_tab(true);
+            if (c.reach == Reach::click_at_start) {
+                QWidget* second = d.control_widgets()[1];
+                QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(1, second->height() / 2));
+            }
+            typed_into = d.type_at_once("typed");
+        });
+        EXPECT_EQ(DLGMODAL(dlg), 1);
+        EXPECT_EQ(typed_into, c.field);
+        std::string first, second;
+        DLGGET(dlg, 1000, first);
+        DLGGET(dlg, 1001, second);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+        DLGUNINIT(dlg);
+    }
 }
 
 TEST_F(Dialogs, ADialogWithoutCloseBoxHasNoneAndRefusesToBeClosed) {

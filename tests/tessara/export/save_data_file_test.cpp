@@ -388,6 +388,57 @@ TEST_F(ExportProgram, AcceptedCheckStoresDecimalCommasAndDropsTheLogOptionOfALin
     EXPECT_TRUE(journal_has_text(driver_.journal().records(), "X: Lin        Y: Log"));
 }
 
+// One showing of the Check dialog: what Xmin shows, the Tabs pressed, the keys typed at once
+// with the field they must go to, and the refusal that follows (nullptr: accepted).
+struct TypedShowing {
+    const char* xmin_shown;
+    int tabs;
+    const char* keys;
+    int field;
+    const char* refusal;
+};
+
+// A user who types at once replaces the value of the field that has the focus, on the first
+// showing, after Tab and after a refusal, on the log-log figure whose Xmin shows 0.100000E+01.
+TEST_F(ExportProgram, CheckDialogTakesTheValueTypedAtOnceInPlaceOfTheOneShown) {
+    struct Case {
+        const char* what;
+        std::vector<TypedShowing> showings;
+        float xmin, xmax;
+    };
+    const char* x_order = "Xmax must be GREATER than Xmin. Please repeat!";
+    const Case cases[] = {
+        {"at once", {{"0.100000E+01", 0, "5", IDC_XMIN, nullptr}}, 5, 1000},
+        {"after Tab", {{"0.100000E+01", 1, "5000", IDC_XMAX, nullptr}}, 1, 5000},
+        {"after a refusal",
+         {{"0.100000E+01", 0, "5000", IDC_XMIN, x_order},
+          {"0.500000E+04", 0, "5", IDC_XMIN, nullptr}},
+         5, 1000},
+    };
+    start_with_marks({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calibrate(1, 1000, 1, 1000, true, true);
+        add_mark(300, 600);
+        driver_.answers().save_file(path_of("Results/p.txt"));
+        for (const TypedShowing& s : c.showings) {
+            driver_.answers().dialog(IDD_CHECK, [s](DialogDriver& dlg) {
+                EXPECT_EQ(dlg.text(IDC_XMIN), s.xmin_shown);
+                for (int tab = 0; tab < s.tabs; ++tab) dlg.press_tab();
+                EXPECT_EQ(dlg.type_at_once(s.keys), s.field) << dlg.describe();
+            });
+            if (s.refusal) driver_.answers().message_box(s.refusal);
+        }
+        driver_.answers().dialog(IDD_XY_DATA, press_cancel);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(DIGITIZING_STATE.XMIN, c.xmin);
+        EXPECT_EQ(DIGITIZING_STATE.XMAX, c.xmax);
+        EXPECT_EQ(DIGITIZING_STATE.YMIN, 1.0f);
+        EXPECT_EQ(DIGITIZING_STATE.YMAX, 1000.0f);
+    }
+}
+
 TEST_F(ExportProgram, KeepQuestionYesAsksAgainAndNoReplacesOnlyWhenTheNewFileIsComplete) {
     start_with_marks({{300, 600}});
     folder_.write("Results/old.txt", "old\r\n");

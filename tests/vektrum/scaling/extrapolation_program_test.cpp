@@ -60,7 +60,8 @@ CurveSpan curve_span(const WorkingFolder& folder) {
 }
 
 // One showing of the Extrapolation dialog: what its fields show (blanks trimmed; nullptr: not
-// looked at), what is typed into them (nullptr: left as shown) and the button pressed.
+// looked at), what is typed into them (nullptr: left as shown) and the button pressed; or the
+// keys a user types at once, which go to the new initial x, and Enter.
 struct Pass {
     const char* initial = nullptr;
     const char* final = nullptr;
@@ -69,6 +70,7 @@ struct Pass {
     const char* shows_initial = nullptr;
     const char* shows_final = nullptr;
     const char* shows_points = nullptr;
+    const char* typed_at_once = nullptr;
 };
 
 constexpr Pass kCancel{.button = platform::IDCANCEL};
@@ -150,6 +152,11 @@ TEST_F(VektrumProgram, ExtrapolationDialogChecksTheEntryAndTheBuilderUsesWhatPas
          {}, 0, data_range},
         {"all data at one x", " 5.0 1\r\n 5.0 2\r\n", "X i =  5.0", "X f =  5.0",
          {{}, kCancel}, {kFinalNotBeyond}, 0, {41, 5.0, 5.0}},
+        {"0 typed at once replaces the initial x shown", "", nullptr, nullptr,
+         {{.shows_initial = "77.6", .typed_at_once = "0"}}, {}, 1, {250, 0.0, 760.0}},
+        {"typed at once after a refusal", "", nullptr, nullptr,
+         {{.typed_at_once = "100"}, {.shows_initial = "100.0", .typed_at_once = "0"}},
+         {kInitialAbove}, 1, {250, 0.0, 760.0}},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +194,11 @@ TEST_F(VektrumProgram, ExtrapolationDialogChecksTheEntryAndTheBuilderUsesWhatPas
                 if (pass.initial) dlg.set_text(IDC_NEW_INITIAL_X, pass.initial);
                 if (pass.final) dlg.set_text(IDC_NEW_FINAL_X, pass.final);
                 if (pass.points) dlg.set_text(IDC_POINT_COUNT, pass.points);
-                dlg.press(pass.button);
+                if (pass.typed_at_once) {
+                    EXPECT_EQ(dlg.type_at_once(pass.typed_at_once), IDC_NEW_INITIAL_X);
+                } else {
+                    dlg.press(pass.button);
+                }
             });
             if (i < c.messages.size()) driver.answers().message_box(c.messages[i]);
         }
