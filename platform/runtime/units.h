@@ -28,25 +28,14 @@ enum class OpenMode {
     New,           // the file must not exist; it is created
     Replace,       // truncated, or created when missing
     OpenOrCreate,  // kept as it is, or created empty when missing
-    // Safe replacement of a file: the unit writes a new file under a temporary name in the
-    // target's folder (".NAME~unfinished.<pid>.<n>", see replacement_temporaries.h), and
-    // closing the unit renames it over the target, so
-    // the target holds either its old content or the whole new one, never a cut file. The
-    // temporary file is removed instead, and the target left as it was, when
+    // Safe replacement of a file (see safe_replacement.h): the unit writes the new file, and
+    // closing it with close_unit puts that file in the target's place. The target is left as
+    // it was when
     //  - a write to the unit failed, or the final flush, sync or rename fails: close_unit
     //    then fails (status kStatusCloseFailed, or the fatal report);
     //  - the unit is closed with close_unit_and_delete (the replacement is abandoned);
     //  - the program ends with the unit still open: only a close says the file is complete.
-    // The target keeps its permissions; a symbolic link keeps pointing where it did and the
-    // file it points to is replaced. A target that exists and is not a regular file is
-    // refused at open. Reads from the unit see only what it wrote.
-    // The replaced file is a new file, as any rename over the old one makes it: it belongs to
-    // the user (and group) who wrote it, not to the old file's owner, and a hard link to the
-    // old file keeps the old content (the other names are no longer the same file).
-    // A write-protected target is refused at open ("Permission denied"), whoever runs the
-    // program: a file without its owner's write bit counts as read-only even for root.
-    // Temporaries that a killed writer left in the target's folder (their <pid> is no longer
-    // a process) are removed at this process's first replacement in that folder.
+    // Reads from the unit see only what it wrote.
     SafeReplace,
     // SafeReplace without the sync before the rename: much faster, for files the program
     // rebuilds every time it needs them (curve files of a drawing). A power cut soon after the

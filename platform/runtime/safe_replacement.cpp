@@ -1,0 +1,81 @@
+#include "platform/runtime/safe_replacement.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/runtime/replacement_temporaries.h"
+#include "platform/runtime/system.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+OpenedReplacement refused(std::string reason) {
+    OpenedReplacement failed;
+    failed.reason = std::move(reason);
+    return failed;
+}
+
+// The rename needs only the folder's permission, so the file's own is checked first. Without
+// the owner's write bit the file is read-only for every user, root included, as a read-only
+// attribute is; otherwise the system says whether this process may write it.
+bool write_protected(const fs::path& target, const struct stat& info) {
+    if ((info.st_mode & S_IWUSR) == 0) return true;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+}  // namespace
+
+OpenedReplacement open_replacement(const fs::path& name, bool synced) {
+    fs::path target = name;
+    struct stat old_file {};
+    bool exists = ::lstat(name.c_str(), &old_file) == 0;
+    if (exists && S_ISLNK(old_file.st_mode)) {
+        std::error_code error;
+        const fs::path linked = fs::canonical(name, error);
+        if (!error) target = linked;
+        exists = ::stat(target.c_str(), &old_file) == 0;
+    }
+    if (exists && S_ISDIR(old_file.st_mode)) return refused(system_reason(EISDIR));
+    if (exists && !S_ISREG(old_file.st_mode)) return refused(kNotRegularFile);
+    if (exists && write_protected(target, old_file)) return refused(system_reason(EACCES));
+    remove_abandoned_temporaries(target.parent_path());
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temporary = replacement_temporary(target);
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return refused(system_reason(errno));
+        if (exists) ::fchmod(fd, old_file.st_mode & 07777);  // best effort: content matters more
+        OpenedReplacement opened;
+        opened.fd = fd;
+        opened.replacement = {temporary, target, synced};
+        return opened;
+    }
+    return refused(system_reason(EEXIST));
+}
+
+// Renamed over an existing file, a new file's data is flushed by ext4 (its guard for this very
+// pattern: up to 1.5 ms a file), the cost an unsynced replacement is meant to avoid; there the
+// two names are swapped instead, as atomic for a reader, and the old content then removed
+// under the temporary name.
+std::string put_replacement_in_place(const Replacement& r) {
+    struct stat target {};
+    if (!r.synced && ::lstat(r.target.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, r.temporary.c_str(), AT_FDCWD, r.target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(r.temporary.c_str());
+        return {};
+    }
+    if (::rename(r.temporary.c_str(), r.target.c_str()) == 0) return {};
+    return system_reason(errno);
+}
+
+void abandon_replacement(const Replacement& r) { ::unlink(r.temporary.c_str()); }
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Safe replacement of a file: the new file is written under a temporary name in the target's
+// folder (".NAME~unfinished.<pid>.<n>", see replacement_temporaries.h) and renamed over the
+// target only when it is complete, so the target holds either its old content or the whole new
+// one, never a cut file. The temporary file is removed instead, and the target left as it was,
+// when a write to it failed, when the final flush, sync or rename fails, when the writer
+// abandons the replacement, and when the program ends before the writer said the file is
+// complete.
+//
+// The target keeps its permissions; a symbolic link keeps pointing where it did and the file it
+// points to is replaced. A target that exists and is not a regular file is refused at open.
+// The replaced file is a new file, as any rename over the old one makes it: it belongs to the
+// user (and group) who wrote it, not to the old file's owner, and a hard link to the old file
+// keeps the old content (the other names are no longer the same file).
+// A write-protected target is refused at open ("Permission denied"), whoever runs the program:
+// a file without its owner's write bit counts as read-only even for root.
+// Temporaries that a killed writer left in the target's folder (their <pid> is no longer a
+// process) are removed at this process's first replacement in that folder.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// A replacement under way: its new file and the file that new file will replace.
+struct Replacement {
+    std::filesystem::path temporary;  // the new file
+    std::filesystem::path target;     // for a symbolic link: the file it points to
+    bool synced = true;               // the new file is synced before the rename
+};
+
+// The new file of a replacement just made, or why it could not be.
+struct OpenedReplacement {
+    int fd = -1;  // read and write, closed on exec; -1 when refused
+    Replacement replacement;
+    std::string reason;  // the system's reason when refused
+};
+
+// Makes the new file of a replacement of `name`, empty, beside the file it will replace.
+// `synced`: whether the writer syncs the new file before putting it in place.
+OpenedReplacement open_replacement(const std::filesystem::path& name, bool synced);
+
+// Renames the complete new file (written, flushed and, when asked, synced) over the target.
+// Returns "" when done, otherwise the system's reason; the new file is then still there.
+std::string put_replacement_in_place(const Replacement& replacement);
+
+// Removes the new file; the target stays as it was.
+void abandon_replacement(const Replacement& replacement);
+
+}  // namespace platform
