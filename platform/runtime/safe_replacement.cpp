@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/runtime/replacement_temporaries.h"
-#include "platform/runtime/system.h"
+#include "platform/runtime/units.h"
 
 namespace platform {
 namespace {
@@ -28,6 +28,17 @@ OpenedReplacement refused(std::string reason) {
 bool write_protected(const fs::path& target, const struct stat& info) {
     if ((info.st_mode & S_IWUSR) == 0) return true;
     return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Writes all the bytes at the descriptor's position; "" when done, otherwise the reason.
+std::string write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return system_reason(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
 }
 
 }  // namespace
@@ -77,5 +88,18 @@ std::string put_replacement_in_place(const Replacement& r) {
 }
 
 void abandon_replacement(const Replacement& r) { ::unlink(r.temporary.c_str()); }
+
+FileOutcome replace_file_with_bytes(std::string_view name, std::string_view bytes) {
+    const fs::path path = resolve_name(name);
+    if (path.empty()) return {false, system_reason(ENOENT)};
+    const OpenedReplacement opened = open_replacement(path, true);
+    if (opened.fd < 0) return {false, opened.reason};
+    std::string reason = write_all(opened.fd, bytes);
+    if (reason.empty() && ::fsync(opened.fd) != 0) reason = system_reason(errno);
+    if (::close(opened.fd) != 0 && reason.empty()) reason = system_reason(errno);
+    if (reason.empty()) reason = put_replacement_in_place(opened.replacement);
+    if (!reason.empty()) abandon_replacement(opened.replacement);
+    return {reason.empty(), reason};
+}
 
 }  // namespace platform

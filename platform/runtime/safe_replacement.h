@@ -18,6 +18,9 @@
 // process) are removed at this process's first replacement in that folder.
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "platform/runtime/system.h"
 
 namespace platform {
 
@@ -45,5 +48,9 @@ std::string put_replacement_in_place(const Replacement& replacement);
 
 // Removes the new file; the target stays as it was.
 void abandon_replacement(const Replacement& replacement);
+
+// Replaces the file a name stands for (resolved as units resolve it) with these bytes, synced
+// before it takes the old file's place: for a file written in one piece, such as a picture.
+FileOutcome replace_file_with_bytes(std::string_view name, std::string_view bytes);
 
 }  // namespace platform

@@ -399,6 +399,21 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
     finish("open", unit, path.empty() ? std::string(name) : path.string(), code, detail, status);
 }
 
+FileOutcome try_opening(std::string_view name, OpenMode mode) {
+    Unit probe;
+    probe.path = resolve_name(name);
+    Opened opened = open_file(probe.path, mode);
+    if (!opened.file) return {false, opened.reason};
+    probe.file = opened.file;
+    probe.buffer = std::move(opened.buffer);
+    probe.replacement = std::move(opened.replacement);
+    if (probe.replacement)
+        close_replacement(probe, CloseKind::Delete);
+    else
+        close_plain(probe, CloseKind::Delete);
+    return {true, ""};
+}
+
 namespace {
 
 void close_reporting(int unit, CloseKind kind, int* status) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/system.h"
+
 namespace platform {
 
 enum class OpenMode {
@@ -62,6 +64,12 @@ constexpr std::size_t kMaxRecordLength = std::size_t{1} << 20;
 // when a fixed-length text holds the name.
 std::filesystem::path resolve_name(std::string_view name);
 bool file_exists(std::string_view name);
+
+// Opens the file as open_unit would, without a unit, and abandons it at once as
+// close_unit_and_delete would: a New file is deleted again, a replacement dropped with its
+// target left as it was. Tells whether the file may be written so, and the system's reason
+// when not. (Not for Replace, which empties the file when it opens it.)
+FileOutcome try_opening(std::string_view name, OpenMode mode);
 
 // Opening a unit that is open closes it first.
 void open_unit(int unit, std::string_view name, OpenMode mode, int* status = nullptr);
