@@ -261,6 +261,11 @@ Outcome close_plain(Unit& u, CloseKind kind) {
     return outcome;
 }
 
+// A file written in place may be longer than what was written (nothing written yet, at most).
+bool ends_where_written(const Unit& u) {
+    return !u.replacement->in_place() || ::ftruncate(::fileno(u.file), std::ftell(u.file)) == 0;
+}
+
 // A replacement takes the target's place only when closed by close_unit, complete: every
 // write done, flushed and (unless the caller chose to do without) synced, so that a crash
 // right after the rename cannot leave an empty file in the target's place.
@@ -269,7 +274,8 @@ Outcome close_replacement(Unit& u, CloseKind kind) {
     const bool keep = kind == CloseKind::Keep;
     if (keep && u.replacement_spoiled)
         outcome = failed(kStatusCloseFailed, u.failure.reason);
-    else if (keep && (std::fflush(u.file) != 0 || (u.replacement->synced && ::fsync(::fileno(u.file)) != 0)))
+    else if (keep && (std::fflush(u.file) != 0 || !ends_where_written(u) ||
+                      (u.replacement->synced && ::fsync(::fileno(u.file)) != 0)))
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     if (std::fclose(u.file) != 0 && keep && outcome.code == 0)
         outcome = failed(kStatusCloseFailed, system_reason(errno));
@@ -389,7 +395,8 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             unit_record->buffer = std::move(opened.buffer);
             unit_record->replacement = std::move(opened.replacement);
             // A replacement's new file is empty: its first write has nothing after it to drop.
-            unit_record->writing = unit_record->replacement.has_value();
+            // One written in place drops the old content at its first write, as Replace does.
+            unit_record->writing = unit_record->replacement && !unit_record->replacement->in_place();
             table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
