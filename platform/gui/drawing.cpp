@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 #include <numbers>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/picture_cache.h"
 #include "platform/gui/program_text.h"
+#include "platform/runtime/safe_replacement.h"
 #include "platform/runtime/units.h"
 
 namespace platform {
@@ -24,11 +24,6 @@ namespace {
 
 // The reason of the last SAVEIMAGE of this thread that failed.
 thread_local std::string last_image_save_reason;
-
-// The unit every SAVEIMAGE writes through, under its own lock (both threads save pictures).
-// Programs number their units from 1 up, so a negative one is never theirs.
-constexpr int kImageUnit = -100;
-std::mutex image_unit_mutex;
 
 // The picture as a 24-bit BMP in the file's place, through a safe replacement: the old file
 // stays whole on any failure, and a name that is no regular file (a pipe, a device) is refused
@@ -38,19 +33,10 @@ bool replace_with_bitmap(std::string_view file, const QImage& picture, std::stri
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
-    std::lock_guard lock(image_unit_mutex);
-    int status = 0;
-    open_unit(kImageUnit, file, OpenMode::SafeReplace, &status);
     const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (status == 0) write_bytes(kImageUnit, content, &status);
-    if (status != 0) {
-        reason = last_failure_reason();  // before the close drops it
-        close_unit_and_delete(kImageUnit, &status);
-        return false;
-    }
-    close_unit(kImageUnit, &status);
-    if (status != 0) reason = last_failure_reason();
-    return status == 0;
+    FileOutcome outcome = replace_file_with_bytes(file, content);
+    reason = std::move(outcome.reason);
+    return outcome.done;
 }
 
 using detail::Canvas;

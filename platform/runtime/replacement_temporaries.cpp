@@ -1,5 +1,6 @@
 #include "platform/runtime/replacement_temporaries.h"
 
+#include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -38,22 +39,39 @@ pid_t this_process() {
     return pid;
 }
 
+// The first bytes of a target's name that leave room for `suffix` and the leading dot within
+// the longest name the file system takes, cut between characters (UTF-8) so that the name
+// stays readable.
+std::string_view name_part(std::string_view name, std::size_t suffix) {
+    const std::size_t room = NAME_MAX - 1 - suffix;
+    if (name.size() <= room) return name;
+    std::size_t end = room;
+    while (end > 1 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
 bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// The folders looked through by this process, by absolute path.
+// The folders this process has looked through, by absolute path.
 struct ScannedFolders {
     std::mutex mutex;
     std::set<fs::path> folders;
 
-    // True the first time a folder is named.
-    bool first_time(const fs::path& folder) {
-        std::error_code error;
-        fs::path key = fs::absolute(folder, error).lexically_normal();
-        if (error) key = folder;
+    bool contain(const fs::path& key) {
         std::lock_guard lock(mutex);
-        return folders.insert(std::move(key)).second;
+        return folders.contains(key);
+    }
+    void add(fs::path key) {
+        std::lock_guard lock(mutex);
+        folders.insert(std::move(key));
     }
 };
+
+fs::path folder_key(const fs::path& folder) {
+    std::error_code error;
+    fs::path key = fs::absolute(folder, error).lexically_normal();
+    return error ? folder : key;
+}
 
 ScannedFolders& scanned_folders() {
     static ScannedFolders* scanned = new ScannedFolders;  // never destroyed: usable at exit
@@ -64,12 +82,13 @@ ScannedFolders& scanned_folders() {
 
 fs::path replacement_temporary(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
+    std::string suffix(kMarker);
+    suffix += std::to_string(this_process());
+    suffix += '.';
+    suffix += std::to_string(counter++);
     std::string name = ".";
-    name += target.filename().native();
-    name += kMarker;
-    name += std::to_string(this_process());
-    name += '.';
-    name += std::to_string(counter++);
+    name += name_part(target.filename().native(), suffix.size());
+    name += suffix;
     return target.parent_path() / name;
 }
 
@@ -89,12 +108,15 @@ pid_t replacement_temporary_writer(std::string_view file_name) {
 
 void remove_abandoned_temporaries(const fs::path& folder) {
     const fs::path search_in = folder.empty() ? fs::path(".") : folder;
-    if (!scanned_folders().first_time(search_in)) return;
+    fs::path key = folder_key(search_in);
+    if (scanned_folders().contain(key)) return;
     std::error_code error;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
         const pid_t writer = replacement_temporary_writer(it->path().filename().native());
         if (writer > 0 && writer != this_process() && process_is_gone(writer)) ::unlink(it->path().c_str());
     }
+    // A folder that could not be listed (whole) is looked through again at the next call.
+    if (!error) scanned_folders().add(std::move(key));
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 //     .NAME~unfinished.<pid>.<n>
 //
 // NAME is the target's file name, <pid> the writer's process and <n> a counter of that process.
+// Where the whole would pass the longest name the file system takes (255 bytes), NAME is cut
+// short, between characters: any name the system takes can be replaced, a temporary's too.
 // The "~unfinished." marker keeps a user's hidden file such as ".data.txt.2024.05" from ever
 // passing for one: only names with the marker are removed.
 #include <sys/types.h>
@@ -24,8 +26,9 @@ std::filesystem::path replacement_temporary(const std::filesystem::path& target)
 pid_t replacement_temporary_writer(std::string_view file_name);
 
 // Removes the temporaries in `folder` whose writer is no longer a process; those of a running
-// writer are kept. A folder is looked through once per process, at its first call: only a
-// killed process leaves a temporary, never this one while it runs, and a scan before every
+// writer are kept. A folder is looked through once per process, at the first call that can
+// list it (one that cannot, for want of the permission, say, leaves it to a later call): only
+// a killed process leaves a temporary, never this one while it runs, and a scan before every
 // write cost more than the write itself. What another process abandons later is removed by
 // the next process that writes in the folder.
 void remove_abandoned_temporaries(const std::filesystem::path& folder);

@@ -18,6 +18,12 @@ int DELFILESQQ(std::string_view name);
 // The system's text for an error number ("Permission denied").
 std::string system_reason(int error_number);
 
+// Whether an operation on a file was done, and the system's reason when it was not.
+struct FileOutcome {
+    bool done = false;
+    std::string reason;
+};
+
 // Why a file that is neither a regular file nor a folder is refused.
 inline constexpr char kNotRegularFile[] = "not a regular file";
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/runtime/program_exit.h"
-#include "platform/runtime/replacement_temporaries.h"
+#include "platform/runtime/safe_replacement.h"
 #include "platform/runtime/system.h"
 
 namespace platform {
@@ -40,10 +40,8 @@ struct Unit {
     fs::path path;  // as resolved from the name the unit was opened with
     StreamBuffer buffer;  // the stream's, when it has its own; outlives the stream
     std::FILE* file = nullptr;
-    // A SafeReplace unit writes `temporary`, which takes the place of `target` when closed.
-    fs::path temporary;
-    fs::path target;
-    bool sync_replacement = true;      // SafeReplace: synced before the rename
+    // A SafeReplace unit writes the new file of a replacement, put in place when closed.
+    std::optional<Replacement> replacement;
     bool replacement_spoiled = false;  // a write failed: the new file is not complete
     bool at_end = false;               // end of file seen: every later read fails
     bool writing = false;              // the last transfer was a write
@@ -54,7 +52,7 @@ struct Unit {
 
     ~Unit() {
         if (file) std::fclose(file);
-        if (!temporary.empty()) ::unlink(temporary.c_str());
+        if (replacement) abandon_replacement(*replacement);
     }
 };
 
@@ -156,9 +154,7 @@ bool finish(std::string_view operation, int unit, const std::string& file, int c
 struct Opened {
     std::FILE* file = nullptr;
     StreamBuffer buffer;
-    fs::path temporary;  // SafeReplace only
-    fs::path target;
-    bool sync_replacement = true;
+    std::optional<Replacement> replacement;  // SafeReplace only
     std::string reason;  // why it failed
 };
 
@@ -220,55 +216,24 @@ Opened open_plain(const fs::path& path, OpenMode mode) {
     return stream;
 }
 
-// The rename needs only the folder's permission, so the file's own is checked first. Without
-// the owner's write bit the file is read-only for every user, root included, as a read-only
-// attribute is; otherwise the system says whether this process may write it.
-bool write_protected(const fs::path& target, const struct stat& info) {
-    if ((info.st_mode & S_IWUSR) == 0) return true;
-    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
-}
-
 // The new file of a safe replacement, beside the file it will replace.
-Opened open_replacement(const fs::path& name, bool sync) {
-    fs::path target = name;
-    struct stat old_file {};
-    bool exists = ::lstat(name.c_str(), &old_file) == 0;
-    if (exists && S_ISLNK(old_file.st_mode)) {
-        std::error_code error;
-        const fs::path linked = fs::canonical(name, error);
-        if (!error) target = linked;
-        exists = ::stat(target.c_str(), &old_file) == 0;
-    }
-    if (exists && S_ISDIR(old_file.st_mode)) return open_failure(system_reason(EISDIR));
-    if (exists && !S_ISREG(old_file.st_mode)) return open_failure(kNotRegularFile);
-    if (exists && write_protected(target, old_file)) return open_failure(system_reason(EACCES));
-    remove_abandoned_temporaries(target.parent_path());
-
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary = replacement_temporary(target);
-        constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
-        const int fd = ::open(temporary.c_str(), kFlags, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return open_failure(system_reason(errno));
-        if (exists) ::fchmod(fd, old_file.st_mode & 07777);  // best effort: content matters more
-        Opened opened = stream_for(fd, kFlags);
-        if (!opened.file) {
-            ::unlink(temporary.c_str());
-            return opened;
-        }
-        give_own_buffer(opened);
-        opened.temporary = temporary;
-        opened.target = target;
-        opened.sync_replacement = sync;
+Opened open_for_replacement(const fs::path& name, bool synced) {
+    OpenedReplacement made = open_replacement(name, synced);
+    if (made.fd < 0) return open_failure(std::move(made.reason));
+    Opened opened = stream_for(made.fd, O_RDWR);
+    if (!opened.file) {
+        abandon_replacement(made.replacement);
         return opened;
     }
-    return open_failure(system_reason(EEXIST));
+    give_own_buffer(opened);
+    opened.replacement = std::move(made.replacement);
+    return opened;
 }
 
 Opened open_file(const fs::path& path, OpenMode mode) {
     if (path.empty()) return open_failure(system_reason(ENOENT));
-    if (mode == OpenMode::SafeReplace) return open_replacement(path, true);
-    if (mode == OpenMode::SafeReplaceUnsynced) return open_replacement(path, false);
+    if (mode == OpenMode::SafeReplace) return open_for_replacement(path, true);
+    if (mode == OpenMode::SafeReplaceUnsynced) return open_for_replacement(path, false);
     return open_plain(path, mode);
 }
 
@@ -296,18 +261,9 @@ Outcome close_plain(Unit& u, CloseKind kind) {
     return outcome;
 }
 
-// Puts the new file in the target's place in one step. Renamed over an existing file, a new
-// file's data is flushed by ext4 (its guard for this very pattern: up to 1.5 ms a file), the
-// cost an unsynced replacement is meant to avoid; there the two names are swapped instead, as
-// atomic for a reader, and the old content then removed under the temporary name.
-bool put_in_place(const Unit& u) {
-    struct stat target {};
-    if (!u.sync_replacement && ::lstat(u.target.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        ::renameat2(AT_FDCWD, u.temporary.c_str(), AT_FDCWD, u.target.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(u.temporary.c_str());
-        return true;
-    }
-    return ::rename(u.temporary.c_str(), u.target.c_str()) == 0;
+// A file written in place may be longer than what was written (nothing written yet, at most).
+bool ends_where_written(const Unit& u) {
+    return !u.replacement->in_place() || ::ftruncate(::fileno(u.file), std::ftell(u.file)) == 0;
 }
 
 // A replacement takes the target's place only when closed by close_unit, complete: every
@@ -318,20 +274,22 @@ Outcome close_replacement(Unit& u, CloseKind kind) {
     const bool keep = kind == CloseKind::Keep;
     if (keep && u.replacement_spoiled)
         outcome = failed(kStatusCloseFailed, u.failure.reason);
-    else if (keep && (std::fflush(u.file) != 0 || (u.sync_replacement && ::fsync(::fileno(u.file)) != 0)))
+    else if (keep && (std::fflush(u.file) != 0 || !ends_where_written(u) ||
+                      (u.replacement->synced && ::fsync(::fileno(u.file)) != 0)))
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     if (std::fclose(u.file) != 0 && keep && outcome.code == 0)
         outcome = failed(kStatusCloseFailed, system_reason(errno));
     u.file = nullptr;
     if (keep && outcome.code == 0) {
-        if (put_in_place(u)) {
-            u.temporary.clear();
+        std::string reason = put_replacement_in_place(*u.replacement);
+        if (reason.empty()) {
+            u.replacement.reset();
             return outcome;
         }
-        outcome = failed(kStatusCloseFailed, system_reason(errno));
+        outcome = failed(kStatusCloseFailed, std::move(reason));
     }
-    ::unlink(u.temporary.c_str());
-    u.temporary.clear();
+    abandon_replacement(*u.replacement);
+    u.replacement.reset();
     return outcome;
 }
 
@@ -340,8 +298,7 @@ Outcome close_locked(UnitTable& table, int unit, CloseKind kind) {
     if (it == table.units.end()) return {};
     std::unique_ptr<Unit> closing = std::move(it->second);
     table.units.erase(it);
-    return closing->temporary.empty() ? close_plain(*closing, kind)
-                                      : close_replacement(*closing, kind);
+    return closing->replacement ? close_replacement(*closing, kind) : close_plain(*closing, kind);
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -436,11 +393,10 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
             unit_record->path = path;
             unit_record->file = opened.file;
             unit_record->buffer = std::move(opened.buffer);
-            unit_record->temporary = std::move(opened.temporary);
-            unit_record->target = std::move(opened.target);
-            unit_record->sync_replacement = opened.sync_replacement;
+            unit_record->replacement = std::move(opened.replacement);
             // A replacement's new file is empty: its first write has nothing after it to drop.
-            unit_record->writing = !unit_record->temporary.empty();
+            // One written in place drops the old content at its first write, as Replace does.
+            unit_record->writing = unit_record->replacement && !unit_record->replacement->in_place();
             table.units[unit] = std::move(unit_record);
         } else {
             code = kStatusOpenFailed;
@@ -448,6 +404,21 @@ void open_unit(int unit, std::string_view name, OpenMode mode, int* status) {
         }
     }
     finish("open", unit, path.empty() ? std::string(name) : path.string(), code, detail, status);
+}
+
+FileOutcome try_opening(std::string_view name, OpenMode mode) {
+    Unit probe;
+    probe.path = resolve_name(name);
+    Opened opened = open_file(probe.path, mode);
+    if (!opened.file) return {false, opened.reason};
+    probe.file = opened.file;
+    probe.buffer = std::move(opened.buffer);
+    probe.replacement = std::move(opened.replacement);
+    if (probe.replacement)
+        close_replacement(probe, CloseKind::Delete);
+    else
+        close_plain(probe, CloseKind::Delete);
+    return {true, ""};
 }
 
 namespace {

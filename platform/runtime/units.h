@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/system.h"
+
 namespace platform {
 
 enum class OpenMode {
@@ -28,25 +30,14 @@ enum class OpenMode {
     New,           // the file must not exist; it is created
     Replace,       // truncated, or created when missing
     OpenOrCreate,  // kept as it is, or created empty when missing
-    // Safe replacement of a file: the unit writes a new file under a temporary name in the
-    // target's folder (".NAME~unfinished.<pid>.<n>", see replacement_temporaries.h), and
-    // closing the unit renames it over the target, so
-    // the target holds either its old content or the whole new one, never a cut file. The
-    // temporary file is removed instead, and the target left as it was, when
+    // Safe replacement of a file (see safe_replacement.h): the unit writes the new file, and
+    // closing it with close_unit puts that file in the target's place. The target is left as
+    // it was when
     //  - a write to the unit failed, or the final flush, sync or rename fails: close_unit
     //    then fails (status kStatusCloseFailed, or the fatal report);
     //  - the unit is closed with close_unit_and_delete (the replacement is abandoned);
     //  - the program ends with the unit still open: only a close says the file is complete.
-    // The target keeps its permissions; a symbolic link keeps pointing where it did and the
-    // file it points to is replaced. A target that exists and is not a regular file is
-    // refused at open. Reads from the unit see only what it wrote.
-    // The replaced file is a new file, as any rename over the old one makes it: it belongs to
-    // the user (and group) who wrote it, not to the old file's owner, and a hard link to the
-    // old file keeps the old content (the other names are no longer the same file).
-    // A write-protected target is refused at open ("Permission denied"), whoever runs the
-    // program: a file without its owner's write bit counts as read-only even for root.
-    // Temporaries that a killed writer left in the target's folder (their <pid> is no longer
-    // a process) are removed at this process's first replacement in that folder.
+    // Reads from the unit see only what it wrote.
     SafeReplace,
     // SafeReplace without the sync before the rename: much faster, for files the program
     // rebuilds every time it needs them (curve files of a drawing). A power cut soon after the
@@ -73,6 +64,12 @@ constexpr std::size_t kMaxRecordLength = std::size_t{1} << 20;
 // when a fixed-length text holds the name.
 std::filesystem::path resolve_name(std::string_view name);
 bool file_exists(std::string_view name);
+
+// Opens the file as open_unit would, without a unit, and abandons it at once as
+// close_unit_and_delete would: a New file is deleted again, a replacement dropped with its
+// target left as it was. Tells whether the file may be written so, and the system's reason
+// when not. (Not for Replace, which empties the file when it opens it.)
+FileOutcome try_opening(std::string_view name, OpenMode mode);
 
 // Opening a unit that is open closes it first.
 void open_unit(int unit, std::string_view name, OpenMode mode, int* status = nullptr);

@@ -8,19 +8,15 @@
 namespace tessara {
 
 namespace {
-constexpr int kTestUnit = 1;
 constexpr Bilingual kRiskCaption{"Atenção: Risco de perda de dados",
                                  "Attention: Risk of data loss"};
 
 // Tried by opening the file in this mode and abandoning what was opened: a new file is deleted
 // again, a replacement leaves the file as it was. So the platform's own rules decide.
 bool can_be_opened(const std::string& name, platform::OpenMode mode, std::string& reason) {
-    int status = 0;
-    platform::open_unit(kTestUnit, name, mode, &status);
-    reason = platform::last_failure_reason();
-    int close_status = 0;
-    if (status == 0) platform::close_unit_and_delete(kTestUnit, &close_status);
-    return status == 0;
+    platform::FileOutcome outcome = platform::try_opening(name, mode);
+    reason = std::move(outcome.reason);
+    return outcome.done;
 }
 
 }  // namespace

@@ -123,4 +123,19 @@ TEST_F(SaveImage, ASaveOverAFileReplacesItWhole) {
     EXPECT_EQ(fs::file_size(name), 54u + 80u * 300u);  // headers and rows, nothing of the old file
 }
 
+// Names up to the longest the file system takes are saved, whatever the length the new file's
+// temporary name would have.
+TEST_F(SaveImage, NamesAsLongAsTheFileSystemTakesAreSaved) {
+    for (const std::size_t length : {235u, 236u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path name = file((std::string(length - 4, 'p') + ".bmp").c_str());
+        ASSERT_TRUE(save_whole_canvas(name));
+        EXPECT_EQ(saved.result, 0);
+        EXPECT_EQ(saved.reason, "");
+        EXPECT_EQ(QImage(QString::fromStdString(name.string()), "BMP").size(), QSize(100, 80));
+        EXPECT_EQ(std::distance(fs::directory_iterator(name.parent_path()), fs::directory_iterator()), 1);
+        fs::remove(name);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Names of the temporaries of a replacement: each tells its writer, and no other name passes
 // for one.
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,30 @@ TEST(ReplacementTemporaries, AFreshNameLiesBesideItsTargetAndNamesThisProcess) {
         // A temporary of a temporary (a safe replacement of a file that is itself one) too.
         const fs::path nested = platform::replacement_temporary(first);
         EXPECT_EQ(platform::replacement_temporary_writer(nested.filename().native()), ::getpid());
+    }
+}
+
+// A temporary's name is longer than its target's: for a long target it is cut short to the
+// longest name the file system takes, between characters, and still names its writer, also
+// as a target itself.
+TEST(ReplacementTemporaries, ALongTargetsNameIsCutShortBetweenCharacters) {
+    std::string accented;
+    while (accented.size() < 254) accented += "\xC3\xA9";  // é, two bytes
+    accented += "n";
+    for (const std::string& name : {std::string(235, 'a'), std::string(236, 'b'), std::string(255, 'c'), accented}) {
+        SCOPED_TRACE(name.size());
+        fs::path temporary = fs::path("folder") / name;
+        for (int generation = 1; generation <= 3; ++generation) {  // a temporary's temporary, and on
+            temporary = platform::replacement_temporary(temporary);
+            const std::string part = temporary.filename().native();
+            EXPECT_LE(part.size(), std::size_t{NAME_MAX});
+            EXPECT_EQ(temporary.parent_path(), "folder");
+            EXPECT_EQ(platform::replacement_temporary_writer(part), ::getpid()) << part;
+            EXPECT_EQ(part.substr(generation, 100), name.substr(0, 100));  // still tells whose it is
+            const std::size_t marker = part.rfind("~unfinished.");
+            ASSERT_NE(marker, std::string::npos);
+            EXPECT_NE(static_cast<unsigned char>(part[marker - 1]) & 0xE0, 0xC0) << "a character cut in two";
+        }
     }
 }
 
