@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -720,6 +721,20 @@ TEST_F(Bitmaps, PicturesInOtherFormatsLoadAsTheirDecoderReadsThem) {
         EXPECT_EQ(driver.pixel(9, 20), 0xFFFFFF);
         EXPECT_EQ(driver.pixel(17, 25), 0xFFFFFF);
     }
+}
+
+TEST_F(Bitmaps, APictureInAFormatThatAPluginAddsIsRefused) {
+    // A plugin installed later brings a decoder nothing here was checked with.
+    QCoreApplication::addLibraryPath(TEST_PLUGIN_DIR);
+    write_file(file("picture.bmp"), bytes_of("UNCHECKED picture\n"));
+    const QImage decoded(file("picture.bmp"));
+    CLEARSCREEN(GCLEARSCREEN);
+    const std::int32_t status = LOADIMAGE(file("picture.bmp").toStdString(), 10, 20);
+    QCoreApplication::removeLibraryPath(TEST_PLUGIN_DIR);
+    ASSERT_EQ(decoded.size(), QSize(4, 4)) << "Qt does not find the test's plugin";
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::not_a_picture);
+    EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
 }
 
 TEST_F(Bitmaps, AnIconHoldingAPngShowsThatPng) {
