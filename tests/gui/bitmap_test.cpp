@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QImage>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -610,9 +612,8 @@ void put32_big_endian(std::vector<unsigned char>& out, std::uint32_t value) {
 
 const std::vector<unsigned char> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// A PNG's signature, its header chunk declaring an 8-bit RGB picture of this size, and the start
-// of a 1 MB pixel chunk: what a decoder reads before the pixels.
-std::vector<unsigned char> png_start(std::uint32_t width, std::uint32_t height) {
+// A PNG's signature and its header chunk declaring an 8-bit RGB picture of this size.
+std::vector<unsigned char> png_header(std::uint32_t width, std::uint32_t height) {
     std::vector<unsigned char> header = {'I', 'H', 'D', 'R'};
     put32_big_endian(header, width);
     put32_big_endian(header, height);
@@ -621,8 +622,29 @@ std::vector<unsigned char> png_start(std::uint32_t width, std::uint32_t height) 
     put32_big_endian(out, 13);
     out.insert(out.end(), header.begin(), header.end());
     put32_big_endian(out, crc32_of(header.data(), header.size()));
+    return out;
+}
+
+// The same and the start of a 1 MB pixel chunk: what a decoder reads before the pixels.
+std::vector<unsigned char> png_start(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> out = png_header(width, height);
     put32_big_endian(out, 1 << 20);
     out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    return out;
+}
+
+// An icon file whose one picture is this PNG.
+std::vector<unsigned char> icon_holding(const std::vector<unsigned char>& png) {
+    std::vector<unsigned char> out;
+    put16(out, 0);
+    put16(out, 1);  // an icon
+    put16(out, 1);  // of one picture
+    out.insert(out.end(), {16, 16, 0, 0});
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, static_cast<std::uint32_t>(png.size()));
+    put32(out, 22);  // right after this entry
+    out.insert(out.end(), png.begin(), png.end());
     return out;
 }
 
@@ -699,6 +721,165 @@ TEST_F(Bitmaps, PicturesInOtherFormatsLoadAsTheirDecoderReadsThem) {
         EXPECT_EQ(driver.pixel(9, 20), 0xFFFFFF);
         EXPECT_EQ(driver.pixel(17, 25), 0xFFFFFF);
     }
+}
+
+TEST_F(Bitmaps, APictureInAFormatThatAPluginAddsIsRefused) {
+    // A plugin installed later brings a decoder nothing here was checked with.
+    QCoreApplication::addLibraryPath(TEST_PLUGIN_DIR);
+    write_file(file("picture.bmp"), bytes_of("UNCHECKED picture\n"));
+    const QImage decoded(file("picture.bmp"));
+    CLEARSCREEN(GCLEARSCREEN);
+    const std::int32_t status = LOADIMAGE(file("picture.bmp").toStdString(), 10, 20);
+    QCoreApplication::removeLibraryPath(TEST_PLUGIN_DIR);
+    ASSERT_EQ(decoded.size(), QSize(4, 4)) << "Qt does not find the test's plugin";
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::not_a_picture);
+    EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+}
+
+TEST_F(Bitmaps, AnIconHoldingAPngShowsThatPng) {
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(QColor(0x12, 0x34, 0x56));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    write_file(file("picture.ico"), icon_holding(std::vector<unsigned char>(png.begin(), png.end())));
+    ASSERT_EQ(LOADIMAGE(file("picture.ico").toStdString(), 10, 20), 0);
+    EXPECT_EQ(count_pixels(0x563412), 7 * 5);
+    EXPECT_EQ(driver.pixel(10, 20), 0x563412);
+    EXPECT_EQ(driver.pixel(16, 24), 0x563412);
+}
+
+// The process's resident memory in kB: "VmRSS:" now, "VmHWM:" at its highest since the peak was
+// last restarted.
+long long memory_kb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
+    return -1;
+}
+
+// LOADIMAGE at (10, 20), the bytes read meanwhile and how far resident memory rose at its
+// highest: a decoder that fills a large allocation shows here, however fast or busy the machine.
+struct MeasuredLoad {
+    std::int32_t status = 0;
+    long long bytes_read = 0;
+    long long memory_growth_kb = 0;
+};
+MeasuredLoad load_measuring(const QString& path) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak restarts from the present
+    const long long before = memory_kb("VmRSS:");
+    const CountedLoad load = load_counting_reads(path);
+    return MeasuredLoad{load.status, load.bytes_read, memory_kb("VmHWM:") - before};
+}
+
+// Far more than a small picture takes to decode, far less than the chunks below declare.
+constexpr long long kFewMegabytesKb = 64 * 1024;
+
+TEST_F(Bitmaps, APngChunkLongerThanTheFileIsRefusedAsDamagedWithoutItsLengthInMemory) {
+    ASSERT_GT(memory_kb("VmHWM:"), 0);
+    ASSERT_GT(memory_kb("VmRSS:"), 0);
+    struct Case {
+        const char* chunk;
+        bool in_an_icon;
+    };
+    const Case cases[] = {{"tEXt", false}, {"zTXt", false}, {"iTXt", false}, {"sPLT", false}, {"tEXt", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chunk) + (c.in_an_icon ? " in an icon" : ""));
+        // 44 bytes: a 16 x 16 header, then a chunk declaring 2 GB of which three bytes follow.
+        std::vector<unsigned char> bytes = png_header(16, 16);
+        put32_big_endian(bytes, 0x7FFFFFFF);
+        bytes.insert(bytes.end(), c.chunk, c.chunk + 4);
+        bytes.insert(bytes.end(), {'k', 0, 'v'});
+        ASSERT_EQ(bytes.size(), 44u);
+        const QString path = file(c.in_an_icon ? "notes.ico" : "notes.png");
+        write_file(path, c.in_an_icon ? icon_holding(bytes) : bytes);
+        CLEARSCREEN(GCLEARSCREEN);
+        const MeasuredLoad load = load_measuring(path);
+        EXPECT_EQ(load.status, -1);
+        EXPECT_EQ(last_picture_load().refusal, PictureRefusal::damaged);
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+        EXPECT_LT(load.bytes_read, kFewBytes);
+        EXPECT_LT(load.memory_growth_kb, kFewMegabytesKb);
+    }
+}
+
+// A GIF of one frame at the top left of its logical screen, every pixel of the frame red.
+std::vector<unsigned char> gif_file(QSize screen, QSize frame) {
+    std::vector<unsigned char> out = bytes_of("GIF89a");
+    put16(out, static_cast<unsigned>(screen.width()));
+    put16(out, static_cast<unsigned>(screen.height()));
+    out.insert(out.end(), {0x80, 0, 0});                    // a colour table of two entries
+    out.insert(out.end(), {0xFF, 0, 0, 0xFF, 0xFF, 0xFF});  // red, white
+    out.push_back(',');
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, static_cast<unsigned>(frame.width()));
+    put16(out, static_cast<unsigned>(frame.height()));
+    out.push_back(0);  // no colour table of its own, not interlaced
+    // Codes of three bits: a clear code (4) before every other pixel keeps the table from
+    // growing to four-bit codes; each pixel the code of colour 0; the end code (5).
+    std::vector<unsigned char> codes;
+    unsigned pending = 0;
+    int pending_bits = 0;
+    const auto put_code = [&](unsigned code) {
+        pending |= code << pending_bits;
+        for (pending_bits += 3; pending_bits >= 8; pending_bits -= 8, pending >>= 8)
+            codes.push_back(static_cast<unsigned char>(pending & 0xFF));
+    };
+    for (int i = 0; i < frame.width() * frame.height(); ++i) {
+        if (i % 2 == 0) put_code(4);
+        put_code(0);
+    }
+    put_code(5);
+    if (pending_bits > 0) codes.push_back(static_cast<unsigned char>(pending));
+    out.push_back(2);  // the codes' starting size
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::size_t block = std::min<std::size_t>(255, codes.size() - at);
+        out.push_back(static_cast<unsigned char>(block));
+        out.insert(out.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
+                   codes.begin() + static_cast<std::ptrdiff_t>(at + block));
+    }
+    out.insert(out.end(), {0, ';'});
+    return out;
+}
+
+TEST_F(Bitmaps, ThePictureSizeCheckedIsTheSizeOfTheDecodedPicture) {
+    // A GIF's decoded picture is its logical screen, whatever its first frame's size; a side
+    // the screen gives as 0 is the frame's. Each is as tall as the bitmap refused as too large.
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        PictureRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a BMP 8 x 59912.bmp", bmp_headers(8, 59912, 24, 0, 32 * 59912, 0), PictureRefusal::too_large},
+        {"a GIF of an 8 x 59912 screen, an 8 x 8 frame.gif", gif_file(QSize(8, 59912), QSize(8, 8)),
+         PictureRefusal::too_large},
+        {"a GIF of a 0 x 59912 screen, an 8 x 8 frame.gif", gif_file(QSize(0, 59912), QSize(8, 8)),
+         PictureRefusal::too_large},
+        // The fixture itself, at a size that is shown.
+        {"a GIF of an 8 x 8 screen and frame.gif", gif_file(QSize(8, 8), QSize(8, 8)), PictureRefusal::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(file(c.name), c.bytes);
+        CLEARSCREEN(GCLEARSCREEN);
+        const MeasuredLoad load = load_measuring(file(c.name));
+        EXPECT_EQ(load.status, c.refusal == PictureRefusal::none ? 0 : -1);
+        EXPECT_EQ(last_picture_load().refusal, c.refusal);
+        EXPECT_LT(load.memory_growth_kb, kFewMegabytesKb);
+        if (c.refusal != PictureRefusal::none) {
+            EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+        }
+    }
+    CLEARSCREEN(GCLEARSCREEN);
+    ASSERT_EQ(LOADIMAGE(file("a GIF of an 8 x 8 screen and frame.gif").toStdString(), 10, 20), 0);
+    EXPECT_EQ(count_pixels(0x0000FF), 8 * 8);  // red
+    EXPECT_EQ(driver.pixel(10, 20), 0x0000FF);
+    EXPECT_EQ(driver.pixel(17, 27), 0x0000FF);
 }
 
 }  // namespace
