@@ -16,6 +16,7 @@
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/program_exit.h"
 #include "platform/runtime/units.h"
+#include "tests/runtime/ended_process.h"
 #include "tests/runtime/file_size_limit.h"
 #include "tests/runtime/other_user.h"
 #include "tests/runtime/temp_folder.h"
@@ -516,18 +517,6 @@ TEST(SafeReplacement, AnotherUsersFileIsReplacedOnlyWhenItsPermissionsAllow) {
         EXPECT_EQ(entries(), std::vector<std::string>{"OUT.DAT"});
     }
 }
-
-namespace {
-
-// The pid of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
-}  // namespace
 
 // A writer killed during a replacement leaves its temporary; the next replacement in that
 // folder removes it, but never the temporary of a writer that still runs, nor a user's own

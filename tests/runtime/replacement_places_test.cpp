@@ -13,6 +13,7 @@
 #include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/safe_replacement.h"
 #include "platform/runtime/units.h"
+#include "tests/runtime/ended_process.h"
 #include "tests/runtime/other_user.h"
 #include "tests/runtime/temp_folder.h"
 
@@ -49,14 +50,6 @@ long temporaries_left() {
     for (const auto& entry : fs::recursive_directory_iterator("."))
         found += platform::replacement_temporary_writer(entry.path().filename().native()) != 0;
     return found;
-}
-
-// The pid of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 }  // namespace

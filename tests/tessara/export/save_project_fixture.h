@@ -14,6 +14,7 @@
 #include "tessara/export/project_pair.h"
 #include "tessara/export/save_project.h"
 #include "export_fixture.h"
+#include "tests/runtime/ended_process.h"
 
 namespace tessara::testing {
 
@@ -25,14 +26,6 @@ inline constexpr const char* kNothingSaved =
     "\n\nNothing was saved: the files on disk are as they were.";
 inline constexpr std::int32_t kRed = 0x0000FF;  // 0xBBGGRR
 inline constexpr unsigned kPicture = 0x336699;  // 0xRRGGBB
-
-// The id of a process that has ended: what a killed writer's files carry in their names.
-inline pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 class SaveProject : public ExportProgram {
 protected:
