@@ -39,17 +39,6 @@ pid_t this_process() {
     return pid;
 }
 
-// The first bytes of a target's name that leave room for `suffix` and the leading dot within
-// the longest name the file system takes, cut between characters (UTF-8) so that the name
-// stays readable.
-std::string_view name_part(std::string_view name, std::size_t suffix) {
-    const std::size_t room = NAME_MAX - 1 - suffix;
-    if (name.size() <= room) return name;
-    std::size_t end = room;
-    while (end > 1 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return name.substr(0, end);
-}
-
 bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The folders this process has looked through, by absolute path.
@@ -87,9 +76,17 @@ fs::path replacement_temporary(const fs::path& target) {
     suffix += '.';
     suffix += std::to_string(counter++);
     std::string name = ".";
-    name += name_part(target.filename().native(), suffix.size());
+    name += name_start_that_fits(target.filename().native(), suffix.size());
     name += suffix;
     return target.parent_path() / name;
+}
+
+std::string_view name_start_that_fits(std::string_view name, std::size_t suffix) {
+    const std::size_t room = NAME_MAX - 1 - suffix;
+    if (name.size() <= room) return name;
+    std::size_t end = room;
+    while (end > 1 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
 }
 
 pid_t replacement_temporary_writer(std::string_view file_name) {

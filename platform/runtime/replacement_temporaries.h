@@ -25,6 +25,11 @@ std::filesystem::path replacement_temporary(const std::filesystem::path& target)
 // the name is not one of a temporary.
 pid_t replacement_temporary_writer(std::string_view file_name);
 
+// The first bytes of `name` that leave room for a leading dot and `suffix` more bytes within the
+// longest name the file system takes (all of it when it fits), cut between characters (UTF-8)
+// so that the name stays readable: for hidden names made beside a file.
+std::string_view name_start_that_fits(std::string_view name, std::size_t suffix);
+
 // Removes the temporaries in `folder` whose writer is no longer a process; those of a running
 // writer are kept. A folder is looked through once per process, at the first call that can
 // list it (one that cannot, for want of the permission, say, leaves it to a later call): only

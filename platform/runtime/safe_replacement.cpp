@@ -64,17 +64,6 @@ bool write_protected(const fs::path& target, const struct stat& info) {
     return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-// Writes all the bytes at the descriptor's position; "" when done, otherwise the reason.
-std::string write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return system_reason(written < 0 ? errno : EIO);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
 }  // namespace
 
 OpenedReplacement open_replacement(const fs::path& name, bool synced) {
@@ -132,7 +121,8 @@ FileOutcome replace_file_with_bytes(std::string_view name, std::string_view byte
     // leaves a cut file rather than new bytes followed by old ones.
     std::string reason;
     if (opened.replacement.in_place() && ::ftruncate(opened.fd, 0) != 0) reason = system_reason(errno);
-    if (reason.empty()) reason = write_all(opened.fd, bytes);
+    if (reason.empty())
+        if (const int error = write_all(opened.fd, bytes)) reason = system_reason(error);
     if (reason.empty() && ::fsync(opened.fd) != 0) reason = system_reason(errno);
     if (::close(opened.fd) != 0 && reason.empty()) reason = system_reason(errno);
     if (reason.empty()) reason = put_replacement_in_place(opened.replacement);

@@ -29,6 +29,16 @@ double real_elapsed_seconds() {
 
 std::string system_reason(int error_number) { return std::generic_category().message(error_number); }
 
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return written < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 OpenedDescriptor open_file_descriptor(const std::filesystem::path& path, int flags, bool device_too) {
     OpenedDescriptor opened;
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);

@@ -24,6 +24,10 @@ struct FileOutcome {
     std::string reason;
 };
 
+// Writes all the bytes at the descriptor's position, going on after a write cut short; 0 when
+// done, otherwise the error number.
+int write_all(int fd, std::string_view bytes);
+
 // Why a file that is neither a regular file nor a folder is refused.
 inline constexpr char kNotRegularFile[] = "not a regular file";
 

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/replacement_temporaries.h"
+#include "platform/runtime/system.h"
 
 namespace tessara {
 
@@ -37,14 +37,11 @@ std::string checksum(std::string_view text) {
 
 fs::path side_name(const fs::path& file, std::string_view marker) {
     const std::string name = file.filename().string();
-    std::string side = "." + name + std::string(marker);
-    if (side.size() > NAME_MAX) {
-        const std::string sum = "~" + checksum(name);
-        std::size_t keep = NAME_MAX - 1 - sum.size() - marker.size();
-        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-        side = "." + name.substr(0, keep) + sum + std::string(marker);
-    }
-    return file.parent_path() / side;
+    if (platform::name_start_that_fits(name, marker.size()).size() == name.size())
+        return file.parent_path() / ("." + name + std::string(marker));
+    const std::string sum = "~" + checksum(name);
+    const std::string_view start = platform::name_start_that_fits(name, sum.size() + marker.size());
+    return file.parent_path() / ("." + std::string(start) + sum + std::string(marker));
 }
 
 // The first free temporary name beside `target`, opened for writing as a new file.
@@ -80,16 +77,6 @@ bool read_all(const fs::path& file, std::string& bytes, std::error_code& error) 
     return got == 0;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 fs::path waiting_name(const fs::path& file) { return side_name(file, kWaiting); }
@@ -110,9 +97,9 @@ fs::path copy_to_temporary(const fs::path& file, std::error_code& error) {
     fs::path name;
     const int fd = open_new_temporary(file, name, error);
     if (fd < 0) return {};
-    const bool written = write_all(fd, bytes);
-    if (!written) error = last_error();
-    if (::close(fd) != 0 && written) error = last_error();
+    const int write_error = platform::write_all(fd, bytes);
+    if (write_error != 0) error = {write_error, std::generic_category()};
+    if (::close(fd) != 0 && write_error == 0) error = last_error();
     if (!error) return name;
     ::unlink(name.c_str());
     return {};
