@@ -317,7 +317,7 @@ bool read_list(int unit, std::span<const ListTarget> targets, int* status,
     return finish_unit_operation("read", unit, code, status);
 }
 
-bool has_number_form(std::string_view item) {
+bool follows_number_grammar(std::string_view item) {
     return scan_number(item).has_value();
 }
 

@@ -67,9 +67,9 @@ inline int read_list_from_text(std::string_view text, std::initializer_list<List
                                options);
 }
 
-// Whether a value item has the form of a number these reads take (the rules above), whatever
-// its size: a real beyond the target's range has the form, yet cannot be converted.
-bool has_number_form(std::string_view item);
+// Whether a value item follows the grammar of a number these reads take (the rules above),
+// whatever its size: a real beyond the target's range follows it, yet cannot be converted.
+bool follows_number_grammar(std::string_view item);
 
 // Whole-line read into a fixed-length text: a shorter line is padded with blanks, a longer one cut.
 bool read_line(int unit, TextTarget text, int* status = nullptr);

@@ -46,10 +46,23 @@ LinkEnd follow_links(fs::path path) {
 // read-only file system, where the target's own open tells).
 bool folder_refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// The target itself, opened to be written in place; refused for `reason` when it cannot be.
+// In a folder with the sticky bit (a shared one, as /tmp) the system lets only the owner of a
+// file, or of the folder, rename over the file: there a new file can be made beside another
+// user's file, yet never take its place. Root may (it acts as any owner); were it kept from it,
+// the rename would fail with the system's reason and the target stay as it was.
+bool sticky_folder_keeps_from_renaming_over(const fs::path& target, const struct stat& old_file) {
+    const uid_t user = ::geteuid();
+    if (user == 0 || old_file.st_uid == user) return false;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0 && info.st_uid != user;
+}
+
+// The target itself, opened to be written in place; refused for `reason` when it cannot be
+// (with the open's own reason when `reason` is empty).
 OpenedReplacement open_in_place(const fs::path& target, bool synced, std::string reason) {
     const OpenedDescriptor opened = open_file_descriptor(target, O_RDWR);
-    if (opened.fd < 0) return refused(std::move(reason));
+    if (opened.fd < 0) return refused(reason.empty() ? opened.reason : std::move(reason));
     OpenedReplacement in_place;
     in_place.fd = opened.fd;
     in_place.replacement = {{}, target, synced};
@@ -76,6 +89,7 @@ OpenedReplacement open_replacement(const fs::path& name, bool synced) {
     if (exists && !S_ISREG(old_file.st_mode)) return refused(kNotRegularFile);
     if (exists && write_protected(target, old_file)) return refused(system_reason(EACCES));
     remove_abandoned_temporaries(target.parent_path());
+    if (exists && sticky_folder_keeps_from_renaming_over(target, old_file)) return open_in_place(target, synced, {});
 
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path temporary = replacement_temporary(target);

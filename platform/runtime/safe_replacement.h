@@ -19,15 +19,21 @@
 // Temporaries that a killed writer left in the target's folder (their <pid> is no longer a
 // process) are removed at this process's first replacement in that folder that can list it.
 //
-// Written in place: where no new file can be made beside the target because the folder may
-// not be written (the system refuses it: EACCES, EPERM, EROFS) but the target exists and the
-// user may write it, the target itself is written, as atomic saves commonly fall back to. It
-// keeps its owner, its links and its other names. Its old content is dropped at the first
-// write (so reads see the old content until then), and at a complete close the file ends where
-// the writes ended. Such a file is not safe from a failure: a write or sync that fails, a
+// Written in place: the target itself is written, as atomic saves commonly fall back to, where
+// it exists and the user may write it but no new file can take its place:
+//  - no new file can be made beside it, for the folder may not be written (the system refuses
+//    it: EACCES, EPERM, EROFS);
+//  - or one could be made but never renamed over it: in a folder with the sticky bit (a shared
+//    one, such as /tmp) only the owner of a file or of the folder, or root, may rename over
+//    the file, and the target is another user's. This is told at open, before any new file
+//    is made.
+// The file keeps its owner, its links and its other names. Its old content is dropped at the
+// first write (so reads see the old content until then), and at a complete close the file ends
+// where the writes ended. Such a file is not safe from a failure: a write or sync that fails, a
 // replacement abandoned or a program that ends after the first write leave the file as far as
-// it was written; one abandoned before any write is left as it was. Any other failure to make
-// the new file, or a target the user may not write, is refused with the system's reason.
+// it was written, and a stop while it is written (a kill, a crash, a power cut) leaves it empty
+// or cut; one abandoned before any write is left as it was. Any other failure to make the new
+// file, or a target the user may not write, is refused with the system's reason.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -38,10 +38,18 @@ enum class OpenMode {
     //  - the unit is closed with close_unit_and_delete (the replacement is abandoned);
     //  - the program ends with the unit still open: only a close says the file is complete.
     // Reads from the unit see only what it wrote.
+    // A file written in place (one the user may write where no new file can take its place,
+    // see safe_replacement.h) has fewer guarantees. Every failure is reported as above, but
+    // the target is left as it was only while nothing has been written to the unit: after the
+    // first write, a failure, close_unit_and_delete or the program's end leave the target as
+    // far as it was written, and a stop while it is written (a kill, a crash, a power cut)
+    // leaves it empty or cut. Until the first write, reads from the unit see the old content;
+    // the first write drops what follows the unit's position.
     SafeReplace,
     // SafeReplace without the sync before the rename: much faster, for files the program
     // rebuilds every time it needs them (curve files of a drawing). A power cut soon after the
-    // close may leave such a file empty or cut; a crash of the program cannot.
+    // close may leave such a file empty or cut; a crash of the program cannot, unless the file
+    // is written in place.
     SafeReplaceUnsynced,
 };
 

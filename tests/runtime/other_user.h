@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 constexpr uid_t kNobody = 65534;
@@ -42,4 +43,21 @@ std::optional<T> seen_as_unprivileged_user(const std::function<T()>& observe) {
 inline std::optional<bool> holds_for_other_user(const std::function<bool()>& check) {
     if (::geteuid() != 0) return std::nullopt;
     return seen_as_unprivileged_user(check).value_or(false);
+}
+
+// The text `check` gives for user nobody (its first 255 bytes), so that a failure can show what
+// the other user saw; std::nullopt when the tests do not run as root, or when the child passed
+// back nothing.
+inline std::optional<std::string> text_seen_by_other_user(const std::function<std::string()>& check) {
+    if (::geteuid() != 0) return std::nullopt;
+    struct Text {
+        char bytes[256];
+    };
+    const std::optional<Text> seen = seen_as_unprivileged_user<Text>([&] {
+        Text text{};
+        check().copy(text.bytes, sizeof text.bytes - 1);
+        return text;
+    });
+    if (!seen) return std::nullopt;
+    return std::string(seen->bytes);
 }

@@ -1,5 +1,6 @@
 // Where a safe replacement can write: names as long as the file system takes, a folder the user
-// may not write, a link to no file, and a folder whose clean-up could not list it at first.
+// may not write, another user's file in a shared sticky folder, a link to no file, and a folder
+// whose clean-up could not list it at first.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,6 +44,17 @@ std::pair<int, std::string> replace_with_record(const std::string& name, const s
 }
 
 const std::pair<int, std::string> kDone{0, ""};
+
+// Replaces `name` with the record "new", through a unit or with all the bytes at once: "" when
+// done, otherwise the reason given (or what stands for it when none was given).
+std::string outcome_of_replacing(const std::string& name, bool through_unit) {
+    if (through_unit) {
+        const auto [status, reason] = replace_with_record(name, "new");
+        return status != 0 && reason.empty() ? "status " + std::to_string(status) : reason;
+    }
+    const platform::FileOutcome outcome = platform::replace_file_with_bytes(name, "new\r\n");
+    return !outcome.done && outcome.reason.empty() ? "failed without a reason" : outcome.reason;
+}
 
 // Temporaries left anywhere under the current folder.
 long temporaries_left() {
@@ -121,12 +133,10 @@ TEST(SafeReplacement, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) 
             TempFolder::write("locked/OUT.DAT", "old, and longer\r\n");
             fs::permissions("locked/OUT.DAT", c.file_mode, fs::perm_options::replace);
         }
-        const std::optional<bool> held = holds_for_other_user([&] {
-            if (c.through_unit) return replace_with_record("locked/OUT.DAT", "new").second == c.reason;
-            return platform::replace_file_with_bytes("locked/OUT.DAT", "new\r\n").reason == c.reason;
-        });
-        ASSERT_TRUE(held.has_value());
-        EXPECT_TRUE(*held) << "not the outcome expected";
+        const std::optional<std::string> reason =
+            text_seen_by_other_user([&] { return outcome_of_replacing("locked/OUT.DAT", c.through_unit); });
+        ASSERT_TRUE(reason.has_value()) << "the other user's check passed back nothing";
+        EXPECT_EQ(*reason, c.reason);
         if (c.contents_after) {
             EXPECT_EQ(TempFolder::read("locked/OUT.DAT"), c.contents_after);
             EXPECT_EQ(fs::status("locked/OUT.DAT").permissions(), c.file_mode);
@@ -135,32 +145,92 @@ TEST(SafeReplacement, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) 
     }
 }
 
+// In a shared folder with the sticky bit (as /tmp) a new file can be made, but only the owner of
+// a file, or of the folder, may rename over it: another user's file that the user may write is
+// written in place there, under the same rules as in a folder the user may not write. A file
+// that the rename may replace is replaced as anywhere else.
+TEST(SafeReplacement, AnotherUsersFileInASharedStickyFolderIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    struct Case {
+        const char* what;
+        uid_t folder_owner;
+        uid_t file_owner;
+        fs::perms file_mode;
+        std::string reason;  // "" when written
+        bool in_place;       // the old file itself holds what was written
+    };
+    const fs::perms everyone_writes = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    const fs::perms only_owner_writes =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"another user's file the user may write", 0, 0, everyone_writes, "", true},
+        {"another user's file the user may not write", 0, 0, only_owner_writes, "Permission denied", false},
+        {"the user's own file", 0, kNobody, only_owner_writes, "", false},
+        {"another user's file in the user's own folder", kNobody, 0, everyone_writes, "", false},
+    };
+    for (const bool through_unit : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (through_unit ? ", through a unit" : ", all the bytes at once"));
+            TempFolder folder;
+            fs::create_directory("shared");
+            TempFolder::write("shared/OUT.DAT", "old, and longer\r\n");
+            ASSERT_EQ(::chown("shared/OUT.DAT", c.file_owner, c.file_owner), 0);
+            fs::permissions("shared/OUT.DAT", c.file_mode, fs::perm_options::replace);
+            ASSERT_EQ(::chown("shared", c.folder_owner, c.folder_owner), 0);
+            fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+            struct stat before {};
+            ASSERT_EQ(::stat("shared/OUT.DAT", &before), 0);
+
+            const std::optional<std::string> reason =
+                text_seen_by_other_user([&] { return outcome_of_replacing("shared/OUT.DAT", through_unit); });
+            ASSERT_TRUE(reason.has_value()) << "the other user's check passed back nothing";
+            EXPECT_EQ(*reason, c.reason);
+            const bool written = c.reason.empty();
+            EXPECT_EQ(TempFolder::read("shared/OUT.DAT"), written ? "new\r\n" : "old, and longer\r\n");
+            struct stat after {};
+            ASSERT_EQ(::stat("shared/OUT.DAT", &after), 0);
+            // A rename leaves a new file in the old one's place; written in place, the file stays.
+            EXPECT_EQ(after.st_ino == before.st_ino, c.in_place || !written);
+            EXPECT_EQ(after.st_uid, c.in_place || !written ? c.file_owner : kNobody);
+            EXPECT_EQ(entries("shared"), std::vector<std::string>{"OUT.DAT"});
+        }
+    }
+}
+
 // Written in place, the file is changed only by what is written to it: a replacement opened and
 // abandoned leaves it as it was, as the check whether a file may be replaced does; closed
-// without a record written, it is empty as a new file would be.
+// without a record written, it is empty as a new file would be. So in either place that leaves
+// no room for a rename: a folder the user may not write, and a shared sticky one.
 TEST(SafeReplacement, AFileWrittenInPlaceChangesOnlyByWhatIsWritten) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
-    TempFolder folder;
-    fs::create_directory("locked");
-    fs::permissions("locked", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
-                    fs::perm_options::replace);
-    TempFolder::write("locked/ABANDONED.DAT", "old\r\n");
-    TempFolder::write("locked/EMPTIED.DAT", "old\r\n");
-    for (const char* name : {"locked/ABANDONED.DAT", "locked/EMPTIED.DAT"})
-        fs::permissions(name, fs::perms::all, fs::perm_options::replace);
-    const std::optional<bool> held = holds_for_other_user([] {
-        const platform::FileOutcome check = platform::try_opening("locked/ABANDONED.DAT", OpenMode::SafeReplace);
-        int opened = -99;
-        int closed = -99;
-        platform::open_unit(5, "locked/EMPTIED.DAT", OpenMode::SafeReplace, &opened);
-        platform::close_unit(5, &closed);
-        return check.done && opened == 0 && closed == 0;
-    });
-    ASSERT_TRUE(held.has_value());
-    EXPECT_TRUE(*held);
-    EXPECT_EQ(TempFolder::read("locked/ABANDONED.DAT"), "old\r\n");
-    EXPECT_TRUE(fs::exists("locked/EMPTIED.DAT"));
-    EXPECT_EQ(TempFolder::read("locked/EMPTIED.DAT"), "");
+    const fs::perms locked = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+    for (const fs::perms folder_mode : {locked, shared}) {
+        SCOPED_TRACE(folder_mode == locked ? "a folder the user may not write" : "a shared sticky folder");
+        TempFolder folder;
+        fs::create_directory("folder");
+        TempFolder::write("folder/ABANDONED.DAT", "old\r\n");
+        TempFolder::write("folder/EMPTIED.DAT", "old\r\n");
+        for (const char* name : {"folder/ABANDONED.DAT", "folder/EMPTIED.DAT"})
+            fs::permissions(name, fs::perms::all, fs::perm_options::replace);
+        fs::permissions("folder", folder_mode, fs::perm_options::replace);
+        const std::optional<std::string> seen = text_seen_by_other_user([] {
+            const platform::FileOutcome check =
+                platform::try_opening("folder/ABANDONED.DAT", OpenMode::SafeReplace);
+            if (!check.done) return "check: " + check.reason;
+            int status = -99;
+            platform::open_unit(5, "folder/EMPTIED.DAT", OpenMode::SafeReplace, &status);
+            if (status == 0) platform::close_unit(5, &status);
+            return status == 0 ? std::string() : "unit: " + platform::last_failure_reason();
+        });
+        ASSERT_TRUE(seen.has_value()) << "the other user's check passed back nothing";
+        EXPECT_EQ(*seen, "");
+        EXPECT_EQ(TempFolder::read("folder/ABANDONED.DAT"), "old\r\n");
+        EXPECT_TRUE(fs::exists("folder/EMPTIED.DAT"));
+        EXPECT_EQ(TempFolder::read("folder/EMPTIED.DAT"), "");
+        EXPECT_EQ(entries("folder").size(), 2u);
+    }
 }
 
 // A link to no file is followed, as editors do: the file is made where the link points and the

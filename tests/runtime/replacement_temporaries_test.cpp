@@ -27,15 +27,40 @@ TEST(ReplacementTemporaries, AFreshNameLiesBesideItsTargetAndNamesThisProcess) {
     }
 }
 
+// The longest target name that the next temporary this process names keeps whole: the
+// temporary adds a dot before the name and "~unfinished.<pid>.<n>" after it, as long as this
+// process's id and counter make it.
+std::size_t longest_name_kept_whole() {
+    const std::string seen = platform::replacement_temporary("x").filename().native();  // ".x~unfinished.<pid>.<n>"
+    const std::size_t counter_start = seen.rfind('.') + 1;
+    const std::string next_counter = std::to_string(std::stoul(seen.substr(counter_start)) + 1);
+    const std::size_t added = counter_start - 1 + next_counter.size();
+    return NAME_MAX - added;
+}
+
 // A temporary's name is longer than its target's: for a long target it is cut short to the
 // longest name the file system takes, between characters, and still names its writer, also
-// as a target itself.
+// as a target itself. Where the cut falls depends on the length of the process's id, so the
+// names at the edge are measured for this process.
 TEST(ReplacementTemporaries, ALongTargetsNameIsCutShortBetweenCharacters) {
     std::string accented;
     while (accented.size() < 254) accented += "\xC3\xA9";  // é, two bytes
     accented += "n";
-    for (const std::string& name : {std::string(235, 'a'), std::string(236, 'b'), std::string(255, 'c'), accented}) {
-        SCOPED_TRACE(name.size());
+    struct Case {
+        const char* what;
+        std::string name;                     // empty: as long as the next field says
+        std::size_t past_longest_kept_whole;  // bytes past the longest name kept whole
+    };
+    const Case cases[] = {
+        {"the longest name kept whole", "", 0},
+        {"one byte longer", "", 1},
+        {"255 bytes", std::string(255, 'c'), 0},
+        {"255 bytes of two-byte characters", accented, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t longest_whole = longest_name_kept_whole();
+        const std::string name = c.name.empty() ? std::string(longest_whole + c.past_longest_kept_whole, 'b') : c.name;
         fs::path temporary = fs::path("folder") / name;
         for (int generation = 1; generation <= 3; ++generation) {  // a temporary's temporary, and on
             temporary = platform::replacement_temporary(temporary);
@@ -47,6 +72,13 @@ TEST(ReplacementTemporaries, ALongTargetsNameIsCutShortBetweenCharacters) {
             const std::size_t marker = part.rfind("~unfinished.");
             ASSERT_NE(marker, std::string::npos);
             EXPECT_NE(static_cast<unsigned char>(part[marker - 1]) & 0xE0, 0xC0) << "a character cut in two";
+            if (generation == 1) {
+                const bool kept_whole = part.substr(1, marker - 1) == name;
+                EXPECT_EQ(kept_whole, name.size() <= longest_whole) << part;
+                if (!kept_whole) {
+                    EXPECT_GT(part.size(), std::size_t{NAME_MAX} - 4) << "cut shorter than needed";
+                }
+            }
         }
     }
 }

@@ -26,8 +26,10 @@ std::string legend_value(float value) {
     return std::isfinite(value) ? field : field.substr(field.find_first_not_of(' '));
 }
 
-// Only the characters of a number, beginning as one and holding a digit.
-bool has_form_of_number(std::string_view item) {
+// Only characters that a number is made of (digits, signs, points, exponent letters), beginning
+// as a number does and holding a digit, in whatever order: "1.2.3" has them too, though it
+// does not follow a number's grammar.
+bool has_only_number_characters(std::string_view item) {
     constexpr std::string_view kDigits = "0123456789";
     constexpr std::string_view kNumberCharacters = "0123456789+-.eEdD";
     constexpr std::string_view kFirstCharacters = "0123456789+-.";
@@ -42,8 +44,8 @@ bool has_form_of_number(std::string_view item) {
 // single precision makes of it; cut short or garbled ("2.5E", "1.2.3") it is NaN. A word, a
 // quoted text or a number run into another character ("2;") still ends the values.
 std::optional<float> value_of_unreadable_number(std::string_view item) {
-    if (!has_form_of_number(item)) return std::nullopt;
-    if (!platform::has_number_form(item)) return std::numeric_limits<float>::quiet_NaN();
+    if (!has_only_number_characters(item)) return std::nullopt;
+    if (!platform::follows_number_grammar(item)) return std::numeric_limits<float>::quiet_NaN();
     // A well-formed number fails only when it is too large for the single range.
     const float infinity = std::numeric_limits<float>::infinity();
     return item.front() == '-' ? -infinity : infinity;
