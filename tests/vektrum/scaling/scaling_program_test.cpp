@@ -2,6 +2,7 @@
 // the box outline of a drawing, and the once-per-run question whether both axes take one scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,7 +206,10 @@ TEST_P(VektrumEqualScaleQuestion, ComesOncePerRunWithItsTextAndKeepsTheAnswer) {
 // Near the ends of single precision the axes cannot always hold the data: y of +-3.3e38 get an
 // axis of their own, 0 to 4, and x from 1e38 to 3.35e38 one from -2 to 2. Such a drawing says so
 // and ends the program, as the curves' range check does, instead of drawing points out of sight;
-// data that large that the axes can still hold are drawn as always.
+// data that large that the axes can still hold are drawn as always. With Include Error Bar every
+// point and both ends of its bar are drawn, so all of them must fit: an end that overflows
+// single precision (3.28e38 + 1e38, 1e38 + 3e38) lies beyond every axis and gets the same
+// warning; bars whose ends the axes hold are drawn inside the box with their points.
 TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
     const std::string warning =
         "Values out of the range that the axes can show. Modify the data and try again!";
@@ -213,17 +217,32 @@ TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
         const char* name;
         std::string data;   // GRAFIC1.DAT
         std::string curve;  // GRAFIC3.DAT; empty beside x beyond the curves' range check
+        std::string bars;   // GRAFIC2.DAT with Include Error Bar ticked; empty: not ticked
         bool ends;
     };
+    const std::string large_y = " 1 1\r\n 2 3.28e38\r\n 3 2e38\r\n";
     const Case cases[] = {
         {"y of +-3.3e38", " 1 3.3e38\r\n 2 -3.3e38\r\n 3 1\r\n 4 3.3e38\r\n 5 -3.3e38\r\n",
-         " 1 1\r\n 5 1\r\n", true},
+         " 1 1\r\n 5 1\r\n", "", true},
         {"x from 1e38 to 3.35e38",
          " 1e38 1\r\n 1.6e38 2\r\n 2.2e38 3\r\n 2.8e38 4\r\n 3.35e38 5\r\n",
-         "", true},
+         "", "", true},
         {"x up to 2e38 and y of +-1e38 are drawn",
          " 1e37 1e38\r\n 5e37 -1e38\r\n 1e38 0\r\n 1.5e38 1\r\n 2e38 -1\r\n",
-         "", false},
+         "", "", false},
+        {"y up to 3.28e38 with bars of 0", large_y, " 1 1\r\n 3 1\r\n",
+         " 1 1 0\r\n 2 3.28e38 0\r\n 3 2e38 0\r\n", true},
+        {"y 3.28e38 with a bar of 1e38, whose top overflows", large_y, " 1 1\r\n 3 1\r\n",
+         " 1 1 0\r\n 2 3.28e38 1e38\r\n 3 2e38 1e37\r\n", true},
+        {"y 1e38 with a bar of 3e38, whose top overflows", " 1 1\r\n 2 1e38\r\n 3 2\r\n",
+         " 1 1\r\n 3 1\r\n", " 1 1 0\r\n 2 1e38 3e38\r\n 3 2 0\r\n", true},
+        {"y -3.28e38 with a bar of 1e38, whose bottom overflows",
+         " 1 -1\r\n 2 -3.28e38\r\n 3 -2e38\r\n", " 1 -1\r\n 3 -1\r\n",
+         " 1 -1 0\r\n 2 -3.28e38 1e38\r\n 3 -2e38 1e37\r\n", true},
+        {"bars up to 2.5e38 are drawn", " 1 1\r\n 2 1.5e38\r\n 3 2e38\r\n",
+         " 1 1\r\n 3 1\r\n", " 1 1 0\r\n 2 1.5e38 1e37\r\n 3 2e38 5e37\r\n", false},
+        {"a bar of -1e38 reaching below zero is drawn", " 1 1\r\n 2 5e37\r\n 3 2e38\r\n",
+         " 1 1\r\n 3 1\r\n", " 1 1 0\r\n 2 5e37 -1e38\r\n 3 2e38 0\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +250,7 @@ TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
         folder.copy_from(std::string(EXAMPLES_DIR) + "/exponential-fit");
         folder.write("GRAFIC1.DAT", c.data);
         folder.write("GRAFIC3.DAT", c.curve);
+        folder.write("GRAFIC2.DAT", c.bars);
         CurveBuilderStandIn builder;
         platform::testing::ProgramDriver driver;
         reset_window_state();
@@ -239,7 +259,9 @@ TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
         driver.set_screen_size(1024, 768);
         driver.start(nullptr, PLOT_MAIN);
         ASSERT_TRUE(wait_for_start_up(driver));
-        driver.answers().dialog(IDD_SETTINGS, [](platform::testing::DialogDriver& dlg) {
+        const bool bars = !c.bars.empty();
+        driver.answers().dialog(IDD_SETTINGS, [bars](platform::testing::DialogDriver& dlg) {
+            if (bars) dlg.set_checked(IDC_ERROR_BAR, true);
             dlg.press(platform::IDOK);
         });
         if (c.ends) driver.answers().message_box("Values out of the range", platform::MB_RESULT_OK);
@@ -261,16 +283,38 @@ TEST(VektrumAxesReach, DataTheAxesCannotHoldEndTheProgramWithAWarning) {
         } else {
             EXPECT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
             EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(GRAPH_OPTIONS.ERROR_BAR_OPTION, bars ? 1 : 0);
             const auto& f = PLOT_FRAME;
+            // A value at an end of its axis may land a pixel beyond the box side: the pixels
+            // are truncated.
+            const auto column_inside = [&](int column) {
+                return column >= f.PLOT_LEFT - 1 && column <= f.PLOT_RIGHT + 1;
+            };
+            const auto row_inside = [&](int row) {
+                return row >= f.PLOT_TOP - 1 && row <= f.PLOT_BOTTOM + 1;
+            };
             const auto points = driver.journal().of("ELLIPSE");
-            EXPECT_EQ(points.size(), 5u);
-            // GFILLINTERIOR, then the corners. A value at an end of its axis may land a pixel
-            // beyond the box side: the pixels are truncated.
-            for (const auto& point : points) {
-                const int column = (point.args.at(1) + point.args.at(3)) / 2;
-                const int row = (point.args.at(2) + point.args.at(4)) / 2;
-                EXPECT_TRUE(column >= f.PLOT_LEFT - 1 && column <= f.PLOT_RIGHT + 1) << column;
-                EXPECT_TRUE(row >= f.PLOT_TOP - 1 && row <= f.PLOT_BOTTOM + 1) << row;
+            EXPECT_EQ(points.size(),
+                      static_cast<std::size_t>(std::count(c.data.begin(), c.data.end(), '\n')));
+            // In drawing order: each disc (GFILLINTERIOR, then the corners), then its bar's
+            // lines, the upright one from its top to its bottom through the disc's centre.
+            const auto records = driver.journal().records();
+            for (auto point = records.begin(); point != records.end(); ++point) {
+                if (point->primitive != "ELLIPSE") continue;
+                const int column = (point->args.at(1) + point->args.at(3)) / 2;
+                const int row = (point->args.at(2) + point->args.at(4)) / 2;
+                EXPECT_TRUE(column_inside(column)) << column;
+                EXPECT_TRUE(row_inside(row)) << row;
+                if (!bars) continue;
+                const auto bar = std::find_if(point, records.end(), [&](const auto& r) {
+                    return r.primitive == "LINETO" && r.args.at(0) == column &&
+                           r.args.at(2) == column;
+                });
+                ASSERT_NE(bar, records.end()) << "no bar at column " << column;
+                EXPECT_LE(std::min(bar->args.at(1), bar->args.at(3)), row);
+                EXPECT_GE(std::max(bar->args.at(1), bar->args.at(3)), row);
+                EXPECT_TRUE(row_inside(bar->args.at(1)) && row_inside(bar->args.at(3)))
+                    << "bar from row " << bar->args.at(1) << " to " << bar->args.at(3);
             }
         }
     }

@@ -143,6 +143,20 @@ TEST(SeriesExtremes, OverEverySeriesThatTakesPart) {
              data({{1, 5}, {2, 5}}, {-2, 0});
              curve({{1, 5}, {2, 5}});
          }, 1, 2, 3, 7},
+        // A bar's end beyond single precision cannot stand for the point: the point itself
+        // counts always, with the end of its bar that can be stored.
+        {"y 3.28e38 with a bar of 1e38, whose top overflows", [] {
+             data({{1, 1}, {2, 3.28e38f}, {3, 2e38f}}, {0, 1e38f, 1e37f});
+             curve({{1, 1}, {3, 1}});
+         }, 1, 3, 1, 3.28e38f},
+        {"y 1e38 with a bar of 3e38, whose top overflows", [] {
+             data({{1, 1}, {2, 1e38f}}, {0, 3e38f});
+             curve({{1, 1}, {2, 1}});
+         }, 1, 2, 1e38f - 3e38f, 1e38f},
+        {"y -3.28e38 with a bar of 1e38, whose bottom overflows", [] {
+             data({{1, -1}, {2, -3.28e38f}}, {0, 1e38f});
+             curve({{1, -1}, {2, -1}});
+         }, 1, 2, -3.28e38f, -1},
         {"all x 3", [] { curve({{3, 1}, {3, 2}, {3, 3}}); }, 1.5f, 4.5f, 1, 3},
         {"all x -4", [] { curve({{-4, 1}, {-4, 2}}); }, -6, -2, 1, 2},
         {"all x 0", [] { curve({{0, 1}, {0, 2}}); }, -2, 2, 1, 2},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "vektrum/graph/scaling/axis_ticks.h"
 #include "vektrum/graph/graph_statics.h"
@@ -50,18 +51,30 @@ Extremes series_extremes(const PointArray& values, std::int32_t count,
     return e;
 }
 
-// The data points' y reach from y - error bar to y + error bar, formed in single precision.
-// Both ends count for both extremes, so a negative error bar (a bar drawn the other way round)
-// cannot leave the low extreme above the high one.
-Extremes data_y_extremes(const GraphSeries& s) {
-    Extremes e;
-    for (std::int32_t i = 1; i <= s.DATA_COUNT; ++i) {
-        const float low_end = s.DATA_Y(i) - s.ERROR_BAR(i);
-        const float high_end = s.DATA_Y(i) + s.ERROR_BAR(i);
-        e.take(low_end);
-        e.take(high_end);
+// The data points' y reach: every point itself and both ends of its error bar, y - bar and
+// y + bar, formed in single precision as the data are. Both ends count for both extremes, so a
+// negative error bar (a bar drawn the other way round) cannot leave the low extreme above the
+// high one. An end that overflows single precision has no place on any axis; it is noted by the
+// side it runs out on, and the point with its other end still sets the range.
+struct DataYReach {
+    Extremes finite;
+    bool beyond_high = false;
+    bool beyond_low = false;
+
+    void take(float value) {
+        if (std::isinf(value)) (value > 0 ? beyond_high : beyond_low) = true;
+        finite.take(value);
     }
-    return e;
+};
+
+DataYReach data_y_reach(const GraphSeries& s) {
+    DataYReach reach;
+    for (std::int32_t i = 1; i <= s.DATA_COUNT; ++i) {
+        reach.take(s.DATA_Y(i));
+        reach.take(s.DATA_Y(i) - s.ERROR_BAR(i));
+        reach.take(s.DATA_Y(i) + s.ERROR_BAR(i));
+    }
+    return reach;
 }
 
 // Which y values of a band set the range. Without data points the prediction bands are not
@@ -89,7 +102,8 @@ SeriesExtremes series_extremes_stage() {
     auto& f = PLOT_FRAME;
     Extremes x, y;
 
-    if (s.DATA_COUNT > 0) y.merge(data_y_extremes(s));
+    const DataYReach data_reach = data_y_reach(s);
+    y.merge(data_reach.finite);
     y.merge(series_extremes(s.CURVE_Y, s.CURVE_COUNT, true));
     if (s.UPPER_COUNT > 0)
         y.merge(series_extremes(band_range_y(s.UPPER_Y, s.UPPER_PRED_Y, s, o), s.UPPER_COUNT));
@@ -123,7 +137,10 @@ SeriesExtremes series_extremes_stage() {
     f.X_HIGH = x.high;
     f.Y_LOW = y.low;
     f.Y_HIGH = y.high;
-    const SeriesExtremes found{f.X_LOW, f.X_HIGH, f.Y_LOW, f.Y_HIGH};
+    SeriesExtremes found{f.X_LOW, f.X_HIGH, f.Y_LOW, f.Y_HIGH};
+    constexpr float kBeyond = std::numeric_limits<float>::infinity();
+    if (data_reach.beyond_high) found.y_high = kBeyond;
+    if (data_reach.beyond_low) found.y_low = -kBeyond;
     widen_equal_x_extremes(f);
     return found;
 }
