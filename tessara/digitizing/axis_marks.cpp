@@ -118,12 +118,10 @@ bool ask_low_value(int id, const Bilingual& group_title, float& value) {
 }
 
 // The field a refusal of the limits dialog sends the user back to.
-int refused_field(LimitsFault fault) {
+int refused_field(LimitsFault fault, float low) {
     if (low_field_status != 0) return IDC_LOW_VALUE;
     if (high_field_status != 0) return IDC_HIGH_VALUE;
-    // The log check comes after the order check, so the minimum is then the value at or below 0;
-    // an order fault is the maximum's, as its message says ("Xmax must be GREATER").
-    return fault == LimitsFault::log_values ? IDC_LOW_VALUE : IDC_HIGH_VALUE;
+    return faulty_limit(fault, low) == AxisLimit::low ? IDC_LOW_VALUE : IDC_HIGH_VALUE;
 }
 
 // Dialog 101 or 102 until both values are read, in order, and fit the scale; false on Cancel.
@@ -151,7 +149,7 @@ bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not
                 : limits_refusal(fault, {kWrongInformation, not_greater, kIncompatibleLog});
         if (!refusal) return true;
         warn(*refusal);
-        focus = refused_field(fault);
+        focus = refused_field(fault, low);
     }
 }
 

@@ -22,6 +22,18 @@ const Bilingual* limits_refusal(LimitsFault fault, const LimitsTexts& texts) {
     return nullptr;
 }
 
+AxisLimit faulty_limit(LimitsFault fault, float low) {
+    switch (fault) {
+        // The order check names the maximum ("Xmax must be GREATER than Xmin").
+        case LimitsFault::not_greater: return AxisLimit::high;
+        // The others may hold for both values: the first that breaks the rule.
+        case LimitsFault::not_finite: return std::isfinite(low) ? AxisLimit::high : AxisLimit::low;
+        case LimitsFault::log_values: return low <= 0.0f ? AxisLimit::low : AxisLimit::high;
+        case LimitsFault::none: break;
+    }
+    return AxisLimit::low;
+}
+
 MarksFault marks_fault(const AxisCalibration& calibration) {
     const auto& m = calibration.axis_marks;
     const std::int64_t xdx = m[1].x - m[0].x;

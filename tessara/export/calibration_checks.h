@@ -24,6 +24,12 @@ struct LimitsTexts {
 };
 const Bilingual* limits_refusal(LimitsFault fault, const LimitsTexts& texts);
 
+// The value of an axis that a fault is about. A dialog that refuses the values gives this one
+// the focus again, its text selected, so that the correction typed at once replaces it and not
+// a value that was right.
+enum class AxisLimit { low, high };
+AxisLimit faulty_limit(LimitsFault fault, float low);
+
 enum class MarksFault {
     none,
     one_pixel,     // the two marks of one axis lie on one pixel

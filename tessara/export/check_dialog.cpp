@@ -85,16 +85,32 @@ void read_dialog(Dialog& dlg, CheckValues& values) {
     DLGGET(dlg, IDC_Y_LOG, values.log_y);
 }
 
-// The first check that fails, in the order the user is told about them.
-const Bilingual* first_refusal(const CheckValues& values) {
+// A refused showing: the message, and the field the correction goes into.
+struct Refusal {
+    const Bilingual& message;
+    int field;
+};
+
+std::optional<Refusal> axis_refusal(float low, float high, bool logarithmic,
+                                    const LimitsTexts& texts, int low_field, int high_field) {
+    const LimitsFault fault = limits_fault(low, high, logarithmic);
+    const Bilingual* message = limits_refusal(fault, texts);
+    if (!message) return std::nullopt;
+    return Refusal{*message,
+                   faulty_limit(fault, low) == AxisLimit::low ? low_field : high_field};
+}
+
+// The first check that fails, in the order the user is told about them. A value that could not
+// be read comes back empty; the first of those takes the correction.
+std::optional<Refusal> first_refusal(const CheckValues& values) {
     const auto& [xmin, xmax, ymin, ymax] = values.limits;
-    for (bool ok : values.read_ok)
-        if (!ok) return &kWrongInformation;
-    if (const Bilingual* x = limits_refusal(limits_fault(xmin, xmax, values.log_x),
-                                            {kWrongInformation, kXOrder, kXLog}))
+    for (std::size_t k = 0; k < kEdits.size(); ++k)
+        if (!values.read_ok[k]) return Refusal{kWrongInformation, kEdits[k]};
+    if (auto x = axis_refusal(xmin, xmax, values.log_x, {kWrongInformation, kXOrder, kXLog},
+                              IDC_XMIN, IDC_XMAX))
         return x;
-    return limits_refusal(limits_fault(ymin, ymax, values.log_y),
-                          {kWrongInformation, kYOrder, kYLog});
+    return axis_refusal(ymin, ymax, values.log_y, {kWrongInformation, kYOrder, kYLog}, IDC_YMIN,
+                        IDC_YMAX);
 }
 
 void store(const CheckValues& values) {
@@ -113,18 +129,21 @@ void store(const CheckValues& values) {
 
 bool run_check_dialog() {
     CheckValues values = values_in_state();
+    int focus = IDC_XMIN;
     for (;;) {
         Dialog dlg;
         DLGINIT(IDD_CHECK, dlg);
         fill_dialog(dlg, values);
+        DLGSETFOCUS(dlg, focus);
         if (DLGMODAL(dlg) != IDOK) {
             DLGUNINIT(dlg);
             return false;
         }
         read_dialog(dlg, values);
         DLGUNINIT(dlg);
-        if (const Bilingual* refusal = first_refusal(values)) {
-            warn(*refusal);
+        if (const std::optional<Refusal> refusal = first_refusal(values)) {
+            warn(refusal->message);
+            focus = refusal->field;
             continue;
         }
         store(values);

@@ -1,6 +1,7 @@
 #pragma once
 // The Check dialog: the four axis values and the two log scales shown for confirmation before
-// the points are converted. Refused values bring a warning and the dialog again.
+// the points are converted. Refused values bring a warning and the dialog again, with the focus
+// and the selection in the field the warning is about.
 namespace tessara {
 
 // True when the user accepted values that pass every check: they are stored in XMIN .. YMAX,

@@ -3,6 +3,7 @@
 // editions.
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -286,6 +287,15 @@ TEST_F(ExportProgram, OptionsLastFromOneSaveToTheNextUntilACancel) {
     EXPECT_FALSE(exists("Results/two.txt") || exists("Results/three.txt") || exists("dt_temp"));
 }
 
+// The Check dialog's refusals.
+constexpr const char* kWrongInformation = "There was a wrong information. Please repeat!";
+constexpr const char* kXOrder = "Xmax must be GREATER than Xmin. Please repeat!";
+constexpr const char* kXLog =
+    "It exists incompatible values with the logarithmic scale (X). Please repeat!";
+constexpr const char* kYOrder = "Ymax must be GREATER than Ymin. Please repeat!";
+constexpr const char* kYLog =
+    "It exists incompatible values with the logarithmic scale (Y). Please repeat!";
+
 struct Refusal {
     const char* xmin;
     const char* xmax;
@@ -298,26 +308,20 @@ struct Refusal {
 
 TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore) {
     start_with_marks({{300, 600}});
-    const char* wrong = "There was a wrong information. Please repeat!";
-    const char* x_order = "Xmax must be GREATER than Xmin. Please repeat!";
-    const char* x_log =
-        "It exists incompatible values with the logarithmic scale (X). Please repeat!";
-    const char* y_order = "Ymax must be GREATER than Ymin. Please repeat!";
-    const char* y_log =
-        "It exists incompatible values with the logarithmic scale (Y). Please repeat!";
     const Refusal cases[] = {
-        {"", "10", "0", "100", false, false, wrong, ""},
-        {"abc", "10", "0", "100", false, false, wrong, ""},
-        {"0", "10", "0", "/", false, false, wrong, "0.000000E+00"},
-        {"1 2", "10", "0", "100", false, false, wrong, ""},
+        {"", "10", "0", "100", false, false, kWrongInformation, ""},
+        {"abc", "10", "0", "100", false, false, kWrongInformation, ""},
+        {"0", "10", "0", "/", false, false, kWrongInformation, "0.000000E+00"},
+        {"1 2", "10", "0", "100", false, false, kWrongInformation, ""},
         // 1.0e-5 in 33 characters, whose first 30 read as 1.
-        {"1.0000000000000000000000000000e-5", "10", "0", "100", false, false, wrong, ""},
-        {"10", "10", "0", "100", false, false, x_order, "0.100000E+02"},
-        {"10,5", "5", "0", "100", false, false, x_order, "0.105000E+02"},
-        {"0", "10", "0", "100", true, false, x_log, "0.000000E+00"},
-        {"-1", "-5", "0", "100", true, false, x_order, "-.100000E+01"},  // first check only
-        {"0", "10", "100", "0", false, false, y_order, "0.000000E+00"},
-        {"0", "10", "0", "100", false, true, y_log, "0.000000E+00"},
+        {"1.0000000000000000000000000000e-5", "10", "0", "100", false, false, kWrongInformation,
+         ""},
+        {"10", "10", "0", "100", false, false, kXOrder, "0.100000E+02"},
+        {"10,5", "5", "0", "100", false, false, kXOrder, "0.105000E+02"},
+        {"0", "10", "0", "100", true, false, kXLog, "0.000000E+00"},
+        {"-1", "-5", "0", "100", true, false, kXOrder, "-.100000E+01"},  // first check only
+        {"0", "10", "100", "0", false, false, kYOrder, "0.000000E+00"},
+        {"0", "10", "0", "100", false, true, kYLog, "0.000000E+00"},
     };
     std::size_t shown = driver_.answers().message_boxes().size();
     for (const Refusal& c : cases) {
@@ -406,14 +410,13 @@ TEST_F(ExportProgram, CheckDialogTakesTheValueTypedAtOnceInPlaceOfTheOneShown) {
         std::vector<TypedShowing> showings;
         float xmin, xmax;
     };
-    const char* x_order = "Xmax must be GREATER than Xmin. Please repeat!";
     const Case cases[] = {
         {"at once", {{"0.100000E+01", 0, "5", IDC_XMIN, nullptr}}, 5, 1000},
         {"after Tab", {{"0.100000E+01", 1, "5000", IDC_XMAX, nullptr}}, 1, 5000},
         {"after a refusal",
-         {{"0.100000E+01", 0, "5000", IDC_XMIN, x_order},
-          {"0.500000E+04", 0, "5", IDC_XMIN, nullptr}},
-         5, 1000},
+         {{"0.100000E+01", 0, "5000", IDC_XMIN, kXOrder},
+          {"0.500000E+04", 0, "6000", IDC_XMAX, nullptr}},
+         5000, 6000},
     };
     start_with_marks({});
     for (const Case& c : cases) {
@@ -438,6 +441,90 @@ TEST_F(ExportProgram, CheckDialogTakesTheValueTypedAtOnceInPlaceOfTheOneShown) {
         EXPECT_EQ(DIGITIZING_STATE.YMAX, 1000.0f);
     }
 }
+
+// A showing of the Check dialog after a refusal: the keys typed at once, with no click, the field
+// they must land in, and the refusal that follows them (nullptr: accepted).
+struct Correction {
+    int field;
+    const char* keys;
+    const char* refusal;
+};
+
+// On the log-log figure (both axes 1 .. 1000, the point half way along each), a value typed by
+// hand is refused; the corrections follow, and the data file saved holds the point they give.
+struct RefusedCheck {
+    const char* name;
+    std::vector<std::pair<int, const char*>> by_hand;
+    const char* refusal;
+    std::vector<Correction> corrections;
+    std::array<float, 4> accepted;  // Xmin, Xmax, Ymin, Ymax
+    const char* point_line;
+};
+
+void PrintTo(const RefusedCheck& c, std::ostream* out) { *out << c.name; }
+
+class CheckRefusal : public ExportProgram, public ::testing::WithParamInterface<RefusedCheck> {};
+
+// After a refusal the dialog comes back with the focus in the field the warning is about, its text
+// selected: the correction typed at once replaces the refused value and no other.
+TEST_P(CheckRefusal, TheCorrectionTypedAtOnceLandsInTheRefusedField) {
+    const RefusedCheck& c = GetParam();
+    start_with_marks({});
+    calibrate(1, 1000, 1, 1000, true, true);
+    add_mark(300, 600);
+    const std::string chosen = path_of("Results/corrected.txt");
+    driver_.answers()
+        .save_file(chosen)
+        .dialog(IDD_CHECK,
+                [&c](DialogDriver& dlg) {
+                    for (const auto& [field, text] : c.by_hand) dlg.set_text(field, text);
+                    dlg.press(IDOK);
+                })
+        .message_box(c.refusal);
+    for (const Correction& k : c.corrections) {
+        driver_.answers().dialog(IDD_CHECK, [k](DialogDriver& dlg) {
+            EXPECT_EQ(dlg.type_at_once(k.keys), k.field) << dlg.describe();
+        });
+        if (k.refusal) driver_.answers().message_box(k.refusal);
+    }
+    driver_.answers().dialog(IDD_XY_DATA, press_ok).message_box(kResultsShown);
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    const DigitizingState& s = DIGITIZING_STATE;
+    EXPECT_EQ((std::array{s.XMIN, s.XMAX, s.YMIN, s.YMAX}), c.accepted);
+    EXPECT_EQ(read_file(chosen), crlf_lines({blanks(7) + "X" + blanks(11) + "Y",
+                                             c.point_line + blanks(4)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusal, CheckRefusal,
+    ::testing::Values(
+        RefusedCheck{"UnreadYmin", {{IDC_YMIN, "abc"}}, kWrongInformation,
+                     {{IDC_YMIN, "10", nullptr}}, {1, 1000, 10, 1000},
+                     " 0.316228E+02 0.100000E+03"},
+        // The warning names no field: the first that could not be read, then the next.
+        RefusedCheck{"UnreadXmaxAndYmax", {{IDC_XMAX, ""}, {IDC_YMAX, ""}}, kWrongInformation,
+                     {{IDC_XMAX, "100", kWrongInformation}, {IDC_YMAX, "100", nullptr}},
+                     {1, 100, 1, 100}, " 0.100000E+02 0.100000E+02"},
+        RefusedCheck{"XmaxNotGreater", {{IDC_XMAX, "0.5"}}, kXOrder,
+                     {{IDC_XMAX, "100", nullptr}}, {1, 100, 1, 1000},
+                     " 0.100000E+02 0.316228E+02"},
+        RefusedCheck{"XminOnTheLogScale", {{IDC_XMIN, "0"}}, kXLog,
+                     {{IDC_XMIN, "10", nullptr}}, {10, 1000, 1, 1000},
+                     " 0.100000E+03 0.316228E+02"},
+        RefusedCheck{"YmaxNotGreater", {{IDC_YMAX, "0.5"}}, kYOrder,
+                     {{IDC_YMAX, "100", nullptr}}, {1, 1000, 1, 100},
+                     " 0.316228E+02 0.100000E+02"},
+        RefusedCheck{"YminOnTheLogScale", {{IDC_YMIN, "0"}}, kYLog,
+                     {{IDC_YMIN, "10", nullptr}}, {1, 1000, 10, 1000},
+                     " 0.316228E+02 0.100000E+03"},
+        // Both values at or below 0: the first of them, then the order of what was typed.
+        RefusedCheck{"BothYValuesOnTheLogScale", {{IDC_YMIN, "-5"}, {IDC_YMAX, "-1"}}, kYLog,
+                     {{IDC_YMIN, "10", kYOrder}, {IDC_YMAX, "1000", nullptr}},
+                     {1, 1000, 10, 1000}, " 0.316228E+02 0.100000E+03"}),
+    [](const ::testing::TestParamInfo<RefusedCheck>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(ExportProgram, KeepQuestionYesAsksAgainAndNoReplacesOnlyWhenTheNewFileIsComplete) {
     start_with_marks({{300, 600}});
