@@ -439,10 +439,16 @@ TEST_F(Bitmaps, RunLengthPicturesLoadExactlyOrAreRefusedWhenTheirStreamIsFaulty)
         {"the stream stops inside a row", 8, {4, 1, 0, 0, 2, 2}, std::nullopt},
         {"the stream stops inside stored pixels", 8, {0, 4, 1, 2}, std::nullopt},
         {"the stream stops inside a move", 8, {4, 1, 0, 2, 1}, std::nullopt},
-        {"a run past the right edge", 8, {5, 1, 0, 1}, std::nullopt},
-        {"4 bits, a run past the right edge", 4, {5, 0x12, 0, 1}, std::nullopt},
-        {"stored pixels past the right edge", 8, {0, 5, 1, 2, 3, 1, 2, 0, 0, 1}, std::nullopt},
-        {"pixels above the top row", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, std::nullopt},
+        // What passes a row's end is cut there; the next row starts only at its row end.
+        {"a run past the right edge", 8, {5, 1, 0, 1}, Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}}},
+        {"4 bits, a run past the right edge", 4, {5, 0x12, 0, 1}, Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 1, 2}}},
+        {"stored pixels past the right edge", 8, {0, 5, 1, 2, 3, 1, 2, 0, 0, 1},
+         Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 1}}},
+        {"runs after the right edge until the row ends", 8, {5, 1, 2, 2, 0, 0, 4, 3, 0, 0, 0, 1},
+         Rows{{0, 0, 0, 0}, {3, 3, 3, 3}, {1, 1, 1, 1}}},
+        {"a run past the last row", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, std::nullopt},
+        {"a run past the last row, after the last row's end", 8, {4, 1, 0, 0, 4, 1, 0, 0, 5, 1, 0, 0, 1, 1, 0, 1},
+         std::nullopt},
         {"a row end above the top row", 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, std::nullopt},
         {"a move past the right edge", 8, {0, 2, 5, 0, 0, 1}, std::nullopt},
         {"a move above the top row", 8, {0, 2, 0, 3, 0, 1}, std::nullopt},
@@ -594,6 +600,50 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
         EXPECT_LT(load.bytes_read, kFewBytes);
     }
     EXPECT_FALSE(guard.finish()) << "a load waited for a writer to the named pipe";
+}
+
+TEST_F(Bitmaps, OddWidthRunLengthPicturesHaveTheRunThatPassesARowsEndCut) {
+    // ImageMagick's colours and 7 x 5 picture, its stream as it writes it: each row padded to 8
+    // pixels, the padding encoded as one more pixel of index 0, alone or in the row's last run.
+    const std::vector<std::int32_t> magick_palette = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000};
+    const std::vector<unsigned char> magick_stream = {
+        2, 0, 2, 1, 2, 3, 1, 2, 1, 0, 0, 0,  // bottom row
+        2, 2, 2, 0, 2, 1, 1, 3, 1, 0, 0, 0,  //
+        1, 3, 1, 2, 1, 0, 1, 1, 1, 3, 1, 2, 2, 0, 0, 0,
+        2, 1, 2, 3, 2, 2, 2, 0, 0, 0,  //
+        2, 0, 2, 1, 2, 3, 1, 2, 1, 0, 0, 0, 0, 1};
+    // As ImageMagick decodes its own file, top row first.
+    const std::vector<std::vector<int>> magick_picture = {
+        {0, 0, 1, 1, 3, 3, 2}, {1, 1, 3, 3, 2, 2, 0}, {3, 2, 0, 1, 3, 2, 0}, {2, 2, 0, 0, 1, 1, 3},
+        {0, 0, 1, 1, 3, 3, 2}};
+    // Four bits: bottom row a run of 8; middle row two pixels, then 6 stored (3 bytes and a
+    // padding byte); top row a run of 4, then a run of 4 from the fifth pixel.
+    const std::vector<std::int32_t> palette = {0x336699, 0x0000FF, 0x00FF00, 0xFF0000};
+    const std::vector<unsigned char> stream4 = {8, 0x12, 0, 0,                             //
+                                                2, 0x33, 0, 6, 0x01, 0x23, 0x12, 0, 0, 0,  //
+                                                4, 0x21, 4, 0x33, 0, 1};
+    const std::vector<std::vector<int>> picture4 = {{2, 1, 2, 1, 3, 3, 3}, {3, 3, 0, 1, 2, 3, 1}, {1, 2, 1, 2, 1, 2, 1}};
+    struct Case {
+        const char* name;
+        int bits;
+        const std::vector<std::int32_t>& palette;
+        const std::vector<unsigned char>& stream;
+        const std::vector<std::vector<int>>& picture;
+    };
+    const Case cases[] = {{"8 bits, as ImageMagick writes it", 8, magick_palette, magick_stream, magick_picture},
+                          {"4 bits", 4, palette, stream4, picture4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int height = static_cast<int>(c.picture.size());
+        write_file(file("odd.bmp"), make_rle_bmp(7, height, c.bits, c.palette, c.stream));
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(file("odd.bmp").toStdString(), 10, 20), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(driver.pixel(10 + x, 20 + y), c.palette[static_cast<std::size_t>(c.picture[y][x])])
+                    << x << "," << y;
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80 - 7 * height);
+    }
 }
 
 // The CRC-32 that closes each PNG chunk.
