@@ -1,6 +1,7 @@
 #include "platform/gui/bmp_picture.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -132,18 +133,21 @@ QList<QRgb> colour_table(const QByteArray& bytes, const BmpHeader& h) {
 }
 
 // Decodes a run-length stream into `image` (indexed, filled with index 0, rows top first).
-// False when the stream ends before the picture does or writes or moves outside it.
+// False when the stream ends before the picture does, writes above its last row or moves
+// outside it. Pixels that pass a row's end are dropped up to the row's end mark: writers pad
+// odd rows to whole bytes or words and encode the padding with the row's last run.
 bool decode_run_lengths(const unsigned char* data, qint64 length, bool four_bits, QImage& image) {
     const qint64 width = image.width();
     const qint64 rows = image.height();
-    qint64 x = 0;
+    qint64 x = 0;  // never beyond `width`
     qint64 row = 0;  // counted from the bottom, as stored
     qint64 at = 0;
     const auto put = [&](qint64 count, const auto& index_of) {
-        if (row >= rows || x + count > width) return false;
+        if (row >= rows) return false;
+        const qint64 inside = std::min(count, width - x);
         uchar* line = image.scanLine(static_cast<int>(rows - 1 - row));
-        for (qint64 k = 0; k < count; ++k) line[x + k] = index_of(k);
-        x += count;
+        for (qint64 k = 0; k < inside; ++k) line[x + k] = index_of(k);
+        x += inside;
         return true;
     };
     while (at + 2 <= length) {

@@ -63,16 +63,17 @@ std::int32_t GETGTEXTROTATION();
 // Width in pixels of the text in the current font, unrotated.
 std::int16_t GETGTEXTEXTENT(std::string_view text);
 
-// Draws a bitmap file (format read from the content) with its top-left corner at (x, y),
-// clipped, in the bitmap's own colours; the palette is left as it is.
-// Returns 0, or -1 on any failure.
+// Draws a BMP file, whatever its name, with its top-left corner at (x, y), clipped, in the
+// bitmap's own colours; the palette is left as it is. Any other content is refused before it is
+// decoded. Returns 0, or -1 on any failure.
 std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y);
 
 // Why a picture was refused, for a message that tells the user what to do about it.
 enum class PictureRefusal {
     none,           // drawn
     cannot_open,    // missing, not permitted, not a regular file: `reason` says which
-    not_a_picture,  // not in a format that can be read
+    not_bmp,        // the content is not a BMP file
+    not_a_picture,  // a BMP of a kind that is not read (compression, depth)
     damaged,        // cut off, or its content contradicts its header
     too_large,      // larger than can be shown
 };

@@ -13,7 +13,7 @@ namespace platform::detail {
 
 // The file's picture, at least the part of it inside `wanted` (picture coordinates); nothing
 // when the file cannot be read or decoded, and `result` says why. A plain bitmap gives only that
-// part, any other file the whole picture. The last few pictures are kept, each given again while
+// part, any other bitmap the whole picture. The last few pictures are kept, each given again while
 // its file keeps its name, size and modification time and the kept part covers what is wanted.
 std::optional<PicturePart> picture_part(const std::filesystem::path& file, QRect wanted,
                                         PictureLoadResult& result);

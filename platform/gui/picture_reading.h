@@ -1,6 +1,6 @@
 #pragma once
-// A picture file read and decoded: the part of a plain bitmap that is wanted, any other bitmap
-// or picture whole. Refusals say why.
+// A BMP file read and decoded, whatever its name: the part of a plain bitmap that is wanted, any
+// other bitmap whole. Any other content is refused as not a BMP. Refusals say why.
 #include <QRect>
 #include <filesystem>
 

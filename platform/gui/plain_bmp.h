@@ -18,7 +18,7 @@ struct PicturePart {
 enum class PlainBmp {
     read,       // the part is in `part`
     cut_off,    // a plain bitmap whose pixels stop short: refused, its missing rows unknown
-    not_plain,  // for the general decoder
+    not_plain,  // for the reader of whole bitmaps
 };
 
 // The part of `wanted` (picture coordinates) inside the picture, when the file is a plain

@@ -52,6 +52,8 @@ constexpr Bilingual kCannotOpen{"  Falha ao carregar o bitmap! O arquivo não p�
 constexpr Bilingual kNotAPicture{
     "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
     "  Failed to load the bitmap! The file is not a picture this software can read."};
+constexpr Bilingual kNotBmp{"  Falha ao carregar o bitmap! O arquivo não é um arquivo BMP.",
+                            "  Failed to load the bitmap! The file is not a BMP file."};
 constexpr Bilingual kDamaged{"  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
                              "  Failed to load the bitmap! The file is cut off or damaged."};
 constexpr Bilingual kRemainingPoints{"Clique nos pontos restantes...",
@@ -123,6 +125,7 @@ void rebuild_window() {
 void warn_of_refusal(const PictureLoadResult& load) {
     switch (load.refusal) {
         case PictureRefusal::cannot_open: warn(kCannotOpen, load.reason + "."); return;
+        case PictureRefusal::not_bmp: warn(kNotBmp); return;
         case PictureRefusal::not_a_picture: warn(kNotAPicture); return;
         case PictureRefusal::damaged: warn(kDamaged); return;
         case PictureRefusal::too_large:

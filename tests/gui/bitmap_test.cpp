@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -439,10 +441,16 @@ TEST_F(Bitmaps, RunLengthPicturesLoadExactlyOrAreRefusedWhenTheirStreamIsFaulty)
         {"the stream stops inside a row", 8, {4, 1, 0, 0, 2, 2}, std::nullopt},
         {"the stream stops inside stored pixels", 8, {0, 4, 1, 2}, std::nullopt},
         {"the stream stops inside a move", 8, {4, 1, 0, 2, 1}, std::nullopt},
-        {"a run past the right edge", 8, {5, 1, 0, 1}, std::nullopt},
-        {"4 bits, a run past the right edge", 4, {5, 0x12, 0, 1}, std::nullopt},
-        {"stored pixels past the right edge", 8, {0, 5, 1, 2, 3, 1, 2, 0, 0, 1}, std::nullopt},
-        {"pixels above the top row", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, std::nullopt},
+        // What passes a row's end is cut there; the next row starts only at its row end.
+        {"a run past the right edge", 8, {5, 1, 0, 1}, Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}}},
+        {"4 bits, a run past the right edge", 4, {5, 0x12, 0, 1}, Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 1, 2}}},
+        {"stored pixels past the right edge", 8, {0, 5, 1, 2, 3, 1, 2, 0, 0, 1},
+         Rows{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 1}}},
+        {"runs after the right edge until the row ends", 8, {5, 1, 2, 2, 0, 0, 4, 3, 0, 0, 0, 1},
+         Rows{{0, 0, 0, 0}, {3, 3, 3, 3}, {1, 1, 1, 1}}},
+        {"a run past the last row", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, std::nullopt},
+        {"a run past the last row, after the last row's end", 8, {4, 1, 0, 0, 4, 1, 0, 0, 5, 1, 0, 0, 1, 1, 0, 1},
+         std::nullopt},
         {"a row end above the top row", 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, std::nullopt},
         {"a move past the right edge", 8, {0, 2, 5, 0, 0, 1}, std::nullopt},
         {"a move above the top row", 8, {0, 2, 0, 3, 0, 1}, std::nullopt},
@@ -554,13 +562,6 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
     sparse("huge.bmp", bmp_headers(30000, 30000, 24, 0, 30000u * 90000u, 0));
     write_file(file("wide.bmp"), bmp_headers(40000, 1, 8, 0, 40000, 256));
     sparse("small, then zeros.bmp", make_bmp(4, 4, 8, kFewColours, [](int x, int) { return x % 4; }));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage small(4, 4, QImage::Format_RGB32);
-    small.fill(QColor(0x12, 0x34, 0x56));
-    ASSERT_TRUE(small.save(&buffer, "PNG"));
-    sparse("small, then zeros.png", std::vector<unsigned char>(png.begin(), png.end()));
 
     struct Case {
         const char* name;
@@ -572,14 +573,13 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
         {"folder.bmp", PictureRefusal::cannot_open, "Is a directory"},
         {"x.bmp", PictureRefusal::cannot_open, "not a regular file"},  // a named pipe
         {"z.bmp", PictureRefusal::cannot_open, "not a regular file"},  // a link to an endless device
-        {"empty.bmp", PictureRefusal::not_a_picture, ""},
-        {"notes.bmp", PictureRefusal::not_a_picture, ""},
-        {"zeros.bmp", PictureRefusal::not_a_picture, ""},
+        {"empty.bmp", PictureRefusal::not_bmp, ""},
+        {"notes.bmp", PictureRefusal::not_bmp, ""},
+        {"zeros.bmp", PictureRefusal::not_bmp, ""},
         {"huge.bmp", PictureRefusal::too_large, ""},
         {"wide.bmp", PictureRefusal::too_large, ""},
-        // Whole pictures followed by what no reader needs: only their own bytes are read.
+        // A whole picture followed by what no reader needs: only its own bytes are read.
         {"small, then zeros.bmp", PictureRefusal::none, ""},
-        {"small, then zeros.png", PictureRefusal::none, ""},
     };
     PipeHangGuard guard(dir / "x.bmp");
     for (const Case& c : cases) {
@@ -596,214 +596,61 @@ TEST_F(Bitmaps, WhatCannotBeShownIsRefusedAtOnceWithItsReason) {
     EXPECT_FALSE(guard.finish()) << "a load waited for a writer to the named pipe";
 }
 
-// The CRC-32 that closes each PNG chunk.
-std::uint32_t crc32_of(const unsigned char* bytes, std::size_t length) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+TEST_F(Bitmaps, OddWidthRunLengthPicturesHaveTheRunThatPassesARowsEndCut) {
+    // ImageMagick's colours and 7 x 5 picture, its stream as it writes it: each row padded to 8
+    // pixels, the padding encoded as one more pixel of index 0, alone or in the row's last run.
+    const std::vector<std::int32_t> magick_palette = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000};
+    const std::vector<unsigned char> magick_stream = {
+        2, 0, 2, 1, 2, 3, 1, 2, 1, 0, 0, 0,  // bottom row
+        2, 2, 2, 0, 2, 1, 1, 3, 1, 0, 0, 0,  //
+        1, 3, 1, 2, 1, 0, 1, 1, 1, 3, 1, 2, 2, 0, 0, 0,
+        2, 1, 2, 3, 2, 2, 2, 0, 0, 0,  //
+        2, 0, 2, 1, 2, 3, 1, 2, 1, 0, 0, 0, 0, 1};
+    // As ImageMagick decodes its own file, top row first.
+    const std::vector<std::vector<int>> magick_picture = {
+        {0, 0, 1, 1, 3, 3, 2}, {1, 1, 3, 3, 2, 2, 0}, {3, 2, 0, 1, 3, 2, 0}, {2, 2, 0, 0, 1, 1, 3},
+        {0, 0, 1, 1, 3, 3, 2}};
+    // Four bits: bottom row a run of 8; middle row two pixels, then 6 stored (3 bytes and a
+    // padding byte); top row a run of 4, then a run of 4 from the fifth pixel.
+    const std::vector<std::int32_t> palette = {0x336699, 0x0000FF, 0x00FF00, 0xFF0000};
+    const std::vector<unsigned char> stream4 = {8, 0x12, 0, 0,                             //
+                                                2, 0x33, 0, 6, 0x01, 0x23, 0x12, 0, 0, 0,  //
+                                                4, 0x21, 4, 0x33, 0, 1};
+    const std::vector<std::vector<int>> picture4 = {{2, 1, 2, 1, 3, 3, 3}, {3, 3, 0, 1, 2, 3, 1}, {1, 2, 1, 2, 1, 2, 1}};
+    struct Case {
+        const char* name;
+        int bits;
+        const std::vector<std::int32_t>& palette;
+        const std::vector<unsigned char>& stream;
+        const std::vector<std::vector<int>>& picture;
+    };
+    const Case cases[] = {{"8 bits, as ImageMagick writes it", 8, magick_palette, magick_stream, magick_picture},
+                          {"4 bits", 4, palette, stream4, picture4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int height = static_cast<int>(c.picture.size());
+        write_file(file("odd.bmp"), make_rle_bmp(7, height, c.bits, c.palette, c.stream));
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(file("odd.bmp").toStdString(), 10, 20), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(driver.pixel(10 + x, 20 + y), c.palette[static_cast<std::size_t>(c.picture[y][x])])
+                    << x << "," << y;
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80 - 7 * height);
     }
-    return ~crc;
 }
 
-void put32_big_endian(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-const std::vector<unsigned char> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-// A PNG's signature and its header chunk declaring an 8-bit RGB picture of this size.
-std::vector<unsigned char> png_header(std::uint32_t width, std::uint32_t height) {
-    std::vector<unsigned char> header = {'I', 'H', 'D', 'R'};
-    put32_big_endian(header, width);
-    put32_big_endian(header, height);
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth, RGB, deflate, adaptive filters, not interlaced
-    std::vector<unsigned char> out = kPngSignature;
-    put32_big_endian(out, 13);
-    out.insert(out.end(), header.begin(), header.end());
-    put32_big_endian(out, crc32_of(header.data(), header.size()));
-    return out;
-}
-
-// The same and the start of a 1 MB pixel chunk: what a decoder reads before the pixels.
-std::vector<unsigned char> png_start(std::uint32_t width, std::uint32_t height) {
-    std::vector<unsigned char> out = png_header(width, height);
-    put32_big_endian(out, 1 << 20);
-    out.insert(out.end(), {'I', 'D', 'A', 'T'});
-    return out;
-}
-
-// An icon file whose one picture is this PNG.
-std::vector<unsigned char> icon_holding(const std::vector<unsigned char>& png) {
-    std::vector<unsigned char> out;
-    put16(out, 0);
-    put16(out, 1);  // an icon
-    put16(out, 1);  // of one picture
-    out.insert(out.end(), {16, 16, 0, 0});
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, static_cast<std::uint32_t>(png.size()));
-    put32(out, 22);  // right after this entry
-    out.insert(out.end(), png.begin(), png.end());
-    return out;
-}
+// --- Content that is not a BMP -----------------------------------------------------------
 
 std::vector<unsigned char> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
-TEST_F(Bitmaps, OtherFormatsThatAreNotWhatTheyStartAsAreRefusedWithoutBeingReadThrough) {
-    // Sparse files whose start says what they are and whose rest is zeros. 200 MB is within
-    // what a picture file can be, so a loader may not refuse them by their size alone; 3 GB is
-    // beyond it, yet the start shows a damaged file, not a picture too large to show.
-    constexpr std::uintmax_t kWithin = 200ULL << 20;
-    constexpr std::uintmax_t kBeyond = 3ULL << 30;
-    // A decoder seeking a header past zeros may read on for a while, but not to the end.
-    constexpr long long kHeaderSearch = 32LL << 20;
-    struct Case {
-        const char* name;
-        std::vector<unsigned char> start;
-        std::uintmax_t bytes;
-        PictureRefusal refusal;
-        long long most_read;
-    };
-    const Case cases[] = {
-        {"a PNG signature alone.png", kPngSignature, kBeyond, PictureRefusal::damaged, kFewBytes},
-        {"a PNG signature alone, within.png", kPngSignature, kWithin, PictureRefusal::damaged, kFewBytes},
-        {"a PNG of a small picture.png", png_start(4, 4), kWithin, PictureRefusal::damaged, kFewBytes},
-        {"a PNG of a picture too large.png", png_start(20000, 20000), kWithin, PictureRefusal::too_large, kFewBytes},
-        {"a PNG of a picture too large, beyond.png", png_start(20000, 20000), kBeyond, PictureRefusal::too_large,
-         kFewBytes},
-        {"a JPEG start.jpg", {0xFF, 0xD8, 0xFF}, kWithin, PictureRefusal::damaged, kHeaderSearch},
-        {"a GIF start.gif", bytes_of("GIF89a\x04\x00\x04\x00\x00\x00\x00"), kWithin, PictureRefusal::damaged,
-         kHeaderSearch},
-        {"an XPM start.xpm", bytes_of("/* XPM */\nstatic char *x[] = {\n\""), kWithin, PictureRefusal::damaged,
-         kHeaderSearch},
-        // Qt tells an XBM file only by decoding it whole.
-        {"an XBM start.xbm", bytes_of("#define x_width 4\n#define x_height 4\n"), kWithin,
-         PictureRefusal::not_a_picture, kHeaderSearch},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        write_sparse(file(c.name), c.start, c.bytes);
-        CLEARSCREEN(GCLEARSCREEN);
-        const CountedLoad load = load_counting_reads(file(c.name));
-        EXPECT_EQ(load.status, -1);
-        EXPECT_EQ(last_picture_load().refusal, c.refusal);
-        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
-        EXPECT_GE(load.bytes_read, 0);
-        EXPECT_LT(load.bytes_read, c.most_read);
-    }
-}
-
-TEST_F(Bitmaps, PicturesInOtherFormatsLoadAsTheirDecoderReadsThem) {
-    // 7 x 5, every pixel its own colour; a small icon at most 256 wide.
-    QImage picture(7, 5, QImage::Format_RGB32);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) {
-            const std::uint32_t bgr = pattern(x, y);
-            picture.setPixel(x, y, qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-        }
-    for (const char* format : {"PNG", "JPEG", "PPM", "PGM", "XPM", "XBM", "ICO"}) {
-        SCOPED_TRACE(format);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(picture.save(&buffer, format));
-        // What the decoder makes of the file, read from memory: the loader must draw the same.
-        const QImage decoded = QImage::fromData(bytes, format).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(decoded.size(), picture.size());
-        const QString path = file((std::string("picture.") + format).c_str());
-        write_file(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
-        CLEARSCREEN(GCLEARSCREEN);
-        ASSERT_EQ(LOADIMAGE(path.toStdString(), 10, 20), 0);
-        EXPECT_EQ(last_picture_load().refusal, PictureRefusal::none);
-        const QImage drawn = driver.canvas().copy(10, 20, 7, 5).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(first_difference(drawn, decoded), "");
-        EXPECT_EQ(driver.pixel(9, 20), 0xFFFFFF);
-        EXPECT_EQ(driver.pixel(17, 25), 0xFFFFFF);
-    }
-}
-
-TEST_F(Bitmaps, APictureInAFormatThatAPluginAddsIsRefused) {
-    // A plugin installed later brings a decoder nothing here was checked with.
-    QCoreApplication::addLibraryPath(TEST_PLUGIN_DIR);
-    write_file(file("picture.bmp"), bytes_of("UNCHECKED picture\n"));
-    const QImage decoded(file("picture.bmp"));
-    CLEARSCREEN(GCLEARSCREEN);
-    const std::int32_t status = LOADIMAGE(file("picture.bmp").toStdString(), 10, 20);
-    QCoreApplication::removeLibraryPath(TEST_PLUGIN_DIR);
-    ASSERT_EQ(decoded.size(), QSize(4, 4)) << "Qt does not find the test's plugin";
-    EXPECT_EQ(status, -1);
-    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::not_a_picture);
-    EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
-}
-
-TEST_F(Bitmaps, AnIconHoldingAPngShowsThatPng) {
-    QImage picture(7, 5, QImage::Format_RGB32);
-    picture.fill(QColor(0x12, 0x34, 0x56));
-    QByteArray png;
-    QBuffer buffer(&png);
+// The picture in this format, as Qt writes it.
+std::vector<unsigned char> saved_as(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    write_file(file("picture.ico"), icon_holding(std::vector<unsigned char>(png.begin(), png.end())));
-    ASSERT_EQ(LOADIMAGE(file("picture.ico").toStdString(), 10, 20), 0);
-    EXPECT_EQ(count_pixels(0x563412), 7 * 5);
-    EXPECT_EQ(driver.pixel(10, 20), 0x563412);
-    EXPECT_EQ(driver.pixel(16, 24), 0x563412);
-}
-
-// The process's resident memory in kB: "VmRSS:" now, "VmHWM:" at its highest since the peak was
-// last restarted.
-long long memory_kb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
-    return -1;
-}
-
-// LOADIMAGE at (10, 20), the bytes read meanwhile and how far resident memory rose at its
-// highest: a decoder that fills a large allocation shows here, however fast or busy the machine.
-struct MeasuredLoad {
-    std::int32_t status = 0;
-    long long bytes_read = 0;
-    long long memory_growth_kb = 0;
-};
-MeasuredLoad load_measuring(const QString& path) {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak restarts from the present
-    const long long before = memory_kb("VmRSS:");
-    const CountedLoad load = load_counting_reads(path);
-    return MeasuredLoad{load.status, load.bytes_read, memory_kb("VmHWM:") - before};
-}
-
-// Far more than a small picture takes to decode, far less than the chunks below declare.
-constexpr long long kFewMegabytesKb = 64 * 1024;
-
-TEST_F(Bitmaps, APngChunkLongerThanTheFileIsRefusedAsDamagedWithoutItsLengthInMemory) {
-    ASSERT_GT(memory_kb("VmHWM:"), 0);
-    ASSERT_GT(memory_kb("VmRSS:"), 0);
-    struct Case {
-        const char* chunk;
-        bool in_an_icon;
-    };
-    const Case cases[] = {{"tEXt", false}, {"zTXt", false}, {"iTXt", false}, {"sPLT", false}, {"tEXt", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chunk) + (c.in_an_icon ? " in an icon" : ""));
-        // 44 bytes: a 16 x 16 header, then a chunk declaring 2 GB of which three bytes follow.
-        std::vector<unsigned char> bytes = png_header(16, 16);
-        put32_big_endian(bytes, 0x7FFFFFFF);
-        bytes.insert(bytes.end(), c.chunk, c.chunk + 4);
-        bytes.insert(bytes.end(), {'k', 0, 'v'});
-        ASSERT_EQ(bytes.size(), 44u);
-        const QString path = file(c.in_an_icon ? "notes.ico" : "notes.png");
-        write_file(path, c.in_an_icon ? icon_holding(bytes) : bytes);
-        CLEARSCREEN(GCLEARSCREEN);
-        const MeasuredLoad load = load_measuring(path);
-        EXPECT_EQ(load.status, -1);
-        EXPECT_EQ(last_picture_load().refusal, PictureRefusal::damaged);
-        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
-        EXPECT_LT(load.bytes_read, kFewBytes);
-        EXPECT_LT(load.memory_growth_kb, kFewMegabytesKb);
-    }
+    if (!picture.save(&buffer, format)) return {};
+    return {bytes.begin(), bytes.end()};
 }
 
 // A GIF of one frame at the top left of its logical screen, every pixel of the frame red.
@@ -846,40 +693,101 @@ std::vector<unsigned char> gif_file(QSize screen, QSize frame) {
     return out;
 }
 
-TEST_F(Bitmaps, ThePictureSizeCheckedIsTheSizeOfTheDecodedPicture) {
-    // A GIF's decoded picture is its logical screen, whatever its first frame's size; a side
-    // the screen gives as 0 is the frame's. Each is as tall as the bitmap refused as too large.
+// Qt asks the decoders that plugins add about a file's content before its own. The test's
+// plugin, which decodes files that start with "UNCHECKED", counts the times it was asked: a
+// witness that a load handed the file to no decoder. Found only while this lives.
+class PluginWitness {
+public:
+    PluginWitness() { QCoreApplication::addLibraryPath(TEST_PLUGIN_DIR); }
+    ~PluginWitness() { QCoreApplication::removeLibraryPath(TEST_PLUGIN_DIR); }
+    PluginWitness(const PluginWitness&) = delete;
+    PluginWitness& operator=(const PluginWitness&) = delete;
+    static int questions() { return QCoreApplication::instance()->property("unchecked_format_questions").toInt(); }
+};
+
+TEST_F(Bitmaps, ContentThatIsNotABmpIsRefusedBeforeAnyDecoderWhateverItsName) {
+    const PluginWitness witness;
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const std::uint32_t bgr = pattern(x, y);
+            picture.setPixel(x, y, qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+        }
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
         PictureRefusal refusal;
     };
     const Case cases[] = {
-        {"a BMP 8 x 59912.bmp", bmp_headers(8, 59912, 24, 0, 32 * 59912, 0), PictureRefusal::too_large},
-        {"a GIF of an 8 x 59912 screen, an 8 x 8 frame.gif", gif_file(QSize(8, 59912), QSize(8, 8)),
-         PictureRefusal::too_large},
-        {"a GIF of a 0 x 59912 screen, an 8 x 8 frame.gif", gif_file(QSize(0, 59912), QSize(8, 8)),
-         PictureRefusal::too_large},
-        // The fixture itself, at a size that is shown.
-        {"a GIF of an 8 x 8 screen and frame.gif", gif_file(QSize(8, 8), QSize(8, 8)), PictureRefusal::none},
+        {"a PNG.png", saved_as(picture, "PNG"), PictureRefusal::not_bmp},
+        {"a PNG.bmp", saved_as(picture, "PNG"), PictureRefusal::not_bmp},
+        {"a JPEG.bmp", saved_as(picture, "JPEG"), PictureRefusal::not_bmp},
+        {"a GIF.bmp", gif_file(QSize(7, 5), QSize(7, 5)), PictureRefusal::not_bmp},
+        {"an ICO.bmp", saved_as(picture, "ICO"), PictureRefusal::not_bmp},
+        {"a plugin's format.bmp", bytes_of("UNCHECKED picture\n"), PictureRefusal::not_bmp},
+        {"a BMP.png", make_true_colour_bmp(7, 5, 24, false, pattern, spare_byte), PictureRefusal::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
         write_file(file(c.name), c.bytes);
         CLEARSCREEN(GCLEARSCREEN);
-        const MeasuredLoad load = load_measuring(file(c.name));
+        const int questions = PluginWitness::questions();
+        const CountedLoad load = load_counting_reads(file(c.name));
+        EXPECT_EQ(PluginWitness::questions(), questions) << "a decoder was asked about the file";
         EXPECT_EQ(load.status, c.refusal == PictureRefusal::none ? 0 : -1);
         EXPECT_EQ(last_picture_load().refusal, c.refusal);
-        EXPECT_LT(load.memory_growth_kb, kFewMegabytesKb);
-        if (c.refusal != PictureRefusal::none) {
-            EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
-        }
+        EXPECT_EQ(first_difference(driver.canvas(), c.refusal == PictureRefusal::none
+                                                        ? expected_canvas(7, 5, 10, 20)
+                                                        : expected_canvas(0, 0, 0, 0)),
+                  "");
+        EXPECT_LT(load.bytes_read, kFewBytes);
+        // The fixture: a picture that Qt shows, through the test's plugin for its own format.
+        EXPECT_FALSE(QImage(file(c.name)).isNull());
     }
-    CLEARSCREEN(GCLEARSCREEN);
-    ASSERT_EQ(LOADIMAGE(file("a GIF of an 8 x 8 screen and frame.gif").toStdString(), 10, 20), 0);
-    EXPECT_EQ(count_pixels(0x0000FF), 8 * 8);  // red
-    EXPECT_EQ(driver.pixel(10, 20), 0x0000FF);
-    EXPECT_EQ(driver.pixel(17, 27), 0x0000FF);
+}
+
+// --- Memory ------------------------------------------------------------------------------
+
+// The process's resident memory in kB: "VmRSS:" now, "VmHWM:" at its highest since the peak was
+// last restarted.
+long long memory_kb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
+    return -1;
+}
+
+// Restarts the peak of resident memory from the present; false, with the system's reason, where
+// the system refuses it (a kernel without it, a /proc mounted read-only).
+bool restart_memory_peak(std::string& why) {
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    const bool restarted = fd >= 0 && ::write(fd, "5", 1) == 1;
+    if (!restarted) why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return restarted;
+}
+
+// Far more than a small picture takes to decode, far less than the picture below declares.
+constexpr long long kFewMegabytesKb = 64 * 1024;
+
+TEST_F(Bitmaps, ABitmapTooLargeToShowIsRefusedWithoutTakingItsSizeInMemory) {
+    ASSERT_GT(memory_kb("VmHWM:"), 0);
+    ASSERT_GT(memory_kb("VmRSS:"), 0);
+    // As tall as no picture can be: 59912 rows of 8 pixels; the file holds its headers alone.
+    write_file(file("tall.bmp"), bmp_headers(8, 59912, 24, 0, 32 * 59912, 0));
+    std::string why;
+    // Without it the peak would be the whole test run's, and the check below meaningless.
+    if (!restart_memory_peak(why))
+        GTEST_SKIP() << "what a load takes in memory cannot be measured here: /proc/self/clear_refs refused (" << why
+                     << ")";
+    const long long before = memory_kb("VmRSS:");
+    const CountedLoad load = load_counting_reads(file("tall.bmp"));
+    EXPECT_LT(memory_kb("VmHWM:") - before, kFewMegabytesKb);
+    EXPECT_EQ(load.status, -1);
+    EXPECT_EQ(last_picture_load().refusal, PictureRefusal::too_large);
+    EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
 }
 
 }  // namespace

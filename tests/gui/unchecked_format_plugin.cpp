@@ -1,6 +1,9 @@
-// A picture format that a Qt plugin installed on the system could add and the picture loader has
-// never been checked with: any file that starts with "UNCHECKED" decodes as a red 4 x 4 picture.
-// The bitmap tests make Qt find it, to see such a format refused.
+// A picture format that a Qt plugin installed on the system could add: any file that starts with
+// "UNCHECKED" decodes as a red 4 x 4 picture. Qt asks such plugins about a file's content before
+// its own decoders, so the plugin counts the times it is asked (the application's property
+// "unchecked_format_questions"): the bitmap tests make Qt find it, to see that the picture loader
+// hands no file to a decoder.
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
@@ -11,6 +14,13 @@ namespace {
 constexpr char kMark[] = "UNCHECKED";
 
 bool starts_with_mark(QIODevice* device) { return device && device->peek(sizeof kMark - 1) == kMark; }
+
+void count_question() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    const char* const kName = "unchecked_format_questions";
+    application->setProperty(kName, application->property(kName).toInt() + 1);
+}
 
 class UncheckedHandler : public QImageIOHandler {
 public:
@@ -35,6 +45,7 @@ class UncheckedFormatPlugin : public QImageIOPlugin {
 
 public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override {
+        count_question();
         if (format == "unchecked" || (format.isEmpty() && starts_with_mark(device))) return CanRead;
         return {};
     }

@@ -389,6 +389,13 @@ TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
         whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     folder_.write("cut.bmp", whole.substr(0, whole.size() - 61));
+    // A picture in another format, under a bitmap's name and under its own.
+    const QImage picture(QString::fromStdString((folder_.path() / "whole.bmp").string()));
+    for (const char* name : {"picture.png", "picture-png.bmp"})
+        ASSERT_TRUE(picture.save(QString::fromStdString((folder_.path() / name).string()), "PNG"));
+    std::string jpeg_inside = whole;  // a BMP whose pixels would be a JPEG stream
+    jpeg_inside[30] = 4;
+    folder_.write("jpeg-inside.bmp", jpeg_inside);
     std::string wide = whole.substr(0, 54);  // 40000 pixels wide: more than can be shown
     wide[18] = '\x40';
     wide[19] = '\x9C';
@@ -400,15 +407,19 @@ TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
         const char* portuguese;
         const char* english;
     };
+    const char* const kNotBmpPortuguese = "  Falha ao carregar o bitmap! O arquivo não é um arquivo BMP.";
+    const char* const kNotBmpEnglish = "  Failed to load the bitmap! The file is not a BMP file.";
     const Refusal refusals[] = {
         {"gone/missing.bmp",
          "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
          "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
         {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: not a regular file.",
          "  Failed to load the bitmap! The file could not be opened: not a regular file."},
-        {"notes.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
-         "  Failed to load the bitmap! The file is not a picture this software can read."},
-        {"empty.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+        {"notes.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+        {"empty.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+        {"picture.png", kNotBmpPortuguese, kNotBmpEnglish},
+        {"picture-png.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+        {"jpeg-inside.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
          "  Failed to load the bitmap! The file is not a picture this software can read."},
         {"cut.bmp", "  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
          "  Failed to load the bitmap! The file is cut off or damaged."},
