@@ -141,8 +141,9 @@ std::string journal_text(const SaveJournal& journal, const fs::path& bitmap) {
 FoundJournal find_journal(const fs::path& bitmap) {
     const fs::path name = journal_name(bitmap);
     struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0)
-        return errno == ENOENT ? FoundJournal{} : refused(platform::system_reason(errno));
+    // Where the name cannot even be looked at (a folder that may not be searched), neither can
+    // the pair: its own reading fails and says why.
+    if (::lstat(name.c_str(), &info) != 0) return {};
     if (!S_ISREG(info.st_mode)) return refused(platform::kNotRegularFile);
     return read_record(name, bitmap);
 }

@@ -34,6 +34,7 @@ struct FoundJournal {
 
 // The record under the journal name of `bitmap`. It is taken only when it is a regular file of
 // this user that journal_text wrote for this bitmap: anything else is refused and left alone.
+// None where nothing stands under that name, or where the name cannot be looked at.
 FoundJournal find_journal(const std::filesystem::path& bitmap);
 
 }  // namespace tessara

@@ -196,13 +196,16 @@ private:
         });
     }
 
+    // The warning names the file that could not be copied.
     static std::optional<Failure> copy_old(Step step_name, const fs::path& file, const fs::path& copy_name,
                                            fs::path& copy) {
-        return step(step_name, Operation::make, copy_name, [&] {
+        auto failed = step(step_name, Operation::make, copy_name, [&] {
             std::error_code error;
             copy = copy_to_temporary(file, error);
             return error;
         });
+        if (failed) failed->file = file;
+        return failed;
     }
 
     static std::optional<Failure> name(Step step_name, const fs::path& from, const fs::path& to, bool& named) {
@@ -255,10 +258,13 @@ bool ProjectPair::save(std::string_view bitmap_bytes, std::string_view project_f
         return false;
     }
     failed = run.put_in_place();
-    if (!failed) run.remove_copies();
-    platform::picture_file_changed(bitmap_name_);
-    if (!failed) return true;
+    if (!failed) {
+        run.remove_copies();
+        platform::picture_file_changed(bitmap_name_);
+        return true;
+    }
     const Rollback rollback = run.roll_back_now();
+    platform::picture_file_changed(bitmap_name_);
     if (rollback.done) {
         warn_project_not_saved(failed->file.string(), failed->reason, kNothingSaved);
     } else {

@@ -44,8 +44,22 @@ std::string describe(const FileStep& step) {
     return std::string(operations[static_cast<int>(step.operation)]) + " " + step.path.filename().string();
 }
 
-// The seam of the table: counts the steps of the save under test, stops it at each or makes
-// one fail; a step failing for good fails again whenever its operation comes to that name.
+// What the save under test meets: before each of its steps (and of its rollback) `before_step`
+// runs; save step `at` fails (not when stopped), and then, when given, step `rollback_for_good`
+// of its rollback fails for good.
+struct Aim {
+    Mode mode = Mode::stopped;
+    int at = -1;
+    int rollback_for_good = -1;
+    std::function<void(int n, const FileStep& step, bool in_rollback)> before_step;
+};
+
+using StepKey = std::pair<FileOperation, std::string>;
+
+StepKey key_of(const FileStep& step) { return {step.operation, step.path.filename().string()}; }
+
+// The seam of the table. A step failing for good fails again whenever its operation comes to
+// that name: in the rest of the save, its rollback and every later touch.
 class Seam {
 public:
     Seam() {
@@ -53,17 +67,17 @@ public:
     }
     ~Seam() { set_project_step_hook(nullptr); }
 
-    // The next save is the one under test. `stop` runs before each of its steps.
-    void aim(Mode mode, int at, std::function<void(int step)> stop = {}) {
-        mode_ = mode;
-        at_ = at;
-        stop_ = std::move(stop);
-        steps_.clear();
+    // The next save is the one under test.
+    void aim(Aim aim) {
+        aim_ = std::move(aim);
+        save_steps_.clear();
+        rollback_steps_.clear();
         blocked_.clear();
         counting_ = true;
     }
     void stop_counting() { counting_ = false; }
-    const std::vector<FileStep>& steps() const { return steps_; }
+    const std::vector<FileStep>& save_steps() const { return save_steps_; }
+    const std::vector<FileStep>& rollback_steps() const { return rollback_steps_; }
 
     // A phase begins: the folder as the first save in it began is kept for "Nothing was saved".
     void begin_phase() { save_start_.reset(); }
@@ -71,30 +85,49 @@ public:
 
 private:
     int answer(const FileStep& step) {
-        if (!is_rollback_step(step.step)) {
-            if (!save_start_) save_start_ = entries_of(step.path.parent_path());
-            if (counting_) {
-                const int k = static_cast<int>(steps_.size());
-                steps_.push_back(step);
-                if (stop_) stop_(k);
-                if (k == at_ && mode_ == Mode::failing_once) return error_for(step.operation);
-                if (k == at_ && mode_ == Mode::failing_for_good) blocked_.insert(key(step));
-            }
+        const bool in_rollback = is_rollback_step(step.step);
+        if (!in_rollback && !save_start_) save_start_ = entries_of(step.path.parent_path());
+        if (counting_) {
+            std::vector<FileStep>& seen = in_rollback ? rollback_steps_ : save_steps_;
+            const int n = static_cast<int>(seen.size());
+            seen.push_back(step);
+            if (aim_.before_step) aim_.before_step(n, step, in_rollback);
+            const bool aimed = in_rollback ? n == aim_.rollback_for_good : n == aim_.at;
+            if (aimed && aim_.mode == Mode::failing_once && !in_rollback) return error_for(step.operation);
+            if (aimed && (aim_.mode == Mode::failing_for_good || in_rollback)) blocked_.insert(key_of(step));
         }
-        return blocked_.contains(key(step)) ? error_for(step.operation) : 0;
+        return blocked_.contains(key_of(step)) ? error_for(step.operation) : 0;
     }
 
-    static std::pair<FileOperation, std::string> key(const FileStep& step) {
-        return {step.operation, step.path.filename().string()};
-    }
-
-    Mode mode_ = Mode::stopped;
-    int at_ = -1;
-    std::function<void(int)> stop_;
+    Aim aim_;
     bool counting_ = false;
-    std::vector<FileStep> steps_;
-    std::set<std::pair<FileOperation, std::string>> blocked_;
+    std::vector<FileStep> save_steps_, rollback_steps_;
+    std::set<StepKey> blocked_;
     std::optional<Entries> save_start_;
+};
+
+// The folder of a save as a kill before each of its steps leaves it, linked once for each of
+// the next touches; a state already taken in this save is not taken again.
+class Stops {
+public:
+    Stops(fs::path rows, fs::path folder) : rows_(std::move(rows)), folder_(std::move(folder)) {}
+
+    void take(const std::string& what) {
+        std::vector<std::pair<std::string, std::string>> signature;
+        for (const auto& [name, content] : entries_of(folder_))
+            signature.emplace_back(name.substr(0, name.find("~unfinished.")), content);
+        std::sort(signature.begin(), signature.end());
+        if (!signatures_.insert(signature).second) return;
+        const fs::path row = rows_ / std::to_string(taken_.size());
+        for (const char* touch : {"new", "existing", "save"}) link_folder(folder_, row / touch);
+        taken_.emplace_back(what, row);
+    }
+    const std::vector<std::pair<std::string, fs::path>>& taken() const { return taken_; }
+
+private:
+    fs::path rows_, folder_;
+    std::set<std::vector<std::pair<std::string, std::string>>> signatures_;
+    std::vector<std::pair<std::string, fs::path>> taken_;
 };
 
 // A fresh folder for the rows, removed at the end.
@@ -199,14 +232,22 @@ protected:
         return true;
     }
 
-    // Between any two moments: a pair that was saved stands, or every file of one is kept.
+    // Between any two moments: a pair that was saved stands whole, or all files of the pair
+    // that stood before the save under test (the first of `saved`) or of the pair it wrote (the
+    // second) are still somewhere in the folder.
     void expect_nothing_lost(const fs::path& folder, const std::vector<Pair>& saved) const {
-        const Pair now = pair_in(folder);
         const Entries entries = entries_of(folder);
-        const bool whole = std::find(saved.begin(), saved.end(), now) != saved.end();
-        const bool kept = std::any_of(saved.begin(), saved.end(),
-                                      [&](const Pair& pair) { return kept_somewhere(entries, pair); });
-        EXPECT_TRUE(whole || kept) << "no saved pair stands in " << folder << " and none is kept whole";
+        const bool whole = std::find(saved.begin(), saved.end(), pair_in(folder)) != saved.end();
+        EXPECT_TRUE(whole || kept_somewhere(entries, saved[0]) || kept_somewhere(entries, saved[1]))
+            << "the pair in " << folder << " is not whole, and neither pair is kept";
+    }
+
+    // After a touch: a pair that is still not whole keeps every file of the old pair, which is
+    // what it can be made whole with.
+    void expect_old_pair_kept_unless_whole(const fs::path& folder, const std::vector<Pair>& saved) const {
+        const bool whole = std::find(saved.begin(), saved.end(), pair_in(folder)) != saved.end();
+        EXPECT_TRUE(whole || kept_somewhere(entries_of(folder), saved[0]))
+            << "the pair in " << folder << " is not whole, and a file of the old pair is gone";
     }
 
     // What the boxes of one phase said holds of the folder as the phase left it.
@@ -284,7 +325,10 @@ protected:
         if (next == Next::new_project) {
             expect_told(boxes, folder, before, saved);
             expect_touch_told(boxes, record_stood, after_rollback, old_pair);
-            if (DIGITIZING_STATE.BITMAP_LOADED == 0) return;  // no picture under that name
+            if (DIGITIZING_STATE.BITMAP_LOADED == 0) {  // no picture under that name
+                expect_old_pair_kept_unless_whole(folder, saved);
+                return;
+            }
             const QImage shown = picture_of(read_file(bitmap));
             show_marks({});
             for (const auto& [x, y] : later_marks()) add_mark(x, y);
@@ -301,6 +345,7 @@ protected:
             }
             expect_told(save_boxes, folder, before_save, saved);
             expect_nothing_lost(folder, saved);
+            expect_old_pair_kept_unless_whole(folder, saved);
             return;
         }
         if (next == Next::save_project) {
@@ -332,6 +377,7 @@ protected:
             expect_touch_told(boxes, record_stood, after_rollback, old_pair);
         }
         expect_nothing_lost(folder, saved);
+        expect_old_pair_kept_unless_whole(folder, saved);
     }
 
     // Each of the next touches from the state left in `folders` (one per touch).
@@ -344,6 +390,51 @@ protected:
         return {row / "new", row / "existing", row / "save"};
     }
 
+    // The starting state of a scenario, copied to `folder`.
+    fs::path fresh_copy(Before before, const fs::path& folder) const {
+        fs::create_directories(folder);
+        fs::copy(template_of(before), folder, fs::copy_options::recursive);
+        return folder;
+    }
+
+    std::vector<Pair> saved_pairs(Before before) const { return {old_.at(before), new_pair_}; }
+
+    // The touches of a state a kill left (Stops), its temporaries renamed as a killed writer's.
+    void touch_each_after_a_kill(const std::string& what, const fs::path& row, Before before) {
+        SCOPED_TRACE(what);
+        const std::vector<fs::path> folders = touch_folders(row);
+        for (const fs::path& folder : folders) leave_as_killed(folder, ended_);
+        expect_nothing_lost(folders[0], saved_pairs(before));
+        touch_each(folders, saved_pairs(before), old_.at(before));
+    }
+
+    // The save under test failing as aimed; what the user was told then, and each next touch,
+    // from the state it left and from each state a kill in its rollback leaves. The steps of
+    // its rollback.
+    std::vector<FileStep> run_failing(Before before, const std::string& what, const fs::path& row, Aim aim) {
+        SCOPED_TRACE(what);
+        const fs::path saved_in = fresh_copy(before, row / "save");
+        Stops stops(row / "stopped in the rollback", saved_in);
+        if (aim.rollback_for_good < 0)
+            aim.before_step = [&](int n, const FileStep& step, bool in_rollback) {
+                if (in_rollback) stops.take("then stopped in its rollback at " + std::to_string(n) + ": " + describe(step));
+            };
+        const Entries before_save = entries_of(saved_in);
+        seam_.aim(std::move(aim));
+        save_new_pair(saved_in);
+        seam_.stop_counting();
+        const std::vector<std::string> boxes = user_->take_boxes();
+        if (pair_in(saved_in) != new_pair_)
+            EXPECT_TRUE(any_box_says(boxes, "could not be written")) << "a save that failed said nothing";
+        expect_told(boxes, saved_in, before_save, saved_pairs(before));
+        expect_nothing_lost(saved_in, saved_pairs(before));
+        const std::vector<fs::path> folders = touch_folders(row / "after");
+        for (const fs::path& folder : folders) link_folder(saved_in, folder);
+        touch_each(folders, saved_pairs(before), old_.at(before));
+        for (const auto& [stopped, stopped_row] : stops.taken()) touch_each_after_a_kill(stopped, stopped_row, before);
+        return seam_.rollback_steps();
+    }
+
     // The rows write some hundreds of synced bitmaps of 3 MB: in memory where the machine has a
     // memory file system, so that the syncs cost nothing.
     RowsFolder rows_;
@@ -351,63 +442,43 @@ protected:
     Seam seam_;
     QImage picture_c_;
     std::map<Before, Pair> old_;
-    mutable std::map<std::string, int> seen_;  // how often each outcome came, so that none is vacuous
+    mutable std::map<std::string, int> seen_;
+    Pair new_pair_;  // what the save under test writes
+    const pid_t ended_ = ended_process();  // how often each outcome came, so that none is vacuous
 };
 
 TEST_F(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePairWholeOrSaysWhy) {
-    const pid_t ended = ended_process();
-    const fs::path rows = rows_.path();
     for (const Before before : {Before::old_pair, Before::old_bitmap_alone, Before::nothing}) {
         SCOPED_TRACE(name_of(before));
-        const Pair old_pair = old_[before];
+        const fs::path rows = rows_.path() / name_of(before);
 
-        // One save, stopped at each step in turn: what the folder holds then is what a kill
-        // there leaves.
-        const fs::path whole_run = rows / name_of(before) / "run";
-        fs::create_directories(whole_run);
-        fs::copy(template_of(before), whole_run, fs::copy_options::recursive);
-        std::vector<fs::path> stops;
-        seam_.aim(Mode::stopped, -1, [&](int k) {
-            const fs::path row = rows / name_of(before) / ("stopped " + std::to_string(k));
-            for (const fs::path& to : touch_folders(row)) link_folder(whole_run, to);
-            stops.push_back(row);
-        });
+        // One save, stopped before each step in turn.
+        const fs::path whole_run = fresh_copy(before, rows / "run");
+        Stops stops(rows / "stopped", whole_run);
+        seam_.aim({Mode::stopped, -1, -1, [&](int n, const FileStep& step, bool) {
+                       stops.take("stopped at " + std::to_string(n) + ": " + describe(step));
+                   }});
         save_new_pair(whole_run);
         seam_.stop_counting();
-        const std::vector<FileStep> steps = seam_.steps();
-        const Pair new_pair = pair_in(whole_run);
-        ASSERT_NE(new_pair, old_pair);
-        ASSERT_EQ(stops.size(), steps.size());
         user_->take_boxes();
-        const std::vector<Pair> saved = {old_pair, new_pair};
+        const std::vector<FileStep> steps = seam_.save_steps();
+        new_pair_ = pair_in(whole_run);
+        ASSERT_NE(new_pair_, old_[before]);
+        for (const auto& [what, row] : stops.taken()) touch_each_after_a_kill(what, row, before);
 
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            SCOPED_TRACE("stopped at " + std::to_string(k) + ": " + describe(steps[k]));
-            const std::vector<fs::path> folders = touch_folders(stops[k]);
-            for (const fs::path& folder : folders) leave_as_killed(folder, ended);
-            expect_nothing_lost(folders[0], saved);
-            touch_each(folders, saved, old_pair);
-        }
-
+        // Each step failing, then each step of the rollback that follows stopped; and each
+        // step of that rollback failing for good where it does what no step of the save does.
+        std::set<StepKey> save_keys;
+        for (const FileStep& step : steps) save_keys.insert(key_of(step));
         for (const Mode mode : {Mode::failing_once, Mode::failing_for_good}) {
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                SCOPED_TRACE(std::string(name_of(mode)) + " " + std::to_string(k) + ": " + describe(steps[k]));
-                const fs::path row = rows / name_of(before) / (std::string(name_of(mode)) + " " + std::to_string(k));
-                const fs::path saved_in = row / "save";
-                fs::create_directories(saved_in);
-                fs::copy(template_of(before), saved_in, fs::copy_options::recursive);
-                const Entries before_save = entries_of(saved_in);
-                seam_.aim(mode, static_cast<int>(k));
-                save_new_pair(saved_in);
-                seam_.stop_counting();
-                const std::vector<std::string> boxes = user_->take_boxes();
-                if (pair_in(saved_in) != new_pair)
-                    EXPECT_TRUE(any_box_says(boxes, "could not be written")) << "a save that failed said nothing";
-                expect_told(boxes, saved_in, before_save, saved);
-                expect_nothing_lost(saved_in, saved);
-                const std::vector<fs::path> folders = touch_folders(row / "after");
-                for (const fs::path& folder : folders) link_folder(saved_in, folder);
-                touch_each(folders, saved, old_pair);
+            for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
+                const std::string what = std::string(name_of(mode)) + " " + std::to_string(k) + ": " + describe(steps[k]);
+                const std::vector<FileStep> rollback = run_failing(before, what, rows / what, {mode, k, -1, {}});
+                for (int r = 0; r < static_cast<int>(rollback.size()); ++r) {
+                    if (save_keys.contains(key_of(rollback[r]))) continue;
+                    const std::string then = what + ", then its rollback failing for good at " + describe(rollback[r]);
+                    run_failing(before, then, rows / then, {mode, k, r, {}});
+                }
             }
         }
         for (const char* outcome : {"rolled back", "not rolled back, told", "opened", "saved after New Project", "saved again"})

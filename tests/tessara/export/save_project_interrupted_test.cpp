@@ -179,26 +179,45 @@ TEST_F(InterruptedSave, AWholePairInAFolderThatMayNotBeChangedStillOpens) {
 
 // The bitmap may not be replaced by anyone (immutable, as another user's file in a shared
 // sticky folder is for this user): the project file that took its place goes back, the old
-// pair stays whole, and nothing of that save is left beside it.
+// pair stays whole, and nothing of that save is left beside it. Killed as that undo begins,
+// then the folder cleaned up by another program's write, the next open still finds the old
+// pair whole, for nothing of it was ever left under a temporary's name.
 TEST_F(InterruptedSave, ABitmapThatCannotTakeItsPlaceForGoodLeavesTheOldPairWhole) {
     const fs::path projects = folder("shared");
+    const fs::path stopped = folder("stopped");
     const Pair old_pair = save_old_pair(projects);
-    const Immutable locked(projects / "graph.bmp");
-    if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here";
-    std::vector<ProjectSaveStep> steps;
+    std::optional<Immutable> locked;
+    locked.emplace(projects / "graph.bmp");
+    if (!locked->set()) GTEST_SKIP() << "the immutable flag cannot be set here";
+    std::optional<Immutable> locked_there;
     const std::vector<std::string> boxes = save_new_pair(projects, [&](const FileStep& step) {
-        steps.push_back(step.step);
+        if (!is_rollback_step(step.step) || fs::exists(stopped)) return 0;
+        // An immutable file takes no second name: the stopped folder gets a copy of it.
+        fs::create_directories(stopped);
+        for (const auto& entry : fs::directory_iterator(projects))
+            if (entry.path().filename() != "graph.bmp")
+                fs::create_hard_link(entry.path(), stopped / entry.path().filename());
+        fs::copy_file(projects / "graph.bmp", stopped / "graph.bmp");
+        locked_there.emplace(stopped / "graph.bmp");
         return 0;
     });
     ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().find("Operation not permitted"), std::string::npos) << boxes.back();
+    EXPECT_NE(boxes.back().find(projects.string() + "/graph.bmp\nOperation not permitted"), std::string::npos)
+        << boxes.back();
     EXPECT_NE(boxes.back().find(kSavedNothing), std::string::npos) << boxes.back();
-    EXPECT_NE(std::find(steps.begin(), steps.end(), ProjectSaveStep::place_bitmap), steps.end());
     EXPECT_TRUE(pair_in(projects) == old_pair);
     EXPECT_EQ(entries_of(projects).size(), 2u);
 
-    open_existing(projects / "graph.bmp");
-    EXPECT_EQ(user_->take_boxes(), std::vector<std::string>{kRemainingPoints});
+    ASSERT_TRUE(fs::exists(stopped)) << "the save never began to undo itself";
+    leave_as_killed(stopped, ended_);
+    another_program_writes_in(stopped);
+    open_existing(stopped / "graph.bmp");
+    const std::vector<std::string> next = user_->take_boxes();
+    ASSERT_EQ(next.size(), 2u) << ::testing::PrintToString(next);
+    EXPECT_NE(next[0].find(kPutBack), std::string::npos) << next[0];
+    EXPECT_EQ(next[1], kRemainingPoints);
+    EXPECT_TRUE(pair_in(stopped) == old_pair);
+    EXPECT_EQ(entries_of(stopped).size(), 3u);  // the pair and the other program's file
 }
 
 // A rollback stopped at any of its steps is finished by the next touch, which tells once.
@@ -338,7 +357,7 @@ TEST_F(InterruptedSave, ALinkUnderTheNameOfASaveFileIsNeverWrittenThrough) {
     user_->will_save_as(projects / "graph.bmp");
     save_project();
     user_->take_boxes();
-    EXPECT_EQ(read_file(target), "not the project's");
+    EXPECT_TRUE(read_file(target) == "not the project's");
 
     // In place of each temporary between the steps of a save.
     for (int k = 0; k < steps; ++k) {
@@ -354,7 +373,7 @@ TEST_F(InterruptedSave, ALinkUnderTheNameOfASaveFileIsNeverWrittenThrough) {
                 }
             return 0;
         });
-        EXPECT_EQ(read_file(target), "not the project's") << "written through at step " << k;
+        EXPECT_TRUE(read_file(target) == "not the project's") << "written through at step " << k;
     }
 }
 
