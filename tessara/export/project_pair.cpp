@@ -48,6 +48,14 @@ constexpr Bilingual kNothingTouched{
     "este nome.",
     "\n\nNothing was changed. While that file stands, the project is neither opened nor saved "
     "under this name."};
+constexpr Bilingual kShownNotUndone{
+    "Um salvamento deste projeto não terminou, e o bitmap mostrado é o que aquele salvamento "
+    "gravou: desfazê-lo agora tiraria a imagem em que estas marcas foram colocadas. Salve o "
+    "trabalho com outro nome, ou abra o projeto de novo para que aquele salvamento seja "
+    "desfeito.",
+    "A save of this project did not finish, and the bitmap shown is the one that save wrote: "
+    "undoing it now would take away the picture these marks were placed on. Save the work under "
+    "another name, or open the project again to have that save undone."};
 constexpr Bilingual kWholeAsBefore{
     "\n\nO projeto no disco está completo, como estava antes daquele salvamento.",
     "\n\nThe project on disk is whole, as it was before that save."};
@@ -55,10 +63,9 @@ constexpr Bilingual kWholeAsSaved{
     "\n\nO projeto no disco está completo, como aquele salvamento o gravou.",
     "\n\nThe project on disk is whole, as that save wrote it."};
 constexpr Bilingual kNotWhole{
-    "\n\nO projeto no disco não está completo: o bitmap e o arquivo do projeto vêm de dois "
-    "salvamentos diferentes.",
-    "\n\nThe project on disk is not whole: its bitmap and its project file come from two "
-    "different saves."};
+    "\n\nO projeto no disco não está completo: aquele salvamento pôs no lugar só um dos seus "
+    "dois arquivos.",
+    "\n\nThe project on disk is not whole: that save put only one of its two files in place."};
 constexpr Bilingual kNothingDeleted{" Nada foi apagado.", " Nothing was deleted."};
 constexpr Bilingual kKeptFiles{
     "\n\nIsso será corrigido quando este projeto for salvo ou aberto de novo; até lá estes "
@@ -275,7 +282,7 @@ bool ProjectPair::save(std::string_view bitmap_bytes, std::string_view project_f
     return false;
 }
 
-StoppedSave settle_stopped_save(const std::string& bitmap_name) {
+StoppedSave settle_stopped_save(const std::string& bitmap_name, bool bitmap_shown) {
     const PairNames names = names_of(bitmap_name);
     const FoundJournal found = find_journal(names.bitmap);
     if (found.kind == FoundJournal::Kind::none) {
@@ -286,6 +293,13 @@ StoppedSave settle_stopped_save(const std::string& bitmap_name) {
         warn(kRecordRefused,
              names.journal.string() + "\n" + found.reason + in_user_language(kNothingTouched));
         return StoppedSave::kept_broken;
+    }
+    if (bitmap_shown && identity_of(names.bitmap) == found.journal.bitmap.new_file) {
+        Rollback not_run;
+        not_run.pair = pair_on_disk(names, found.journal);
+        not_run.kept = side_files_standing(names);
+        warn(kShownNotUndone, what_stands(not_run, true));
+        return StoppedSave::kept_whole;
     }
     const Rollback rollback = roll_back(names, found.journal);
     platform::picture_file_changed(bitmap_name);

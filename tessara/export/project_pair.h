@@ -59,6 +59,10 @@ enum class StoppedSave {
 };
 
 // The touch: rolls back what a stopped save of this bitmap's project left, telling the user.
-StoppedSave settle_stopped_save(const std::string& bitmap_name);
+// `bitmap_shown`: the bitmap is the picture the marks on screen were placed on (Save Project of
+// the work shown). Where it is that save's own new bitmap, undoing the save would take that
+// picture away from the marks, and a save of them could only pair them with another picture:
+// the save is then not undone, the user is told, and the result is kept_whole.
+StoppedSave settle_stopped_save(const std::string& bitmap_name, bool bitmap_shown = false);
 
 }  // namespace tessara

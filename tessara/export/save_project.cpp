@@ -127,10 +127,10 @@ std::optional<ProjectName> SAVE2() {
             warn(kDatEnding);
             continue;
         }
-        const StoppedSave stopped = settle_stopped_save(*chosen);
+        const bool shown = resolve_name(*chosen) == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
+        const StoppedSave stopped = settle_stopped_save(*chosen, shown);
         if (stopped == StoppedSave::kept_whole || stopped == StoppedSave::kept_broken) continue;
-        // After a rollback the bitmap under that name may no longer be the picture shown.
-        if (*chosen == proposed && stopped == StoppedSave::none) return ProjectName{*chosen, true};
+        if (*chosen == proposed) return ProjectName{*chosen, true};
         if (file_exists(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
         } else if (!can_be_created_or_warn(*chosen)) {

@@ -14,9 +14,9 @@ struct ProjectName {
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of
 // BITMAP_PATH once the work is a named project, an empty name before. Nothing on Cancel. A
-// save of the chosen name that stopped part-way is rolled back first (project_pair.h); when it
-// cannot be, the user is told and the dialog comes again. After such a rollback the name is
-// not taken as the bitmap shown: the whole pair is saved, after the keep question.
+// save of the chosen name that stopped part-way is rolled back first (project_pair.h), unless
+// its bitmap is the picture shown; when it is not rolled back, the user is told and the dialog
+// comes again.
 std::optional<ProjectName> SAVE2();
 
 }  // namespace tessara

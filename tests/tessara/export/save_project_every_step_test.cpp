@@ -154,20 +154,6 @@ private:
     fs::path path_;
 };
 
-QImage picture_of(const std::string& bytes) {
-    QImage image;
-    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    return image.convertToFormat(QImage::Format_RGB888);
-}
-
-// The saved project bitmap shows this picture at its top left.
-bool shows_picture(const std::string& bitmap, const QImage& picture) {
-    const QImage saved = picture_of(bitmap);
-    return !picture.isNull() && saved.width() >= picture.width() &&
-           saved.height() >= picture.height() &&
-           saved.copy(0, 0, picture.width(), picture.height()) == picture;
-}
-
 class EveryStep : public SaveProject {
 protected:
     // Picture A with its marks saved as the old pair; picture B and its marks are what the

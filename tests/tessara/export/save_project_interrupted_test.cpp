@@ -14,6 +14,7 @@
 
 #include "platform/runtime/replacement_temporaries.h"
 #include <fstream>
+#include "tessara/export/project_file.h"
 #include "stopped_save_fixture.h"
 
 namespace tessara::testing {
@@ -255,6 +256,43 @@ TEST_F(InterruptedSave, ARollbackStoppedPartWayIsFinishedByTheNextTouch) {
         EXPECT_TRUE(pair_in(state) == old_pair);
         EXPECT_EQ(entries_of(state).size(), 2u);
     }
+}
+
+// A whole pair opened while its stopped save could not be undone: its bitmap, the picture
+// shown, is that save's own. Saving the work under that name would undo the save and take the
+// picture away from the marks, so the user is told and saves it under another name, where
+// the marks go with the picture they were placed on.
+TEST_F(InterruptedSave, WorkOnAStoppedSavesOwnBitmapIsSavedWithThatPicture) {
+    const fs::path saved_in = folder("saved");
+    const fs::path stopped = folder("stopped");
+    save_old_pair(saved_in);
+    save_new_pair_stopped_at(saved_in, ProjectSaveStep::remove_journal, stopped);
+    const QImage second = picture_of(read_file(path_of("second.bmp")));
+
+    set_project_step_hook([](const FileStep&) { return EPERM; });
+    open_existing(stopped / "graph.bmp");
+    set_project_step_hook(nullptr);
+    std::vector<std::string> boxes = user_->take_boxes();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("The project on disk is whole, as that save wrote it."), std::string::npos);
+    EXPECT_EQ(boxes[1], kRemainingPoints);
+    add_mark(35, 70);
+    const Entries left = entries_of(stopped);
+
+    user_->will_save_as(stopped / "graph.bmp");
+    user_->will_save_as(saved_in / "other.bmp");
+    user_->take_save_dialogs();
+    save_project();
+    EXPECT_EQ(user_->take_save_dialogs(), 2);
+    boxes = user_->take_boxes();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("the bitmap shown is the one that save wrote"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(entries_of(stopped) == left) << "the stopped save was touched";
+    auto read = std::make_unique<DigitizingState>();
+    ASSERT_EQ(read_project_file((saved_in / "other.bmp").string(), *read), nullptr);
+    EXPECT_EQ(read->MARK_COUNT, DIGITIZING_STATE.MARK_COUNT);
+    EXPECT_TRUE(shows_picture(read_file(saved_in / "other.bmp"), second))
+        << "the marks were saved beside another picture";
 }
 
 // Under the record's name, something that cannot be taken as a save's record: nothing is

@@ -2,6 +2,7 @@
 // Save Project stopped or failing at one of its file-system steps, and what a user then meets:
 // a user who answers every box and records it, the pairs a folder holds by their bytes, and
 // the folder as a kill at a step leaves it.
+#include <QImage>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,20 @@ inline std::set<std::string> files_listed(const std::string& text) {
         start = end + 1;
     }
     return files;
+}
+
+inline QImage picture_of(const std::string& bytes) {
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+// The saved project bitmap shows this picture at its top left.
+inline bool shows_picture(const std::string& bitmap, const QImage& picture) {
+    const QImage saved = picture_of(bitmap);
+    return !picture.isNull() && saved.width() >= picture.width() &&
+           saved.height() >= picture.height() &&
+           saved.copy(0, 0, picture.width(), picture.height()) == picture;
 }
 
 // A user at the keyboard: Step 1's dialog answered with the kind of project and the bitmap,
