@@ -77,6 +77,7 @@ public:
     }
     void stop_counting() { counting_ = false; }
     const std::vector<FileStep>& save_steps() const { return save_steps_; }
+    const std::set<StepKey>& blocked() const { return blocked_; }
     const std::vector<FileStep>& rollback_steps() const { return rollback_steps_; }
 
     // A phase begins: the folder as the first save in it began is kept for "Nothing was saved".
@@ -366,8 +367,17 @@ protected:
         expect_old_pair_kept_unless_whole(folder, saved);
     }
 
-    // Each of the next touches from the state left in `folders` (one per touch).
+    // Each of the next touches from the state left in `folders` (one per touch). A state met
+    // before in this scenario, with the same steps failing for good, meets the same touches:
+    // the files the clean-up removes before them do not count, and a record names its files by
+    // identity, so two states with records are never the same.
     void touch_each(const std::vector<fs::path>& folders, const std::vector<Pair>& saved, const Pair& old_pair) {
+        std::vector<std::string> state;
+        for (const auto& [name, content] : entries_of(folders[0]))
+            if (name.find("~unfinished.") == std::string::npos) state.push_back(name + " " + content);
+        for (const StepKey& key : seam_.blocked())
+            state.push_back("failing for good: " + std::to_string(static_cast<int>(key.first)) + " " + key.second);
+        if (!states_touched_.insert(state).second) return;
         const Next nexts[] = {Next::new_project, Next::existing_project, Next::save_project};
         for (std::size_t i = 0; i < folders.size(); ++i) touch(nexts[i], folders[i], saved, old_pair);
     }
@@ -429,6 +439,7 @@ protected:
     QImage picture_c_;
     std::map<Before, Pair> old_;
     mutable std::map<std::string, int> seen_;
+    std::set<std::vector<std::string>> states_touched_;  // in this scenario
     Pair new_pair_;  // what the save under test writes
     const pid_t ended_ = ended_process();  // how often each outcome came, so that none is vacuous
 };
@@ -470,6 +481,7 @@ TEST_F(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePair
         for (const char* outcome : {"rolled back", "not rolled back, told", "opened", "saved after New Project", "saved again"})
             EXPECT_GT(seen_[outcome], 0) << "no row of this scenario came to: " << outcome;
         seen_.clear();
+        states_touched_.clear();
         if (HasFailure()) return;  // one scenario's failures are enough to read
     }
 }
