@@ -155,7 +155,7 @@ private:
     fs::path path_;
 };
 
-class EveryStep : public SaveProject {
+class EveryStep : public SaveProject, public ::testing::WithParamInterface<Before> {
 protected:
     // Picture A with its marks saved as the old pair; picture B and its marks are what the
     // save under test saves; picture C, with marks of its own, what a user saves afterwards.
@@ -253,7 +253,9 @@ protected:
             listed = true;
             EXPECT_EQ(kept, side_files) << "the files kept, as a box listed them:\n" << box;
         }
-        if (record_stands) EXPECT_TRUE(listed) << "a save's record stands, and no box listed the files kept";
+        if (record_stands) {
+            EXPECT_TRUE(listed) << "a save's record stands, and no box listed the files kept";
+        }
         const bool whole = std::find(saved.begin(), saved.end(), pair_in(folder)) != saved.end();
         EXPECT_EQ(any_box_says(boxes, kNotWhole), !whole) << "the pair is " << (whole ? "" : "not ") << "whole";
         if (any_box_says(boxes, kSavedNothing)) {
@@ -282,8 +284,9 @@ protected:
                                               [](const std::string& box) { return !files_listed(box).empty(); });
         EXPECT_TRUE(put_back == 1 || failure_told) << "a stopped save met, and the user was not told";
         ++seen_[put_back == 1 ? "rolled back" : "not rolled back, told"];
-        if (put_back == 1 && after_rollback)
+        if (put_back == 1 && after_rollback) {
             EXPECT_TRUE(*after_rollback == old_pair) << "told of a rollback, yet the old pair is not back";
+        }
     }
 
     // The next touch of that name in `folder`, and every check of it.
@@ -305,9 +308,10 @@ protected:
             after_rollback = pair_in(folder);
             boxes = user_->take_boxes();
             if (next == Next::existing_project && any_box_says(boxes, kRemainingPoints)) ++seen_["opened"];
-            if (next == Next::existing_project && any_box_says(boxes, kRemainingPoints))
+            if (next == Next::existing_project && any_box_says(boxes, kRemainingPoints)) {
                 EXPECT_TRUE(std::find(saved.begin(), saved.end(), *after_rollback) != saved.end())
                     << "a pair that is not whole was opened";
+            }
         }
         if (next == Next::new_project) {
             expect_told(boxes, folder, before, saved);
@@ -420,8 +424,9 @@ protected:
         save_new_pair(saved_in);
         seam_.stop_counting();
         const std::vector<std::string> boxes = user_->take_boxes();
-        if (pair_in(saved_in) != new_pair_)
+        if (pair_in(saved_in) != new_pair_) {
             EXPECT_TRUE(any_box_says(boxes, "could not be written")) << "a save that failed said nothing";
+        }
         expect_told(boxes, saved_in, before_save, saved_pairs(before));
         expect_nothing_lost(saved_in, saved_pairs(before));
         const std::vector<fs::path> folders = touch_folders(row / "after");
@@ -438,53 +443,58 @@ protected:
     Seam seam_;
     QImage picture_c_;
     std::map<Before, Pair> old_;
-    mutable std::map<std::string, int> seen_;
+    mutable std::map<std::string, int> seen_;  // how often each outcome came, so that none is vacuous
     std::set<std::vector<std::string>> states_touched_;  // in this scenario
     Pair new_pair_;  // what the save under test writes
-    const pid_t ended_ = ended_process();  // how often each outcome came, so that none is vacuous
+    const pid_t ended_ = ended_process();
 };
 
-TEST_F(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePairWholeOrSaysWhy) {
-    for (const Before before : {Before::old_pair, Before::old_bitmap_alone, Before::nothing}) {
-        SCOPED_TRACE(name_of(before));
-        const fs::path rows = rows_.path() / name_of(before);
+// One test for each state before the save, so that each runs apart and in parallel.
+TEST_P(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePairWholeOrSaysWhy) {
+    const Before before = GetParam();
+    SCOPED_TRACE(name_of(before));
+    const fs::path rows = rows_.path() / name_of(before);
 
-        // One save, stopped before each step in turn.
-        const fs::path whole_run = fresh_copy(before, rows / "run");
-        Stops stops(rows / "stopped", whole_run);
-        seam_.aim({Mode::stopped, -1, -1, [&](int n, const FileStep& step, bool) {
-                       stops.take("stopped at " + std::to_string(n) + ": " + describe(step));
-                   }});
-        save_new_pair(whole_run);
-        seam_.stop_counting();
-        user_->take_boxes();
-        const std::vector<FileStep> steps = seam_.save_steps();
-        new_pair_ = pair_in(whole_run);
-        ASSERT_NE(new_pair_, old_[before]);
-        for (const auto& [what, row] : stops.taken()) touch_each_after_a_kill(what, row, before);
+    // One save, stopped before each step in turn.
+    const fs::path whole_run = fresh_copy(before, rows / "run");
+    Stops stops(rows / "stopped", whole_run);
+    seam_.aim({Mode::stopped, -1, -1, [&](int n, const FileStep& step, bool) {
+                   stops.take("stopped at " + std::to_string(n) + ": " + describe(step));
+               }});
+    save_new_pair(whole_run);
+    seam_.stop_counting();
+    user_->take_boxes();
+    const std::vector<FileStep> steps = seam_.save_steps();
+    new_pair_ = pair_in(whole_run);
+    ASSERT_NE(new_pair_, old_[before]);
+    for (const auto& [what, row] : stops.taken()) touch_each_after_a_kill(what, row, before);
 
-        // Each step failing, then each step of the rollback that follows stopped; and each
-        // step of that rollback failing for good where it does what no step of the save does.
-        std::set<StepKey> save_keys;
-        for (const FileStep& step : steps) save_keys.insert(key_of(step));
-        for (const Mode mode : {Mode::failing_once, Mode::failing_for_good}) {
-            for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
-                const std::string what = std::string(name_of(mode)) + " " + std::to_string(k) + ": " + describe(steps[k]);
-                const std::vector<FileStep> rollback = run_failing(before, what, rows / what, {mode, k, -1, {}});
-                for (int r = 0; r < static_cast<int>(rollback.size()); ++r) {
-                    if (save_keys.contains(key_of(rollback[r]))) continue;
-                    const std::string then = what + ", then its rollback failing for good at " + describe(rollback[r]);
-                    run_failing(before, then, rows / then, {mode, k, r, {}});
-                }
+    // Each step failing, then each step of the rollback that follows stopped; and each
+    // step of that rollback failing for good where it does what no step of the save does.
+    std::set<StepKey> save_keys;
+    for (const FileStep& step : steps) save_keys.insert(key_of(step));
+    for (const Mode mode : {Mode::failing_once, Mode::failing_for_good}) {
+        for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
+            const std::string what = std::string(name_of(mode)) + " " + std::to_string(k) + ": " + describe(steps[k]);
+            const std::vector<FileStep> rollback = run_failing(before, what, rows / what, {mode, k, -1, {}});
+            for (int r = 0; r < static_cast<int>(rollback.size()); ++r) {
+                if (save_keys.contains(key_of(rollback[r]))) continue;
+                const std::string then = what + ", then its rollback failing for good at " + describe(rollback[r]);
+                run_failing(before, then, rows / then, {mode, k, r, {}});
             }
         }
-        for (const char* outcome : {"rolled back", "not rolled back, told", "opened", "saved after New Project", "saved again"})
-            EXPECT_GT(seen_[outcome], 0) << "no row of this scenario came to: " << outcome;
-        seen_.clear();
-        states_touched_.clear();
-        if (HasFailure()) return;  // one scenario's failures are enough to read
     }
+    for (const char* outcome : {"rolled back", "not rolled back, told", "opened", "saved after New Project", "saved again"})
+        EXPECT_GT(seen_[outcome], 0) << "no row of this scenario came to: " << outcome;
 }
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheSave, EveryStep,
+                         ::testing::Values(Before::old_pair, Before::old_bitmap_alone, Before::nothing),
+                         [](const ::testing::TestParamInfo<Before>& info) {
+                             return info.param == Before::old_pair           ? std::string("OverAnOldPair")
+                                    : info.param == Before::old_bitmap_alone ? std::string("OverABitmapAlone")
+                                                                             : std::string("FirstSave");
+                         });
 
 }  // namespace
 }  // namespace tessara::testing
