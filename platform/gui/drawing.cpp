@@ -25,18 +25,13 @@ namespace {
 // The reason of the last SAVEIMAGE of this thread that failed.
 thread_local std::string last_image_save_reason;
 
-// The picture as a 24-bit BMP in the file's place, through a safe replacement: the old file
-// stays whole on any failure, and a name that is no regular file (a pipe, a device) is refused
-// at once instead of blocking or being written in place.
-bool replace_with_bitmap(std::string_view file, const QImage& picture, std::string& reason) {
+// The picture as the bytes of a 24-bit BMP file; empty when it cannot be encoded.
+std::string bitmap_bytes(const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
-    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    FileOutcome outcome = replace_file_with_bytes(file, content);
-    reason = std::move(outcome.reason);
-    return outcome.done;
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 using detail::Canvas;
@@ -313,21 +308,35 @@ std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
     return loaded ? 0 : -1;
 }
 
-std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                       std::int32_t y2) {
+std::string image_as_bitmap(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     // Both corners included, in either order (QRect::normalized would drop a row and a column).
     const QRect area(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
     const QImage part = canvas().read([&](const CanvasData& data) {
         return area.intersects(data.image.rect()) ? data.image.copy(area) : QImage();
     });
+    return part.isNull() ? std::string() : bitmap_bytes(part);
+}
+
+std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2) {
+    const std::string bytes = image_as_bitmap(x1, y1, x2, y2);
     bool saved = false;
     last_image_save_reason.clear();
-    if (!part.isNull()) saved = replace_with_bitmap(file, part, last_image_save_reason);
-    detail::forget_picture(resolve_name(file));  // a later load of it must see the new picture
+    // Through a safe replacement: the old file stays whole on any failure, and a name that is no
+    // regular file (a pipe, a device) is refused at once instead of blocking or being written in
+    // place.
+    if (!bytes.empty()) {
+        FileOutcome outcome = replace_file_with_bytes(file, bytes);
+        last_image_save_reason = std::move(outcome.reason);
+        saved = outcome.done;
+    }
+    picture_file_changed(file);
     canvas().journal(test_hooks::DrawingRecord{"SAVEIMAGE", {x1, y1, x2, y2, saved ? 0 : -1}, 0, {},
                                                std::string(file), 0, 0xFFFF});
     return saved ? 0 : -1;
 }
+
+void picture_file_changed(std::string_view file) { detail::forget_picture(resolve_name(file)); }
 
 std::string last_save_image_failure_reason() { return last_image_save_reason; }
 

@@ -90,6 +90,14 @@ std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, 
 // The system's reason ("No space left on device") when the last SAVEIMAGE of this thread
 // failed, "" after one that succeeded or failed without one (nothing of the window to save).
 std::string last_save_image_failure_reason();
+// The rectangle with the corners (x1, y1) and (x2, y2), both included, as the bytes of the BMP
+// file SAVEIMAGE writes; empty when no part of it lies in the window. For a writer that puts
+// the file in place itself.
+std::string image_as_bitmap(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// A picture file the program has put in place or renamed without SAVEIMAGE: the next LOADIMAGE
+// reads it again (a file replaced within the file system's timestamp granularity by one of the
+// same size would otherwise show the picture read before).
+void picture_file_changed(std::string_view file);
 
 // The colour of one canvas pixel (0xBBGGRR), -1 outside the canvas.
 std::int32_t GETPIXELRGB(std::int16_t x, std::int16_t y);

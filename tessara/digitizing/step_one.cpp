@@ -184,8 +184,12 @@ void NOVO_DLG() {
     if (!project) return;
     const std::optional<std::string> chosen = choose_bitmap(starting_folder(*project));
     if (!chosen) return;
-    // A save of this project that stopped part-way is put right before the pair is read.
-    if (*project == Project::saved && !put_right_stopped_save(*chosen)) return;
+    // A save of this name that stopped part-way is rolled back before anything is read. A new
+    // project reads only the picture, which is whole whatever the rollback could do (each of
+    // the pair's files takes its place by a rename); the marks placed on it are saved again
+    // only where no stopped save stands. An existing project is opened only as a whole pair.
+    const StoppedSave stopped = settle_stopped_save(*chosen);
+    if (*project == Project::saved && stopped == StoppedSave::kept_broken) return;
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
     rebuild_window();

@@ -124,6 +124,12 @@ std::vector<std::string> project_records() {
     return records;
 }
 
+std::string project_file_text() {
+    std::string text;
+    for (const std::string& record : project_records()) text += record + "\r\n";
+    return text;
+}
+
 const Bilingual* read_project_file(std::string_view bitmap_path, DigitizingState& state) {
     std::int32_t count = 0;
     const Bilingual* refusal = read_records(project_file_name(bitmap_path), state, count);

@@ -17,6 +17,8 @@ std::string project_file_name(std::string_view bitmap_path);
 
 // The records of the marks in DIGITIZING_STATE, as Save Project writes them.
 std::vector<std::string> project_records();
+// The project file's bytes: those records, each ended by CR LF as every text file is written.
+std::string project_file_text();
 
 // Reads the project of this bitmap into the state: the axis values and scale flags, MARK_COUNT
 // and marks 1 to N. Nothing when it was read; otherwise the refusal to show, which the project

@@ -1,24 +1,25 @@
 #pragma once
-// A project's two files, the bitmap and the project file, replaced as a pair: the new files
-// are written under temporary names and take their places only when both are complete. A save
-// stopped part-way (the program killed, or a rename refused) leaves its files beside the pair
-// under names that tell what was under way (project_side_files.h); the next Save Project of
-// that project, or Step 1 opening it, completes the new pair or brings the old one back.
+// A project's two files, the bitmap and the project file, replaced as a pair, with a rollback
+// record as databases keep one. The promise: before anything of the user's is replaced, the
+// save records what it will replace and where the copies of the old files are, under names the
+// clean-up never touches (project_side_files.h); only a finished save removes that record. At
+// the next touch of that name (Step 1 opening that bitmap as a new or an existing project,
+// Save Project of that name) a record left by a stopped save rolls the pair back to what stood
+// before that save (project_rollback.h), and the user is told once.
 //
-// The steps, and how the state each leaves is put right:
-//   1. both new files written under temporary names   the clean-up removes them: old pair whole
-//   2. a temporary copy of the old project file        the clean-up removes it: it is a copy
-//   3. the new project file waits                      waiting alone: removed, old pair whole
-//   4. then the new bitmap waits                       both waiting: the new pair is completed
-//   5. the project file takes its place                the bitmap waiting alone: put in place
-//   6. then the bitmap
-// When the bitmap cannot take its place, the copy of the old project file comes back: it
-// first waits under its coming-back name (from then on the old pair is what is restored), the
-// new bitmap is removed, and the old project file is renamed into its place. Where there was
-// no old project file, the new one is removed before the new bitmap.
-#include <filesystem>
-#include <functional>
+// The steps (project_save_steps.h), and what a stop after each leaves:
+//   1. the new bitmap and project file written under temporary names    the clean-up removes
+//   2. copies of the old bitmap and project file (those that exist)      them all: nothing of
+//   3. the record written under a temporary name                         the user's was touched
+//   4. the copies moved to their names                                   copies alone: removed
+//   5. the record moved to its name, the folder synced                   from here: rolled back
+//   6. the new project file put in place, 7. then the new bitmap, the folder synced
+//   8. the record removed (the save is done), the folder synced         copies alone: removed
+//   9. the copies removed
+// A step that fails before 5 leaves nothing and nothing was saved; from 5 on the save is
+// rolled back at once, and a rollback that fails is told with the files it keeps.
 #include <string>
+#include <string_view>
 
 #include "tessara/bilingual.h"
 
@@ -41,45 +42,27 @@ public:
     const std::string& bitmap_name() const { return bitmap_name_; }
     const std::string& data_name() const { return data_name_; }
 
-    // Makes the two new files, empty, under fresh temporary names; false with the reason.
-    bool make_new_files(std::string& reason);
-    // Their names, for the writers that fill them.
-    std::string new_bitmap() const { return new_bitmap_.string(); }
-    std::string new_data() const { return new_data_.string(); }
-
-    // Both new files complete: they take the pair's places. On a failure the warning says what
-    // is on disk; false.
-    bool put_in_place();
-
-    // Removes the new files (after a write failed).
-    void drop_new_files() const;
+    // The new pair in place by the steps above. On a failure the user is told what is on disk;
+    // false.
+    bool save(std::string_view bitmap_bytes, std::string_view project_file_bytes) const;
 
 private:
-    bool keep_old_project_file();
-    bool set_new_files_waiting();
-    bool bring_old_project_file_back(const std::string& reason);
-
     std::string bitmap_name_, data_name_;
-    std::filesystem::path bitmap_, data_, new_bitmap_, new_data_, kept_data_;
-    bool had_data_ = false;
 };
 
-// Puts right what a save of the project of `bitmap_name` left when it stopped part-way: the new
-// pair completed, or the old one brought back. True when the pair is whole; otherwise the user
-// is told which file could not be renamed, why, and which files are kept, and false.
-bool put_right_stopped_save(const std::string& bitmap_name);
-
-// The steps of a project saved under a new name, in their order.
-enum class ProjectSaveStep {
-    new_files_written,       // both new files complete under temporary names
-    old_project_file_kept,   // a copy of the old project file kept aside
-    new_project_file_ready,  // the new project file under the name it waits under
-    new_bitmap_ready,        // both waiting: from here on the new pair is completed
-    project_file_placed,     // the new project file in its place, the bitmap not yet
-    bitmap_placed,           // both in place; the copy kept aside not yet removed
+// What the next touch of a project's name found of a save that did not finish.
+enum class StoppedSave {
+    none,          // no record: nothing to do
+    rolled_back,   // the pair is as it was before that save; the user was told
+    kept_whole,    // not rolled back, but both names hold files of one save; the user was told
+    kept_broken,   // not rolled back and the pair is not whole, or the record cannot be read
 };
 
-// Test seam: runs after each step of a project saved under a new name.
-void set_project_save_hook(std::function<void(ProjectSaveStep)> hook);
+// The touch: rolls back what a stopped save of this bitmap's project left, telling the user.
+// `bitmap_shown`: the bitmap is the picture the marks on screen were placed on (Save Project of
+// the work shown). Where it is that save's own new bitmap, undoing the save would take that
+// picture away from the marks, and a save of them could only pair them with another picture:
+// the save is then not undone, the user is told, and the result is kept_whole.
+StoppedSave settle_stopped_save(const std::string& bitmap_name, bool bitmap_shown = false);
 
 }  // namespace tessara

@@ -84,30 +84,19 @@ bool pair_may_be_replaced(const ProjectPair& pair) {
     return true;
 }
 
-// The work area into a new project bitmap and the project file, both under temporary names;
-// they take the chosen names only once both are complete.
+// The work area as the new project bitmap and the project file beside it, put in place as a
+// pair (project_pair.h).
 bool save_new_project(const std::string& name) {
-    ProjectPair pair(name);
+    const ProjectPair pair(name);
     // The check opens a replacement in the pair's folder, which also removes what an earlier
     // killed save left there under temporary names.
     if (!pair_may_be_replaced(pair)) return false;
-    std::string reason;
-    if (!pair.make_new_files(reason)) {
-        warn_project_not_saved(pair.bitmap_name(), reason, kNothingSaved);
+    const std::string bitmap = image_as_bitmap(2, 67, 1179, 889);
+    if (bitmap.empty()) {
+        warn_project_not_saved(pair.bitmap_name(), "", kNothingSaved);
         return false;
     }
-    if (SAVEIMAGE(pair.new_bitmap(), 2, 67, 1179, 889) != 0) {
-        reason = last_save_image_failure_reason();
-        pair.drop_new_files();
-        warn_project_not_saved(pair.bitmap_name(), reason, kNothingSaved);
-        return false;
-    }
-    if (!write_lines(pair.new_data(), project_records(), reason)) {
-        pair.drop_new_files();
-        warn_project_not_saved(pair.data_name(), reason, kNothingSaved);
-        return false;
-    }
-    return pair.put_in_place();
+    return pair.save(bitmap, project_file_text());
 }
 
 }  // namespace
@@ -138,8 +127,10 @@ std::optional<ProjectName> SAVE2() {
             warn(kDatEnding);
             continue;
         }
+        const bool shown = resolve_name(*chosen) == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
+        const StoppedSave stopped = settle_stopped_save(*chosen, shown);
+        if (stopped == StoppedSave::kept_whole || stopped == StoppedSave::kept_broken) continue;
         if (*chosen == proposed) return ProjectName{*chosen, true};
-        if (!put_right_stopped_save(*chosen)) continue;
         if (file_exists(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
         } else if (!can_be_created_or_warn(*chosen)) {

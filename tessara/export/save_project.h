@@ -1,8 +1,7 @@
 #pragma once
 // Save Project (S_IMAGEM in command_routines.h): the picture of the work area without the marks
 // as the project bitmap, and beside it the project file with the axis values and every mark.
-// Both are written under temporary names and take their places only when both are complete
-// (project_pair.h).
+// The two are put in place as a pair; a save stopped part-way is rolled back (project_pair.h).
 #include <optional>
 #include <string>
 
@@ -15,8 +14,9 @@ struct ProjectName {
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of
 // BITMAP_PATH once the work is a named project, an empty name before. Nothing on Cancel. A
-// save of the chosen project that stopped part-way is put right first; when it cannot be, the
-// user is told and the dialog comes again.
+// save of the chosen name that stopped part-way is rolled back first (project_pair.h), unless
+// its bitmap is the picture shown; when it is not rolled back, the user is told and the dialog
+// comes again.
 std::optional<ProjectName> SAVE2();
 
 }  // namespace tessara

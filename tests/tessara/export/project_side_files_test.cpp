@@ -15,8 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ProjectSideFiles, NamesSayWhatTheyHoldAndFitTheFileSystem) {
-    EXPECT_EQ(waiting_name("/p/graph.bmp"), fs::path("/p/.graph.bmp~project-save.new"));
-    EXPECT_EQ(coming_back_name("/p/graph.dat"), fs::path("/p/.graph.dat~project-save.old"));
+    EXPECT_EQ(journal_name("/p/graph.bmp"), fs::path("/p/.graph.bmp~project-save"));
+    EXPECT_EQ(bitmap_copy_name("/p/graph.bmp"), fs::path("/p/.graph.bmp~project-save.old"));
+    EXPECT_EQ(project_file_copy_name("/p/graph.bmp"),
+              fs::path("/p/.graph.bmp~project-save.old-project"));
 
     // The longest names, alike but for their end; the third is shortened where a two-byte
     // character starts.
@@ -27,7 +29,9 @@ TEST(ProjectSideFiles, NamesSayWhatTheyHoldAndFitTheFileSystem) {
     std::set<std::string> side_names;
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
-        for (const fs::path& side : {waiting_name("/p/" + name), coming_back_name("/p/" + name)}) {
+        const fs::path bitmap = "/p/" + name;
+        for (const fs::path& side :
+             {journal_name(bitmap), bitmap_copy_name(bitmap), project_file_copy_name(bitmap)}) {
             const std::string file = side.filename().string();
             EXPECT_LE(file.size(), std::size_t{NAME_MAX});
             EXPECT_EQ(side.parent_path(), fs::path("/p"));
@@ -37,7 +41,7 @@ TEST(ProjectSideFiles, NamesSayWhatTheyHoldAndFitTheFileSystem) {
             side_names.insert(file);
         }
     }
-    EXPECT_EQ(side_names.size(), 6u);
+    EXPECT_EQ(side_names.size(), 9u);
 }
 
 }  // namespace

@@ -281,11 +281,12 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
     start_with_small_picture();
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
-    set_project_save_hook([this](ProjectSaveStep step) {
-        if (step != ProjectSaveStep::new_files_written) return;
+    set_project_step_hook([this](const FileStep& step) {
+        if (step.step != ProjectSaveStep::place_project_file) return 0;
         const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
         fs::remove(bitmap);
         fs::create_directories(bitmap / "inside");
+        return 0;
     });
     const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
     driver_.answers()
@@ -311,9 +312,9 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
     EXPECT_EQ(project_folder(), std::set<std::string>{"graph.bmp"});
 }
 
-// A save killed before its renames leaves its new files and the kept-aside project file: they
-// are named as the platform's temporaries, so the next program's first save in the folder
-// removes those of a writer that no longer runs, and nothing of the user's.
+// A save killed before it names its record leaves its new files, the copies of the old ones and
+// the record under the platform's temporary names, so the next program's first save in the
+// folder removes those of a writer that no longer runs, and nothing of the user's.
 TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     start_with_small_picture();
     const std::string dead = std::to_string(ended_process());
@@ -326,21 +327,23 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
 
-    // What this save would leave if killed before its renames: the new pair.
+    // What this save would leave if killed before it names its record: the new pair, the
+    // copies of the old one and the record, under this process's temporary names.
     std::vector<pid_t> writers;
-    set_project_save_hook([&](ProjectSaveStep step) {
-        if (step != ProjectSaveStep::new_files_written) return;
+    set_project_step_hook([&](const FileStep& step) {
+        if (step.step != ProjectSaveStep::name_bitmap_copy) return 0;
         for (const auto& name : project_folder())
             if (name != "graph.bmp" && name != "graph.dat" &&
                 std::find(users.begin(), users.end(), name) == users.end())
                 writers.push_back(platform::replacement_temporary_writer(name));
+        return 0;
     });
     driver_.answers()
         .save_file(projects("graph.bmp"))
         .message_box(kKeepProject, platform::MB_RESULT_NO);
     save_project();
 
-    EXPECT_EQ(writers, std::vector<pid_t>(2, ::getpid()));
+    EXPECT_EQ(writers, std::vector<pid_t>(5, ::getpid()));
     std::set<std::string> expected(users.begin(), users.end());
     expected.insert({"graph.bmp", "graph.dat"});
     EXPECT_EQ(project_folder(), expected);
