@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tessara/export/project_file.h"
@@ -155,7 +156,7 @@ private:
     fs::path path_;
 };
 
-class EveryStep : public SaveProject, public ::testing::WithParamInterface<Before> {
+class EveryStep : public SaveProject, public ::testing::WithParamInterface<std::tuple<Before, Mode>> {
 protected:
     // Picture A with its marks saved as the old pair; picture B and its marks are what the
     // save under test saves; picture C, with marks of its own, what a user saves afterwards.
@@ -449,17 +450,27 @@ protected:
     const pid_t ended_ = ended_process();
 };
 
-// One test for each state before the save, so that each runs apart and in parallel.
+// What the rows of each way of stopping come to, at least once: a save stopped, or failing once,
+// is always rolled back and the name saved again; one that fails for good may leave a pair the
+// next touch cannot put right, and the name cannot be saved again while it fails.
+std::vector<const char*> outcomes_reached_by(Mode mode) {
+    if (mode == Mode::failing_for_good)
+        return {"rolled back", "not rolled back, told", "opened", "saved after New Project"};
+    return {"rolled back", "opened", "saved after New Project", "saved again"};
+}
+
+// One test for each state before the save and each way of stopping the save, so that each
+// runs apart, in parallel, and well within its time limit on a busy machine.
 TEST_P(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePairWholeOrSaysWhy) {
-    const Before before = GetParam();
+    const auto [before, mode] = GetParam();
     SCOPED_TRACE(name_of(before));
     const fs::path rows = rows_.path() / name_of(before);
 
-    // One save, stopped before each step in turn.
+    // One save, stopped before each step in turn; the steps it goes through.
     const fs::path whole_run = fresh_copy(before, rows / "run");
     Stops stops(rows / "stopped", whole_run);
     seam_.aim({Mode::stopped, -1, -1, [&](int n, const FileStep& step, bool) {
-                   stops.take("stopped at " + std::to_string(n) + ": " + describe(step));
+                   if (mode == Mode::stopped) stops.take("stopped at " + std::to_string(n) + ": " + describe(step));
                }});
     save_new_pair(whole_run);
     seam_.stop_counting();
@@ -471,9 +482,9 @@ TEST_P(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePair
 
     // Each step failing, then each step of the rollback that follows stopped; and each
     // step of that rollback failing for good where it does what no step of the save does.
-    std::set<StepKey> save_keys;
-    for (const FileStep& step : steps) save_keys.insert(key_of(step));
-    for (const Mode mode : {Mode::failing_once, Mode::failing_for_good}) {
+    if (mode != Mode::stopped) {
+        std::set<StepKey> save_keys;
+        for (const FileStep& step : steps) save_keys.insert(key_of(step));
         for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
             const std::string what = std::string(name_of(mode)) + " " + std::to_string(k) + ": " + describe(steps[k]);
             const std::vector<FileStep> rollback = run_failing(before, what, rows / what, {mode, k, -1, {}});
@@ -484,17 +495,25 @@ TEST_P(EveryStep, AStoppedOrFailedSaveNeverLosesAFileAndTheNextTouchMakesThePair
             }
         }
     }
-    for (const char* outcome : {"rolled back", "not rolled back, told", "opened", "saved after New Project", "saved again"})
+    for (const char* outcome : outcomes_reached_by(mode))
         EXPECT_GT(seen_[outcome], 0) << "no row of this scenario came to: " << outcome;
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeTheSave, EveryStep,
-                         ::testing::Values(Before::old_pair, Before::old_bitmap_alone, Before::nothing),
-                         [](const ::testing::TestParamInfo<Before>& info) {
-                             return info.param == Before::old_pair           ? std::string("OverAnOldPair")
-                                    : info.param == Before::old_bitmap_alone ? std::string("OverABitmapAlone")
-                                                                             : std::string("FirstSave");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BeforeTheSave, EveryStep,
+    ::testing::Combine(::testing::Values(Before::old_pair, Before::old_bitmap_alone, Before::nothing),
+                       ::testing::Values(Mode::stopped, Mode::failing_once, Mode::failing_for_good)),
+    [](const ::testing::TestParamInfo<std::tuple<Before, Mode>>& info) {
+        const Before before = std::get<0>(info.param);
+        const Mode mode = std::get<1>(info.param);
+        const std::string state = before == Before::old_pair           ? "OverAnOldPair"
+                                  : before == Before::old_bitmap_alone ? "OverABitmapAlone"
+                                                                       : "FirstSave";
+        const std::string way = mode == Mode::stopped        ? "StoppedAtEachStep"
+                                : mode == Mode::failing_once ? "EachStepFailingOnce"
+                                                             : "EachStepFailingForGood";
+        return state + "_" + way;
+    });
 
 }  // namespace
 }  // namespace tessara::testing
