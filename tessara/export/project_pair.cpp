@@ -1,7 +1,5 @@
 #include "tessara/export/project_pair.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -95,11 +93,6 @@ std::string what_stands(const Rollback& rollback, bool tell_nothing_deleted) {
     text += in_user_language(kKeptFiles);
     for (const fs::path& file : rollback.kept) text += "\n" + file.string();
     return text;
-}
-
-bool stands(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // A step that failed: the file it was about and the system's reason.

@@ -1,7 +1,5 @@
 #include "tessara/export/project_rollback.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 
 #include "tessara/export/project_save_steps.h"
@@ -28,11 +26,6 @@ Rollback failure_at(const fs::path& file, std::string reason) {
     failed.failed_file = file;
     failed.reason = std::move(reason);
     return failed;
-}
-
-bool stands(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool holds_new_file(const fs::path& name, const SaveJournal::Name& record) {

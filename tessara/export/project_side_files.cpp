@@ -148,6 +148,11 @@ fs::path project_file_copy_name(const fs::path& bitmap) {
     return side_name(bitmap, kProjectFileCopy);
 }
 
+bool stands(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 std::optional<FileIdentity> identity_of(const fs::path& name) {
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

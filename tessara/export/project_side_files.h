@@ -36,6 +36,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// Anything under the name, a link too.
+bool stands(const std::filesystem::path& path);
+
 // The identity of the regular file under `name` itself (a link is not followed); nothing when
 // no regular file stands there.
 std::optional<FileIdentity> identity_of(const std::filesystem::path& name);
