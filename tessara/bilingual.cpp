@@ -1,18 +1,25 @@
 #include "tessara/bilingual.h"
 
 #include "platform/runtime/host.h"
+#include "platform/runtime/system.h"
 #include "tessara/digitizing_state.h"
 
 namespace tessara {
 
 namespace {
 constexpr Bilingual kAttention{"Atenção", "Attention"};
+constexpr Bilingual kNotRegularFile{"não é um arquivo comum", platform::kNotRegularFile};
 }
 
 std::optional<std::string_view> in_language(const Bilingual& text, int language_code) {
     if (language_code == kPortuguese) return text.portuguese;
     if (language_code == kEnglish) return text.english;
     return std::nullopt;
+}
+
+std::string reason_in_language(const std::string& reason) {
+    if (reason != platform::kNotRegularFile) return reason;
+    return std::string(in_language(kNotRegularFile, DIGITIZING_STATE.LANGUAGE_CODE).value_or(reason));
 }
 
 void warn(const Bilingual& text, std::string_view appended) {

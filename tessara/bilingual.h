@@ -21,6 +21,10 @@ struct ControlText {
 // The text of this language code, or nothing for a code other than 1 and 2.
 std::optional<std::string_view> in_language(const Bilingual& text, int language_code);
 
+// A reason this program gives for a file it refuses ("not a regular file"), in LANGUAGE_CODE;
+// the system's own reasons pass unchanged.
+std::string reason_in_language(const std::string& reason);
+
 // The warning box ("Atenção" / "Attention", warning icon, OK) in LANGUAGE_CODE; with another
 // code nothing is shown.
 void warn(const Bilingual& text, std::string_view appended = {});

@@ -17,8 +17,10 @@
 #include "tessara/shell/editions.h"
 #include "tessara/digitizing/mark_table.h"
 #include "tessara/digitizing/pixel_to_value.h"
-#include "tessara/export/project_file.h"
-#include "tessara/export/project_pair.h"
+#include "tessara/project/project_file.h"
+#include "tessara/project/project_save.h"
+#include "tessara/project/save_boxes.h"
+#include "tessara/project/save_project.h"
 #include "tessara/resources/resources.h"
 #include "tessara/digitizing/screen_rebuild.h"
 #include "tessara/shell/settings_files.h"
@@ -124,7 +126,7 @@ void rebuild_window() {
 // The warning that says why the bitmap was not drawn; the size advice where no cause is known.
 void warn_of_refusal(const PictureLoadResult& load) {
     switch (load.refusal) {
-        case PictureRefusal::cannot_open: warn(kCannotOpen, load.reason + "."); return;
+        case PictureRefusal::cannot_open: warn(kCannotOpen, reason_in_language(load.reason) + "."); return;
         case PictureRefusal::not_bmp: warn(kNotBmp); return;
         case PictureRefusal::not_a_picture: warn(kNotAPicture); return;
         case PictureRefusal::damaged: warn(kDamaged); return;
@@ -184,12 +186,14 @@ void NOVO_DLG() {
     if (!project) return;
     const std::optional<std::string> chosen = choose_bitmap(starting_folder(*project));
     if (!chosen) return;
-    // A save of this name that stopped part-way is rolled back before anything is read. A new
-    // project reads only the picture, which is whole whatever the rollback could do (each of
-    // the pair's files takes its place by a rename); the marks placed on it are saved again
-    // only where no stopped save stands. An existing project is opened only as a whole pair.
-    const StoppedSave stopped = settle_stopped_save(*chosen);
-    if (*project == Project::saved && stopped == StoppedSave::kept_broken) return;
+    // A save of this project that stopped part-way is rolled back before anything is read. A
+    // new project reads only the picture, which is whole whatever the rollback could do (each
+    // of the pair's files takes its place by a rename); an existing project is opened only as a
+    // whole pair. Neither is read while another program saves the project.
+    const Touch touch = settle_project(*chosen, tell_in_a_box);
+    if (touch != Touch::clear) picture_file_changed(*chosen);
+    if (touch == Touch::busy) return;
+    if (*project == Project::saved && (touch == Touch::kept_mixed || touch == Touch::refused)) return;
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
     rebuild_window();
@@ -197,6 +201,7 @@ void NOVO_DLG() {
         show_load_failure();
         return;
     }
+    note_picture_shown(*chosen);
     if (*project == Project::fresh)
         start_new_project();
     else

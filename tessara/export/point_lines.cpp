@@ -49,7 +49,7 @@ bool write_lines(const std::string& name, const std::vector<std::string>& lines,
 }
 
 void warn_not_written(const std::string& name, const std::string& reason, std::string_view after) {
-    const std::string file_and_reason = reason.empty() ? name : name + "\n" + reason;
+    const std::string file_and_reason = reason.empty() ? name : name + "\n" + reason_in_language(reason);
     warn(kCouldNotWrite, file_and_reason + std::string(after));
 }
 

@@ -1,6 +1,13 @@
 #include "tessara/export/save_names.h"
 
+#include <limits.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/runtime/file_steps.h"
 #include "platform/runtime/host.h"
+#include "platform/runtime/system.h"
 #include "platform/runtime/units.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/point_lines.h"
@@ -34,9 +41,15 @@ bool keep_existing(const Bilingual& question) {
 }
 
 bool can_be_created_or_warn(const std::string& name) {
-    std::string reason;
-    if (can_be_opened(name, platform::OpenMode::New, reason)) return true;
-    warn_not_written(name, reason);
+    const std::filesystem::path file = platform::resolve_name(name);
+    int error = file.filename().native().size() > NAME_MAX ? ENAMETOOLONG : 0;
+    if (error == 0) {
+        platform::TemporaryFile probe;
+        error = platform::make_temporary_file(file, probe);
+        if (error == 0) ::unlink(probe.name.c_str());
+    }
+    if (error == 0) return true;
+    warn_not_written(name, platform::system_reason(error));
     return false;
 }
 

@@ -12,8 +12,10 @@ namespace tessara {
 // a box that cannot be shown is no consent.
 bool keep_existing(const Bilingual& question);
 
-// A name that does not exist yet can be made: tried by creating the file and deleting it again.
-// When it cannot, the write-failure warning names the file and the system's reason.
+// A name that does not exist yet can be made: tried with a new file beside it under a temporary
+// name (never under the name itself, which a stop between the creation and the removal would
+// leave behind as an empty file that no one saved). When it cannot, the write-failure warning
+// names the file and the system's reason.
 bool can_be_created_or_warn(const std::string& name);
 
 // The file may be replaced by this program, as the safe replacement's own rule decides (a

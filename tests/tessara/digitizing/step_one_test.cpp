@@ -413,7 +413,7 @@ TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
         {"gone/missing.bmp",
          "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
          "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
-        {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: not a regular file.",
+        {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: não é um arquivo comum.",
          "  Failed to load the bitmap! The file could not be opened: not a regular file."},
         {"notes.bmp", kNotBmpPortuguese, kNotBmpEnglish},
         {"empty.bmp", kNotBmpPortuguese, kNotBmpEnglish},

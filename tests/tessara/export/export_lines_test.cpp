@@ -8,7 +8,7 @@
 #include "tessara/digitizing_state.h"
 #include "tessara/export/export_dialogs.h"
 #include "tessara/export/point_lines.h"
-#include "tessara/export/project_file.h"
+#include "tessara/project/project_file.h"
 #include "tessara/export/xy_data_dialog.h"
 
 namespace tessara::testing {

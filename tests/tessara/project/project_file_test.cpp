@@ -8,7 +8,7 @@
 #include "platform/runtime/units.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/digitizing/mark_table.h"
-#include "tessara/export/project_file.h"
+#include "tessara/project/project_file.h"
 #include "tests/tessara/tessara_fixture.h"
 #include "tests/working_folder.h"
 

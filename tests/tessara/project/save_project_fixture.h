@@ -11,10 +11,9 @@
 
 #include "platform/gui/window.h"
 #include "tessara/digitizing/work_area.h"
-#include "tessara/export/project_pair.h"
-#include "tessara/export/project_save_steps.h"
-#include "tessara/export/save_project.h"
-#include "export_fixture.h"
+#include "tessara/project/save_project.h"
+#include "tessara/project/save_steps.h"
+#include "tests/tessara/export/export_fixture.h"
 #include "tests/runtime/ended_process.h"
 
 namespace tessara::testing {
@@ -30,7 +29,7 @@ inline constexpr unsigned kPicture = 0x336699;  // 0xRRGGBB
 
 class SaveProject : public ExportProgram {
 protected:
-    ~SaveProject() override { set_project_step_hook(nullptr); }
+    ~SaveProject() override { project_save::set_step_hook(nullptr); }
 
     // A 50 x 40 picture; the axes of the upright calibration with Ymin 1, Ymax 1000 on a log
     // scale; one mark beside the picture and one on it, drawn as the click path leaves them.

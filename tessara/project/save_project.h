@@ -1,7 +1,7 @@
 #pragma once
 // Save Project (S_IMAGEM in command_routines.h): the picture of the work area without the marks
 // as the project bitmap, and beside it the project file with the axis values and every mark.
-// The two are put in place as a pair; a save stopped part-way is rolled back (project_pair.h).
+// The two are put in place as a pair; a save stopped part-way is rolled back (project_save.h).
 #include <optional>
 #include <string>
 
@@ -14,9 +14,13 @@ struct ProjectName {
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of
 // BITMAP_PATH once the work is a named project, an empty name before. Nothing on Cancel. A
-// save of the chosen name that stopped part-way is rolled back first (project_pair.h), unless
-// its bitmap is the picture shown; when it is not rolled back, the user is told and the dialog
-// comes again.
+// save of the chosen name's project that stopped part-way is settled first (project_save.h);
+// while it cannot be (a save running in another program, a record that cannot be read, a
+// rollback that cannot finish), the user is told and the dialog comes again.
 std::optional<ProjectName> SAVE2();
+
+// The bitmap file the marks on screen are placed on, as Step 1 opened it: a stopped save whose
+// bitmap is that very picture is kept by a Save Project of it (project_save.h).
+void note_picture_shown(const std::string& bitmap_path);
 
 }  // namespace tessara

@@ -1,4 +1,4 @@
-#include "tessara/export/project_file.h"
+#include "tessara/project/project_file.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tessara/export/save_project.h"
+#include "tessara/project/save_project.h"
 
 #include <cctype>
 #include <cmath>
@@ -15,9 +15,10 @@
 #include "tessara/drawing_steps.h"
 #include "tessara/shell/menus.h"
 #include "tessara/export/point_lines.h"
-#include "tessara/export/project_file.h"
-#include "tessara/export/project_pair.h"
 #include "tessara/export/save_names.h"
+#include "tessara/project/project_file.h"
+#include "tessara/project/project_save.h"
+#include "tessara/project/save_boxes.h"
 #include "tessara/digitizing/screen_rebuild.h"
 #include "tessara/export/step_checks.h"
 #include "tessara/digitizing/work_area.h"
@@ -43,6 +44,9 @@ constexpr Bilingual kDatEnding{
 // The dialog's file name, kept from one Save Project to the next.
 std::string file_name_buffer;
 
+// The digest of the bitmap file the marks on screen were placed on.
+std::optional<std::string> picture_shown;
+
 void set_menus(int flag) {
     for (int menu = kFileMenu; menu <= kHelpMenu; ++menu) MODIFYMENUFLAGSQQ(menu, 0, flag);
 }
@@ -67,17 +71,16 @@ bool axis_values_finite() {
 void write_project_file(const std::string& bitmap_name) {
     const std::string name = project_file_name(bitmap_name);
     std::string reason;
-    if (!write_lines(name, project_records(), reason))
-        warn_project_not_saved(name, reason, kNothingSaved);
+    if (!write_lines(name, project_records(), reason)) warn_project_not_saved(name, reason);
 }
 
 // The new pair takes its place by renames, which need only the folder's permission: a
 // write-protected bitmap or project file is refused first, as any other replacement is.
-bool pair_may_be_replaced(const ProjectPair& pair) {
-    for (const std::string* name : {&pair.bitmap_name(), &pair.data_name()}) {
+bool pair_may_be_replaced(const std::string& bitmap_name) {
+    for (const std::string& name : {bitmap_name, project_file_name(bitmap_name)}) {
         std::string reason;
-        if (!can_be_replaced(*name, reason)) {
-            warn_project_not_saved(*name, reason, kNothingSaved);
+        if (!can_be_replaced(name, reason)) {
+            warn_project_not_saved(name, reason);
             return false;
         }
     }
@@ -85,21 +88,27 @@ bool pair_may_be_replaced(const ProjectPair& pair) {
 }
 
 // The work area as the new project bitmap and the project file beside it, put in place as a
-// pair (project_pair.h).
+// pair (project_save.h).
 bool save_new_project(const std::string& name) {
-    const ProjectPair pair(name);
     // The check opens a replacement in the pair's folder, which also removes what an earlier
     // killed save left there under temporary names.
-    if (!pair_may_be_replaced(pair)) return false;
+    if (!pair_may_be_replaced(name)) return false;
     const std::string bitmap = image_as_bitmap(2, 67, 1179, 889);
     if (bitmap.empty()) {
-        warn_project_not_saved(pair.bitmap_name(), "", kNothingSaved);
+        warn_project_not_saved(name, "");
         return false;
     }
-    return pair.save(bitmap, project_file_text());
+    const bool saved = save_project_pair(name, bitmap, project_file_text(), tell_in_a_box);
+    picture_file_changed(name);
+    if (saved) picture_shown = bytes_digest(bitmap);
+    return saved;
 }
 
 }  // namespace
+
+void note_picture_shown(const std::string& bitmap_path) {
+    picture_shown = file_digest(resolve_name(bitmap_path));
+}
 
 std::optional<ProjectName> SAVE2() {
     const std::string projects = DIGITIZING_STATE.START_DIRECTORY + "\\TB\\Projects\\";
@@ -127,9 +136,12 @@ std::optional<ProjectName> SAVE2() {
             warn(kDatEnding);
             continue;
         }
+        // The picture shown counts only under its own name: a save of it under another name
+        // writes it there anew.
         const bool shown = resolve_name(*chosen) == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
-        const StoppedSave stopped = settle_stopped_save(*chosen, shown);
-        if (stopped == StoppedSave::kept_whole || stopped == StoppedSave::kept_broken) continue;
+        const Touch touch = settle_project(*chosen, tell_in_a_box, shown ? picture_shown : std::nullopt);
+        if (touch != Touch::clear) picture_file_changed(*chosen);
+        if (touch != Touch::clear && touch != Touch::rolled_back && touch != Touch::picture_kept) continue;
         if (*chosen == proposed) return ProjectName{*chosen, true};
         if (file_exists(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;

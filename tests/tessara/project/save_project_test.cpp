@@ -14,8 +14,8 @@
 
 #include "platform/gui/window.h"
 #include "platform/runtime/replacement_temporaries.h"
-#include "tessara/export/project_file.h"
-#include "tessara/export/save_project.h"
+#include "tessara/project/project_file.h"
+#include "tessara/project/save_project.h"
 #include "tests/runtime/file_size_limit.h"
 #include "tessara/digitizing/work_area.h"
 #include "save_project_fixture.h"
@@ -275,17 +275,20 @@ TEST_F(SaveProject, AWriteThatFailsKeepsTheOldPairAndSaysWhy) {
     }
 }
 
-// The project file has taken its place when the bitmap cannot (a folder now stands under its
-// name): the old project file comes back, and nothing else of the new pair stays.
+// The project file has taken its place when the bitmap cannot (another program has put a
+// folder under its name): the old project file comes back, the new pair goes, and the old
+// bitmap, no longer under its name, is kept and named.
 TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
     start_with_small_picture();
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
-    set_project_step_hook([this](const FileStep& step) {
-        if (step.step != ProjectSaveStep::place_project_file) return 0;
-        const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
+    const fs::path bitmap = folder_.path() / "TB" / "Projects" / "graph.bmp";
+    bool folder_made = false;
+    project_save::set_step_hook([&](project_save::Step step, const fs::path&) {
+        if (step != project_save::Step::place_new_file || folder_made) return 0;
         fs::remove(bitmap);
         fs::create_directories(bitmap / "inside");
+        folder_made = true;
         return 0;
     });
     const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
@@ -294,27 +297,38 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
         .message_box(kKeepProject, platform::MB_RESULT_NO)
         .message_box(kNotWritten + projects("graph.bmp"));
     save_project();
+    std::set<std::string> folder = project_folder();
+    ASSERT_EQ(folder.size(), 3u);
+    folder.erase("graph.bmp");
+    folder.erase("graph.dat");
+    const std::string copy = *folder.begin();
+    EXPECT_EQ(file("TB/Projects/" + copy), "old picture");
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
-              kNotWritten + projects("graph.bmp") + "\nIs a directory" + kNothingSaved);
+              kNotWritten + projects("graph.bmp") + "\nIs a directory\n\nNothing of this save was kept on disk.\n\n" +
+                  projects("graph.bmp") +
+                  " was changed by another program during the save and is left as it stands; what it held "
+                  "before the save is kept as:\n" + projects(copy));
     EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
-    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    EXPECT_TRUE(fs::is_directory(bitmap));
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
 
     // With no old project file, the new one goes again.
     fs::remove(folder_.path() / "TB" / "Projects" / "graph.dat");
-    fs::remove_all(folder_.path() / "TB" / "Projects" / "graph.bmp");
+    fs::remove(folder_.path() / "TB" / "Projects" / copy);
+    fs::remove_all(bitmap);
     folder_.write("TB/Projects/graph.bmp", "old picture");
+    folder_made = false;
     driver_.answers()
         .save_file(projects("graph.bmp"))
         .message_box(kKeepProject, platform::MB_RESULT_NO)
         .message_box(kNotWritten + projects("graph.bmp"));
     save_project();
-    EXPECT_EQ(project_folder(), std::set<std::string>{"graph.bmp"});
+    EXPECT_EQ(project_folder().count("graph.dat"), 0u);
 }
 
-// A save killed before it names its record leaves its new files, the copies of the old ones and
-// the record under the platform's temporary names, so the next program's first save in the
-// folder removes those of a writer that no longer runs, and nothing of the user's.
+// A save killed before it names its record leaves its new files and the record under the
+// platform's temporary names, so the next program's first save in the folder removes those of
+// a writer that no longer runs, and nothing of the user's.
 TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     start_with_small_picture();
     const std::string dead = std::to_string(ended_process());
@@ -327,11 +341,11 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
 
-    // What this save would leave if killed before it names its record: the new pair, the
-    // copies of the old one and the record, under this process's temporary names.
+    // What this save would leave if killed before it names its record: the new pair and the
+    // record, under this process's temporary names.
     std::vector<pid_t> writers;
-    set_project_step_hook([&](const FileStep& step) {
-        if (step.step != ProjectSaveStep::name_bitmap_copy) return 0;
+    project_save::set_step_hook([&](project_save::Step step, const fs::path&) {
+        if (step != project_save::Step::name_record) return 0;
         for (const auto& name : project_folder())
             if (name != "graph.bmp" && name != "graph.dat" &&
                 std::find(users.begin(), users.end(), name) == users.end())
@@ -343,7 +357,7 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
         .message_box(kKeepProject, platform::MB_RESULT_NO);
     save_project();
 
-    EXPECT_EQ(writers, std::vector<pid_t>(5, ::getpid()));
+    EXPECT_EQ(writers, std::vector<pid_t>(3, ::getpid()));
     std::set<std::string> expected(users.begin(), users.end());
     expected.insert({"graph.bmp", "graph.dat"});
     EXPECT_EQ(project_folder(), expected);

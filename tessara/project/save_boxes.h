@@ -1,0 +1,16 @@
+#pragma once
+// What Tessara's windows tell the user of a project save (project_save.h): warnings for what
+// failed or cannot be done now, information for a save taken back or kept.
+#include <string>
+
+#include "tessara/project/project_save.h"
+
+namespace tessara {
+
+void tell_in_a_box(const SaveReport& report);
+
+// The write-failure warning of a save that replaced nothing: the file, the reason, and that
+// nothing was saved.
+void warn_project_not_saved(const std::string& file, const std::string& reason);
+
+}  // namespace tessara

@@ -1,0 +1,18 @@
+#include "tessara/project/save_steps.h"
+
+#include <utility>
+
+namespace tessara::project_save {
+
+namespace {
+std::function<int(Step, const std::filesystem::path&)> step_hook;
+}  // namespace
+
+void set_step_hook(std::function<int(Step, const std::filesystem::path&)> hook) { step_hook = std::move(hook); }
+
+int run_step(Step step, const std::filesystem::path& file, const std::function<int()>& act) {
+    if (const int refused = step_hook ? step_hook(step, file) : 0) return refused;
+    return act();
+}
+
+}  // namespace tessara::project_save

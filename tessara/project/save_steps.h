@@ -1,0 +1,41 @@
+#pragma once
+// The file-system steps of a project save and of its rollback, each run through one gate, so
+// that a test can make any step fail (once or for good) or stop the save there as a kill would:
+// a hook that throws unwinds through the save, whose descriptors close and whose lock goes, and
+// nothing else runs.
+#include <filesystem>
+#include <functional>
+
+namespace tessara::project_save {
+
+enum class Step {
+    // The save, in its order.
+    write_new_file,      // each new file under a temporary name
+    write_record,        // the record under a temporary name, locked
+    name_record,         // from here on a stop is rolled back
+    sync_record,
+    keep_old_file,       // each old file's second name (or copy)
+    sync_kept,
+    place_new_file,      // the project file, then the bitmap
+    sync_placed,
+    mark_done,           // the save is finished
+    remove_copy,
+    remove_record,
+    sync_removed,
+    // The rollback, in its order.
+    give_back,           // a name gets its old file back
+    remove_new_file,     // a name that held nothing loses the save's file
+    sync_given_back,
+    drop_copy,
+    drop_record,
+    sync_dropped,
+};
+
+// Runs before each step with the file it is about (the folder for a sync); an error number
+// other than 0 makes the step fail with it.
+void set_step_hook(std::function<int(Step, const std::filesystem::path&)> hook);
+
+// Runs `act` (which returns 0 or an error number) unless the hook refuses the step.
+int run_step(Step step, const std::filesystem::path& file, const std::function<int()>& act);
+
+}  // namespace tessara::project_save

@@ -1,0 +1,625 @@
+// The save of a project's pair and the touch that settles a save that did not finish, below the
+// windows, on files of a few bytes: every step stopped as a kill stops it, failing once or for
+// good, the rollback's own steps stopped or failing, another touch at every step, a second
+// process, and the user's own files met on the way.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/replacement_temporaries.h"
+#include "tessara/project/project_save.h"
+#include "tessara/project/save_steps.h"
+#include "tests/working_folder.h"
+
+namespace tessara::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using project_save::Step;
+
+// A stop where a kill would stop the save: thrown from the step hook, it unwinds through the
+// save, whose descriptors close (and its lock with them) and nothing else runs.
+struct Killed {};
+
+// Every file of the folder by name, with its bytes (a link: where it points).
+using Folder = std::map<std::string, std::string>;
+
+// The pair's two names; nothing for a name that holds nothing.
+struct Pair {
+    std::optional<std::string> bitmap, data;
+    bool operator==(const Pair&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pair& pair) {
+    return out << "{" << pair.bitmap.value_or("-") << ", " << pair.data.value_or("-") << "}";
+}
+
+const Pair kNewPair{"new picture", "new marks"};
+
+// The pairs that stand before a save.
+struct Before {
+    const char* what;
+    Pair pair;
+};
+const Before kBefore[] = {
+    {"over an old pair", {"old picture", "old marks"}},
+    {"over a bitmap alone", {"old picture", std::nullopt}},
+    {"first save", {std::nullopt, std::nullopt}},
+};
+
+class ProjectSave : public ::testing::Test {
+protected:
+    ~ProjectSave() override { project_save::set_step_hook(nullptr); }
+
+    fs::path path(const std::string& name) const { return folder_.path() / name; }
+    std::string bitmap() const { return path("graph.bmp").string(); }
+
+    void put(const Pair& pair) {
+        for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
+        if (pair.bitmap) folder_.write("graph.bmp", *pair.bitmap);
+        if (pair.data) folder_.write("graph.dat", *pair.data);
+    }
+
+    Folder folder() const {
+        Folder files;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                             : folder_.read(name);
+        }
+        return files;
+    }
+
+    Pair pair() const {
+        Pair now;
+        if (fs::exists(path("graph.bmp"))) now.bitmap = folder_.read("graph.bmp");
+        if (fs::exists(path("graph.dat"))) now.data = folder_.read("graph.dat");
+        return now;
+    }
+
+    // The files a save or a rollback keeps beside the pair (temporaries aside, which the
+    // clean-up removes once their writer has gone).
+    std::set<std::string> side_files() const {
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : folder())
+            if (name.find("~project-save") != std::string::npos && !platform::replacement_temporary_writer(name))
+                names.insert(name);
+        return names;
+    }
+
+    // Each of these bytes stands under some name of the folder.
+    bool kept_somewhere(const Pair& pair) const {
+        const Folder files = folder();
+        for (const auto* bytes : {&pair.bitmap, &pair.data}) {
+            if (!*bytes) continue;
+            if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return f.second == **bytes; }))
+                return false;
+        }
+        return true;
+    }
+
+    bool save(const Pair& pair = kNewPair) {
+        return save_project_pair(bitmap(), *pair.bitmap, *pair.data, tell_);
+    }
+    // A save stopped at the n-th step it runs (counted from 0), or at the first step of a kind.
+    void save_killed_at(int n, const std::string& name = "graph.bmp") {
+        int step = 0;
+        project_save::set_step_hook([&](Step, const fs::path&) -> int {
+            if (step++ == n) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+    void save_killed_at(Step kind, const std::string& name = "graph.bmp") {
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if (step == kind) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+    Touch touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_); }
+
+    // The steps of a save that runs through, with the file each is about.
+    std::vector<std::pair<Step, fs::path>> steps_of_a_save(const Pair& before) {
+        put(before);
+        std::vector<std::pair<Step, fs::path>> steps;
+        project_save::set_step_hook([&](Step step, const fs::path& file) {
+            steps.emplace_back(step, file);
+            return 0;
+        });
+        EXPECT_TRUE(save());
+        project_save::set_step_hook(nullptr);
+        reports_.clear();
+        return steps;
+    }
+
+    // What the reports claim of a rollback that did not finish holds on disk: the pair's state
+    // and exactly the side files kept.
+    void expect_claims_true(const SaveReport& report, const Pair& before) {
+        if (report.rollback_done) return;
+        const Pair now = pair();
+        const bool bitmap_new = now.bitmap == kNewPair.bitmap, data_new = now.data == kNewPair.data;
+        const bool data_written = before.data != kNewPair.data;  // a project file the save replaced
+        const PairOnDisk expected = bitmap_new && (data_new || !data_written) ? PairOnDisk::as_saved
+                                    : !bitmap_new && !data_new                 ? PairOnDisk::as_before
+                                                                               : PairOnDisk::mixed;
+        EXPECT_EQ(report.pair, expected) << "pair on disk " << now;
+        std::set<std::string> kept;
+        for (const fs::path& file : report.kept) kept.insert(file.filename().string());
+        EXPECT_EQ(kept, side_files());
+    }
+
+    int reports_of(SaveReport::Event event) const {
+        return static_cast<int>(std::count_if(reports_.begin(), reports_.end(),
+                                              [&](const SaveReport& r) { return r.event == event; }));
+    }
+
+    WorkingFolder folder_;
+    std::vector<SaveReport> reports_;
+    Tell tell_ = [this](const SaveReport& report) { reports_.push_back(report); };
+};
+
+TEST_F(ProjectSave, AFinishedSavePutsThePairInPlaceAndLeavesNothingBeside) {
+    for (const Before& before : kBefore) {
+        SCOPED_TRACE(before.what);
+        put(before.pair);
+        EXPECT_TRUE(save());
+        EXPECT_EQ(pair(), kNewPair);
+        EXPECT_TRUE(side_files().empty());
+        EXPECT_EQ(touch(), Touch::clear);
+        EXPECT_TRUE(reports_.empty());
+    }
+}
+
+// A save killed at any step: the next touch gives back the pair as it stood before, or, once
+// the save had finished, leaves the new one; it tells once, and leaves no side file.
+TEST_F(ProjectSave, ASaveKilledAtAnyStepIsTakenBackAtTheNextTouch) {
+    for (const Before& before : kBefore) {
+        const auto steps = steps_of_a_save(before.pair);
+        const auto done = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.first == Step::mark_done; });
+        ASSERT_NE(done, steps.end());
+        const auto named = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.first == Step::name_record; });
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            SCOPED_TRACE(std::string(before.what) + ", killed at step " + std::to_string(n));
+            put(before.pair);
+            reports_.clear();
+            save_killed_at(n);
+            const bool finished = n > done - steps.begin();
+            if (!finished) EXPECT_TRUE(kept_somewhere(before.pair)) << "a file of the old pair is lost";
+            const bool recorded = n > named - steps.begin();
+            EXPECT_EQ(touch(), finished || !recorded ? Touch::clear : Touch::rolled_back);
+            EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
+            EXPECT_EQ(reports_of(SaveReport::Event::rolled_back), recorded && !finished ? 1 : 0);
+            EXPECT_TRUE(side_files().empty());
+            EXPECT_EQ(touch(), Touch::clear);
+        }
+    }
+}
+
+// The rollback at the touch killed at each of its own steps: the next touch finishes it, and
+// the user has been told by the time the record is gone.
+TEST_F(ProjectSave, ARollbackKilledAtAnyStepIsFinishedByTheNextTouch) {
+    for (const Before& before : kBefore) {
+        for (int m = 0;; ++m) {
+            SCOPED_TRACE(std::string(before.what) + ", rollback killed at step " + std::to_string(m));
+            put(before.pair);
+            reports_.clear();
+            save_killed_at(Step::mark_done);  // the new pair in place, the record not yet done
+            int step = 0;
+            project_save::set_step_hook([&](Step, const fs::path&) -> int {
+                if (step++ == m) throw Killed{};
+                return 0;
+            });
+            bool killed = false;
+            try {
+                touch();
+            } catch (const Killed&) {
+                killed = true;
+            }
+            project_save::set_step_hook(nullptr);
+            EXPECT_TRUE(kept_somewhere(before.pair));
+            const bool record_stands = fs::exists(path(".graph.dat~project-save"));
+            EXPECT_EQ(touch(), record_stands ? Touch::rolled_back : Touch::clear);
+            EXPECT_EQ(pair(), before.pair);
+            EXPECT_GE(reports_of(SaveReport::Event::rolled_back), 1) << "never told";
+            EXPECT_TRUE(side_files().empty());
+            if (!killed) break;
+        }
+    }
+}
+
+// A step that fails: before anything is replaced nothing was saved; after, the save takes back
+// what it replaced at once. A failure once the save is finished costs nothing but leftovers,
+// which the next touch removes.
+TEST_F(ProjectSave, AStepThatFailsOnceLeavesTheOldPairAndSaysSo) {
+    for (const Before& before : kBefore) {
+        const auto steps = steps_of_a_save(before.pair);
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            SCOPED_TRACE(std::string(before.what) + ", failing at step " + std::to_string(n));
+            put(before.pair);
+            reports_.clear();
+            int step = 0;
+            project_save::set_step_hook([&](Step, const fs::path&) { return step++ == n ? EIO : 0; });
+            const bool saved = save();
+            project_save::set_step_hook(nullptr);
+            const bool finished = steps[n].first == Step::remove_copy || steps[n].first == Step::remove_record ||
+                                  steps[n].first == Step::sync_removed;
+            EXPECT_EQ(saved, finished);
+            EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
+            if (!finished) {
+                ASSERT_EQ(reports_.size(), 1u);
+                EXPECT_EQ(reports_[0].event, SaveReport::Event::save_failed);
+                EXPECT_EQ(reports_[0].file, steps[n].second);
+                EXPECT_EQ(reports_[0].error, EIO);
+                EXPECT_TRUE(reports_[0].rollback_done);
+                EXPECT_TRUE(reports_[0].left.empty());
+            }
+            touch();
+            EXPECT_TRUE(side_files().empty());
+            EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
+        }
+    }
+}
+
+// The save fails where it has replaced something, and a step of its rollback fails for good
+// (a folder that may no longer be written): the user is told what the pair's names hold and
+// exactly which files are kept; once the fault is gone, the next touch finishes.
+TEST_F(ProjectSave, ARollbackThatCannotFinishSaysWhatStandsAndTheNextTouchFinishes) {
+    const Step rollback_steps[] = {Step::give_back, Step::remove_new_file, Step::sync_given_back};
+    for (const Before& before : kBefore) {
+        const auto steps = steps_of_a_save(before.pair);
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            if (steps[n].first != Step::place_new_file && steps[n].first != Step::sync_placed &&
+                steps[n].first != Step::mark_done)
+                continue;
+            for (const Step failing : rollback_steps) {
+                SCOPED_TRACE(std::string(before.what) + ", failing at step " + std::to_string(n) +
+                             ", rollback step " + std::to_string(static_cast<int>(failing)));
+                put(before.pair);
+                reports_.clear();
+                int step = 0;
+                project_save::set_step_hook([&](Step which, const fs::path&) {
+                    if (step++ == n) return ENOSPC;
+                    return which == failing ? EACCES : 0;
+                });
+                EXPECT_FALSE(save());
+                ASSERT_EQ(reports_.size(), 1u);
+                EXPECT_TRUE(kept_somewhere(before.pair));
+                expect_claims_true(reports_[0], before.pair);
+                // The same fault at the next touch: told again, nothing lost.
+                reports_.clear();
+                step = -1000;
+                const Touch again = touch();
+                if (!reports_.empty()) expect_claims_true(reports_[0], before.pair);
+                EXPECT_TRUE(again == Touch::clear || again == Touch::rolled_back || again == Touch::kept_whole ||
+                            again == Touch::kept_mixed);
+                project_save::set_step_hook(nullptr);
+                touch();
+                EXPECT_EQ(pair(), before.pair);
+                EXPECT_TRUE(side_files().empty());
+            }
+        }
+    }
+}
+
+// Another program's touch at every step of a save: while the record stands it finds the save
+// running and changes nothing; before, there is nothing to find. The save then finishes.
+TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
+    for (const Before& before : kBefore) {
+        const auto steps = steps_of_a_save(before.pair);
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            SCOPED_TRACE(std::string(before.what) + ", touched at step " + std::to_string(n));
+            put(before.pair);
+            reports_.clear();
+            int step = 0;
+            std::optional<Touch> found;
+            project_save::set_step_hook([&](Step, const fs::path&) {
+                if (step++ == n) {
+                    const Folder seen = folder();
+                    std::vector<SaveReport> told;
+                    found = settle_project(bitmap(), [&](const SaveReport& r) { told.push_back(r); });
+                    EXPECT_EQ(folder(), seen) << "the touch changed the folder";
+                    EXPECT_EQ(told.size(), *found == Touch::busy ? 1u : 0u);
+                }
+                return 0;
+            });
+            EXPECT_TRUE(save());
+            project_save::set_step_hook(nullptr);
+            const Step at = steps[n].first;
+            const bool record_stands = at != Step::write_new_file && at != Step::write_record &&
+                                       at != Step::name_record && at != Step::sync_removed;
+            EXPECT_EQ(found, record_stands ? Touch::busy : Touch::clear);
+            EXPECT_EQ(pair(), kNewPair);
+            EXPECT_TRUE(side_files().empty());
+        }
+    }
+}
+
+// A real second program: while this one's save stands between placing the project file and
+// the bitmap, the other's touch says it is running and changes nothing; when the save
+// finishes, the new pair stands; when it is killed there, the other's touch takes it back.
+TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
+    const Pair before = kBefore[0].pair;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "finishes");
+        put(before);
+        reports_.clear();
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int places = 0;
+            project_save::set_step_hook([&](Step step, const fs::path&) {
+                if (step == Step::place_new_file && ++places == 2) {
+                    char byte = 1;
+                    if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
+                }
+                return 0;
+            });
+            ::_exit(save_project_pair(bitmap(), *kNewPair.bitmap, *kNewPair.data, [](const SaveReport&) {}) ? 0 : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        const Folder seen = folder();
+        EXPECT_EQ(pair(), (Pair{before.bitmap, kNewPair.data}));  // between its two renames
+        EXPECT_EQ(touch(), Touch::busy);
+        EXPECT_EQ(reports_of(SaveReport::Event::busy), 1);
+        EXPECT_EQ(folder(), seen);
+        if (killed) {
+            ::kill(child, SIGKILL);
+        } else {
+            ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+        if (killed) {
+            EXPECT_EQ(touch(), Touch::rolled_back);
+            EXPECT_EQ(pair(), before);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(pair(), kNewPair);
+            EXPECT_EQ(touch(), Touch::clear);
+        }
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// Between a stopped save and the touch, the user changes a file of the pair: an edit in place
+// that keeps size and inode, or a file removed and made again. The rollback takes back only
+// the bytes the save wrote: the user's file stays as it is, its old file is kept and named.
+TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
+    struct Case {
+        const char* what;
+        const char* changed;  // graph.bmp or graph.dat
+        bool made_again;
+    };
+    const Case cases[] = {
+        {"picture edited in place", "graph.bmp", false},
+        {"marks edited in place", "graph.dat", false},
+        {"picture removed and made again", "graph.bmp", true},
+    };
+    const Pair before = kBefore[0].pair;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(before);
+        reports_.clear();
+        save_killed_at(Step::mark_done);
+        const std::string edit = c.changed == std::string("graph.bmp") ? "NEW PICTURE" : "NEW MARKS";
+        if (c.made_again) {
+            fs::remove(path(c.changed));
+            folder_.write(c.changed, edit);
+        } else {
+            const int fd = ::open(path(c.changed).c_str(), O_WRONLY);  // no truncation: same inode
+            ASSERT_EQ(::pwrite(fd, edit.data(), edit.size(), 0), static_cast<ssize_t>(edit.size()));
+            ::close(fd);
+        }
+        EXPECT_EQ(touch(), Touch::rolled_back);
+        EXPECT_EQ(folder_.read(c.changed), edit);
+        const bool bitmap_changed = c.changed == std::string("graph.bmp");
+        EXPECT_EQ(bitmap_changed ? pair().data : pair().bitmap, bitmap_changed ? before.data : before.bitmap);
+        ASSERT_EQ(reports_.size(), 1u);
+        ASSERT_EQ(reports_[0].left.size(), 1u);
+        EXPECT_EQ(reports_[0].left[0].name, path(c.changed));
+        EXPECT_EQ(folder_.read(reports_[0].left[0].copy.filename().string()),
+                  bitmap_changed ? *before.bitmap : *before.data);
+        EXPECT_EQ(side_files(), std::set<std::string>{reports_[0].left[0].copy.filename().string()});
+        // The copy kept stands in no later save's way, and no touch removes it.
+        EXPECT_TRUE(save());
+        EXPECT_EQ(touch(), Touch::clear);
+        EXPECT_EQ(side_files().size(), 1u);
+    }
+}
+
+// Another program writes a file of the pair, keeping its size, while a save that then fails
+// is under way: its rollback leaves that file and says so instead of "as they were".
+TEST_F(ProjectSave, AnotherProgramsWriteDuringAFailingSaveIsLeftAndTold) {
+    const Pair before = kBefore[0].pair;
+    put(before);
+    int places = 0;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step != Step::place_new_file || ++places != 2) return 0;
+        folder_.write("graph.dat", "NEW MARKS");  // the save placed its own just before
+        return EPERM;
+    });
+    EXPECT_FALSE(save());
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(pair(), (Pair{before.bitmap, "NEW MARKS"}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(reports_[0].rollback_done);
+    ASSERT_EQ(reports_[0].left.size(), 1u);
+    EXPECT_EQ(reports_[0].left[0].name, path("graph.dat"));
+    EXPECT_EQ(folder_.read(reports_[0].left[0].copy.filename().string()), *before.data);
+}
+
+// The rollback checks everything it can before it changes anything: with the copy of one old
+// file gone, it changes nothing, and says which file is missing and what stands.
+TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
+    const Pair before = kBefore[0].pair;
+    put(before);
+    save_killed_at(Step::mark_done);
+    std::string copy_of_project_file;
+    for (const std::string& name : side_files())
+        if (name.ends_with(".1")) copy_of_project_file = name;
+    ASSERT_FALSE(copy_of_project_file.empty());
+    fs::remove(path(copy_of_project_file));
+    const Folder seen = folder();
+    EXPECT_EQ(touch(), Touch::kept_whole);
+    EXPECT_EQ(folder(), seen);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_FALSE(reports_[0].rollback_done);
+    EXPECT_FALSE(reports_[0].changed);
+    EXPECT_EQ(reports_[0].rollback_file, path(copy_of_project_file));
+    EXPECT_EQ(reports_[0].rollback_error, ENOENT);
+    expect_claims_true(reports_[0], before);
+}
+
+// graph.bmp and graph.png share graph.dat, and so one record: a stopped save of either is
+// taken back at the touch of the other.
+TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
+    put({"other picture", "old marks"});
+    folder_.write("graph.png", "old png");
+    save_killed_at(Step::mark_done, "graph.png");
+    ASSERT_EQ(folder_.read("graph.dat"), "new marks");
+    ASSERT_EQ(folder_.read("graph.png"), "new picture");
+    EXPECT_EQ(touch("graph.bmp"), Touch::rolled_back);
+    EXPECT_EQ(folder_.read("graph.dat"), "old marks");
+    EXPECT_EQ(folder_.read("graph.png"), "old png");
+    EXPECT_EQ(folder_.read("graph.bmp"), "other picture");
+    EXPECT_TRUE(side_files().empty());
+
+    // And a save of the other waits for it while it runs.
+    reports_.clear();
+    int step = 0;
+    project_save::set_step_hook([&](Step, const fs::path&) {
+        if (++step == 5) EXPECT_FALSE(save_project_pair(path("graph.png").string(), "png", "marks", tell_));
+        return 0;
+    });
+    EXPECT_TRUE(save());
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(reports_of(SaveReport::Event::busy), 1);
+    EXPECT_EQ(folder_.read("graph.png"), "old png");
+    EXPECT_EQ(pair(), kNewPair);
+}
+
+// What cannot be taken as a record is left alone and told, whatever it names: a record as an
+// earlier version wrote it (identities of the user's files), a link, a folder, text that is not
+// a record, one that names a file outside the project.
+TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& record)> make;
+        StepFailure why;
+    };
+    const auto counted = [](const std::string& name) { return std::to_string(name.size()) + ":" + name; };
+    const std::string copy = counted(".graph.dat~project-save.1.0");
+    const auto text = [](std::string bytes) {
+        return [bytes](const fs::path& record) { std::ofstream(record, std::ios::binary) << bytes; };
+    };
+    struct stat info {};
+    const Case cases[] = {
+        {"identities of the user's pair", [&](const fs::path& record) {
+             ::stat((record.parent_path() / "graph.bmp").c_str(), &info);
+             std::ofstream(record) << "tessara project save\nbitmap 0 " << info.st_dev << " " << info.st_ino << " "
+                                   << info.st_size << " 0:\nproject 0 1 2 3 0:\n";
+         }, StepFailure::not_a_record},
+        {"a link", [](const fs::path& record) { fs::create_symlink("graph.bmp", record); }, StepFailure::not_regular_file},
+        {"a folder", [](const fs::path& record) { fs::create_directory(record); }, StepFailure::not_regular_file},
+        {"not a record", text("hello\n"), StepFailure::not_a_record},
+        {"a name outside the project",
+         text("tessara project save\nundo\n0 9 abc " + counted("../notes.txt") + " " + copy + "\n"),
+         StepFailure::not_a_record},
+        {"a copy outside the record's names",
+         text("tessara project save\nundo\n1 9 abc " + counted("graph.bmp") + " " + counted("notes.txt") + "\n"),
+         StepFailure::not_a_record},
+        {"another file as the project file",
+         text("tessara project save\ndone\n1 9 abc " + counted("other.bmp") + " " + copy + "\n"),
+         StepFailure::not_a_record},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        folder_.write("notes.txt", "notes");
+        reports_.clear();
+        c.make(path(".graph.dat~project-save"));
+        const Folder seen = folder();
+        EXPECT_EQ(touch(), Touch::refused);
+        EXPECT_EQ(folder(), seen);
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].event, SaveReport::Event::record_refused);
+        EXPECT_EQ(reports_[0].failure, c.why);
+        EXPECT_FALSE(save());  // nor saved while it stands
+        EXPECT_EQ(pair(), kBefore[0].pair);
+    }
+    // The same lines naming the project's own files are a record: a finished save's, whose copy
+    // goes with it.
+    put(kBefore[0].pair);
+    folder_.write(".graph.dat~project-save.1.0", "old picture");
+    text("tessara project save\ndone\n1 9 abc " + counted("graph.bmp") + " " + copy + "\n")(
+        path(".graph.dat~project-save"));
+    EXPECT_EQ(touch(), Touch::clear);
+    EXPECT_TRUE(side_files().empty());
+    EXPECT_EQ(pair(), kBefore[0].pair);
+}
+
+// Copies that stand without a record were made by no save of this program: never removed.
+TEST_F(ProjectSave, CopiesWithoutARecordAreNeverRemoved) {
+    put(kBefore[0].pair);
+    folder_.write(".graph.dat~project-save.1.0", "someone's");
+    EXPECT_EQ(touch(), Touch::clear);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(folder_.read(".graph.dat~project-save.1.0"), "someone's");
+}
+
+// The old files' copies are second names of the same files where the file system gives them,
+// and the record is never replaced by a save that finds one standing.
+TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndARecordIsNeverReplaced) {
+    put(kBefore[0].pair);
+    struct stat old_bitmap {};
+    ASSERT_EQ(::stat(path("graph.bmp").c_str(), &old_bitmap), 0);
+    bool linked = false;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::place_new_file) {
+            for (const std::string& name : side_files()) {
+                struct stat copy {};
+                if (::stat(path(name).c_str(), &copy) == 0 && copy.st_ino == old_bitmap.st_ino) linked = true;
+            }
+        }
+        if (step == Step::name_record) folder_.write(".graph.dat~project-save", "someone's");
+        return 0;
+    });
+    EXPECT_FALSE(save());
+    EXPECT_EQ(folder_.read(".graph.dat~project-save"), "someone's");
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    fs::remove(path(".graph.dat~project-save"));
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::place_new_file) {
+            for (const std::string& name : side_files()) {
+                struct stat copy {};
+                if (::stat(path(name).c_str(), &copy) == 0 && copy.st_ino == old_bitmap.st_ino) linked = true;
+            }
+        }
+        return 0;
+    });
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(linked);
+}
+
+}  // namespace
+}  // namespace tessara::testing
