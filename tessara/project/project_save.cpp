@@ -51,7 +51,7 @@ public:
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
         if (!step(Step::name_record, names_.record,
                   [&] { return platform::rename_without_replacing(record_temporary_, names_.record); })) {
-            if (error_ == EEXIST && another_save_runs()) return told_busy();
+            if (error_ == EEXIST && another_save_runs()) return failed_before_record(SaveReport::Event::busy);
             return failed_before_record();
         }
         record_named_ = true;
@@ -133,20 +133,13 @@ private:
         if (!record_named_ && !record_temporary_.empty()) ::unlink(record_temporary_.c_str());
     }
 
-    // Nothing of the user's was touched: what this save made goes.
-    bool failed_before_record() {
+    // Nothing of the user's was touched (before the record stands, or another save's stands):
+    // what this save made goes.
+    bool failed_before_record(SaveReport::Event event = SaveReport::Event::save_failed) {
         remove_temporaries();
         SaveReport report;
-        report.event = SaveReport::Event::save_failed;
-        fill_failure(report);
-        tell_(report);
-        return false;
-    }
-
-    bool told_busy() {
-        remove_temporaries();
-        SaveReport report;
-        report.event = SaveReport::Event::busy;
+        report.event = event;
+        if (event == SaveReport::Event::save_failed) report.failure = failure();
         tell_(report);
         return false;
     }
@@ -156,17 +149,13 @@ private:
         remove_temporaries();
         SaveReport report;
         report.event = SaveReport::Event::save_failed;
-        fill_failure(report);
+        report.failure = failure();
         report.replaced_nothing = !replaced_;
         roll_back(names_, held_, report, tell_);
         return false;
     }
 
-    void fill_failure(SaveReport& report) const {
-        report.file = failed_file_;
-        report.failure = StepFailure::system;
-        report.error = error_;
-    }
+    StepFailure failure() const { return {StepFailure::Why::system, failed_file_, error_}; }
 
     ProjectNames names_;
     const Tell& tell_;
@@ -213,9 +202,7 @@ Touch settle_project(const std::string& bitmap_name, const Tell& tell, std::opti
             return Touch::busy;
         case FoundRecord::Kind::refused:
             report.event = SaveReport::Event::record_refused;
-            report.file = names.record;
             report.failure = found.refusal;
-            report.error = found.error;
             tell(report);
             return Touch::refused;
         case FoundRecord::Kind::held: break;

@@ -42,13 +42,13 @@ namespace tessara {
 // What the pair's two names hold after a rollback that could not finish.
 enum class PairOnDisk { as_before, as_saved, mixed };
 
-// Why a step failed: the system's error number, or one of the program's own reasons.
-enum class StepFailure {
-    none,
-    system,            // `error` holds the error number
-    not_regular_file,  // the record
-    another_users,     // the record
-    not_a_record,      // the record
+// A step that failed: the file it was about (the folder for a sync) and why, as the system's
+// error number or one of the program's own reasons.
+struct StepFailure {
+    enum class Why { system, not_regular_file, another_users, not_a_record } why = Why::system;
+    std::filesystem::path file;
+    int error = 0;
+    bool operator==(const StepFailure&) const = default;
 };
 
 // A file of the user's that a rollback left as it stood: `name` holds bytes that save did not
@@ -61,20 +61,16 @@ struct LeftAsItStands {
 struct SaveReport {
     enum class Event {
         busy,             // a save of this project runs in another program now
-        record_refused,   // `file` cannot be taken as the record of a save: nothing touched
+        record_refused,   // the record cannot be taken as one: nothing touched
         rolled_back,      // a stopped save was taken back (rollback_done) or could not be
         picture_kept,     // the stopped save's bitmap is the picture shown: its files are kept
-        save_failed,      // this save failed at `file`; what it had replaced was taken back or not
+        save_failed,      // this save failed; what it had replaced was taken back or not
     } event = Event::busy;
-    std::filesystem::path file;     // the file the failing step was about
-    StepFailure failure = StepFailure::none;
-    int error = 0;
+    StepFailure failure;            // busy and picture_kept: none
     bool replaced_nothing = true;   // save_failed: the save failed before it replaced anything
     // The rollback (rolled_back, save_failed once something was replaced).
     bool rollback_done = true;
-    std::filesystem::path rollback_file;  // not done: the file its failing step was about
-    StepFailure rollback_failure = StepFailure::none;
-    int rollback_error = 0;
+    StepFailure rollback_failure;   // not done: why
     bool changed = false;           // not done: a name of the pair was already given back
     PairOnDisk pair = PairOnDisk::as_before;
     std::vector<LeftAsItStands> left;               // the user's files left as they stand

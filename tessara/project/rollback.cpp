@@ -49,9 +49,7 @@ std::vector<fs::path> standing(const ProjectNames& names, const Record& record) 
 void not_done(SaveReport& report, const fs::path& file, int error, const ProjectNames& names,
               const Record& record) {
     report.rollback_done = false;
-    report.rollback_file = file;
-    report.rollback_failure = StepFailure::system;
-    report.rollback_error = error;
+    report.rollback_failure = {StepFailure::Why::system, file, error};
     report.pair = pair_now(record);
     report.kept = standing(names, record);
 }

@@ -82,15 +82,20 @@ std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
 }
 
-std::string reason(StepFailure failure, int error) {
-    switch (failure) {
-        case StepFailure::not_regular_file: return reason_in_language(platform::kNotRegularFile);
-        case StepFailure::another_users: return text(kAnotherUsers);
-        case StepFailure::not_a_record: return text(kNotARecord);
-        case StepFailure::system: return reason_in_language(platform::system_reason(error));
-        case StepFailure::none: break;
+std::string reason(const StepFailure& failure) {
+    using Why = StepFailure::Why;
+    switch (failure.why) {
+        case Why::not_regular_file: return reason_in_language(platform::kNotRegularFile);
+        case Why::another_users: return text(kAnotherUsers);
+        case Why::not_a_record: return text(kNotARecord);
+        case Why::system: break;
     }
-    return "";
+    return platform::system_reason(failure.error);
+}
+
+// The file and, on a line of its own, why.
+std::string file_and_reason(const StepFailure& failure) {
+    return failure.file.string() + "\n" + reason(failure);
 }
 
 std::string files(const std::vector<std::filesystem::path>& list) {
@@ -111,8 +116,7 @@ std::string rollback_not_done(const SaveReport& report) {
     const Bilingual& pair = report.pair == PairOnDisk::as_before  ? kWholeAsBefore
                             : report.pair == PairOnDisk::as_saved ? kWholeAsSaved
                                                                   : kNotWhole;
-    std::string lines = report.rollback_file.string() + "\n" +
-                        reason(report.rollback_failure, report.rollback_error) + text(pair);
+    std::string lines = file_and_reason(report.rollback_failure) + text(pair);
     if (!report.changed) lines += text(kNothingChanged);
     return lines + left_as_they_stand(report) + text(kKeptFiles) + files(report.kept);
 }
@@ -130,7 +134,7 @@ void tell_save_failed(const SaveReport& report) {
         after = text(kNothingSaved);
     else
         after = text(kNothingOfThisSave) + left_as_they_stand(report);
-    warn_not_written(report.file.string(), reason(report.failure, report.error), after);
+    warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }
 
 }  // namespace
@@ -144,8 +148,7 @@ void tell_in_a_box(const SaveReport& report) {
     switch (report.event) {
         case Event::busy: warn(kBusy); return;
         case Event::record_refused:
-            warn(kRecordRefused, report.file.string() + "\n" + reason(report.failure, report.error) +
-                                     text(kNothingTouched));
+            warn(kRecordRefused, file_and_reason(report.failure) + text(kNothingTouched));
             return;
         case Event::rolled_back:
             if (report.rollback_done)

@@ -146,11 +146,10 @@ int read_all(int fd, std::string& text) {
     }
 }
 
-FoundRecord refused(StepFailure why, int error = 0) {
+FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0) {
     FoundRecord found;
     found.kind = FoundRecord::Kind::refused;
-    found.refusal = why;
-    found.error = error;
+    found.refusal = {why, record, error};
     return found;
 }
 
@@ -160,15 +159,15 @@ FoundRecord look_once(const ProjectNames& names) {
     platform::OwnedDescriptor fd(::open(names.record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.is_open()) {
         if (errno == ENOENT) return {};
-        return errno == ELOOP ? refused(StepFailure::not_regular_file)
-                              : refused(StepFailure::system, errno);
+        return errno == ELOOP ? refused(names.record, StepFailure::Why::not_regular_file)
+                              : refused(names.record, StepFailure::Why::system, errno);
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return refused(StepFailure::system, errno);
-    if (!S_ISREG(info.st_mode)) return refused(StepFailure::not_regular_file);
-    if (info.st_uid != ::geteuid()) return refused(StepFailure::another_users);
+    if (::fstat(fd.get(), &info) != 0) return refused(names.record, StepFailure::Why::system, errno);
+    if (!S_ISREG(info.st_mode)) return refused(names.record, StepFailure::Why::not_regular_file);
+    if (info.st_uid != ::geteuid()) return refused(names.record, StepFailure::Why::another_users);
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) return refused(StepFailure::system, errno);
+        if (errno != EWOULDBLOCK) return refused(names.record, StepFailure::Why::system, errno);
         FoundRecord busy;
         busy.kind = FoundRecord::Kind::busy;
         return busy;
@@ -246,15 +245,15 @@ FoundRecord take_record(const ProjectNames& names) {
         if (!still_named(names.record, found.fd.get())) continue;
         struct stat info {};
         std::string text;
-        if (::fstat(found.fd.get(), &info) != 0) return refused(StepFailure::system, errno);
-        if (info.st_size > kLongestRecord) return refused(StepFailure::not_a_record);
-        if (const int failure = read_all(found.fd.get(), text)) return refused(StepFailure::system, failure);
+        if (::fstat(found.fd.get(), &info) != 0) return refused(names.record, StepFailure::Why::system, errno);
+        if (info.st_size > kLongestRecord) return refused(names.record, StepFailure::Why::not_a_record);
+        if (const int failure = read_all(found.fd.get(), text)) return refused(names.record, StepFailure::Why::system, failure);
         std::optional<Record> record = parse(text, names);
-        if (!record) return refused(StepFailure::not_a_record);
+        if (!record) return refused(names.record, StepFailure::Why::not_a_record);
         found.record = std::move(*record);
         return found;
     }
-    return refused(StepFailure::system, EAGAIN);
+    return refused(names.record, StepFailure::Why::system, EAGAIN);
 }
 
 bool still_named(const fs::path& name, int fd) {

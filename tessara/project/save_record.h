@@ -65,8 +65,7 @@ constexpr std::string_view kDone = "done";
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {
     enum class Kind { none, busy, refused, held } kind = Kind::none;
-    StepFailure refusal = StepFailure::none;
-    int error = 0;
+    StepFailure refusal;
     platform::OwnedDescriptor fd;  // held: the open record, locked
     Record record;
 };

@@ -263,8 +263,7 @@ TEST_F(ProjectSave, AStepThatFailsOnceLeavesTheOldPairAndSaysSo) {
             if (!finished) {
                 ASSERT_EQ(reports_.size(), 1u);
                 EXPECT_EQ(reports_[0].event, SaveReport::Event::save_failed);
-                EXPECT_EQ(reports_[0].file, steps[n].second);
-                EXPECT_EQ(reports_[0].error, EIO);
+                EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::system, steps[n].second, EIO}));
                 EXPECT_TRUE(reports_[0].rollback_done);
                 EXPECT_TRUE(reports_[0].left.empty());
             }
@@ -485,8 +484,8 @@ TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_FALSE(reports_[0].rollback_done);
     EXPECT_FALSE(reports_[0].changed);
-    EXPECT_EQ(reports_[0].rollback_file, path(copy_of_project_file));
-    EXPECT_EQ(reports_[0].rollback_error, ENOENT);
+    EXPECT_EQ(reports_[0].rollback_failure,
+              (StepFailure{StepFailure::Why::system, path(copy_of_project_file), ENOENT}));
     expect_claims_true(reports_[0], before);
 }
 
@@ -525,7 +524,7 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& record)> make;
-        StepFailure why;
+        StepFailure::Why why;
     };
     const auto counted = [](const std::string& name) { return std::to_string(name.size()) + ":" + name; };
     const std::string copy = counted(".graph.dat~project-save.1.0");
@@ -538,19 +537,19 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
              ::stat((record.parent_path() / "graph.bmp").c_str(), &info);
              std::ofstream(record) << "tessara project save\nbitmap 0 " << info.st_dev << " " << info.st_ino << " "
                                    << info.st_size << " 0:\nproject 0 1 2 3 0:\n";
-         }, StepFailure::not_a_record},
-        {"a link", [](const fs::path& record) { fs::create_symlink("graph.bmp", record); }, StepFailure::not_regular_file},
-        {"a folder", [](const fs::path& record) { fs::create_directory(record); }, StepFailure::not_regular_file},
-        {"not a record", text("hello\n"), StepFailure::not_a_record},
+         }, StepFailure::Why::not_a_record},
+        {"a link", [](const fs::path& record) { fs::create_symlink("graph.bmp", record); }, StepFailure::Why::not_regular_file},
+        {"a folder", [](const fs::path& record) { fs::create_directory(record); }, StepFailure::Why::not_regular_file},
+        {"not a record", text("hello\n"), StepFailure::Why::not_a_record},
         {"a name outside the project",
          text("tessara project save\nundo\n0 9 abc " + counted("../notes.txt") + " " + copy + "\n"),
-         StepFailure::not_a_record},
+         StepFailure::Why::not_a_record},
         {"a copy outside the record's names",
          text("tessara project save\nundo\n1 9 abc " + counted("graph.bmp") + " " + counted("notes.txt") + "\n"),
-         StepFailure::not_a_record},
+         StepFailure::Why::not_a_record},
         {"another file as the project file",
          text("tessara project save\ndone\n1 9 abc " + counted("other.bmp") + " " + copy + "\n"),
-         StepFailure::not_a_record},
+         StepFailure::Why::not_a_record},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -563,7 +562,8 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
         EXPECT_EQ(folder(), seen);
         ASSERT_EQ(reports_.size(), 1u);
         EXPECT_EQ(reports_[0].event, SaveReport::Event::record_refused);
-        EXPECT_EQ(reports_[0].failure, c.why);
+        EXPECT_EQ(reports_[0].failure.why, c.why);
+        EXPECT_EQ(reports_[0].failure.file, path(".graph.dat~project-save"));
         EXPECT_FALSE(save());  // nor saved while it stands
         EXPECT_EQ(pair(), kBefore[0].pair);
     }
@@ -587,9 +587,9 @@ TEST_F(ProjectSave, CopiesWithoutARecordAreNeverRemoved) {
     EXPECT_EQ(folder_.read(".graph.dat~project-save.1.0"), "someone's");
 }
 
-// The old files' copies are second names of the same files where the file system gives them,
-// and the record is never replaced by a save that finds one standing.
-TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndARecordIsNeverReplaced) {
+// The old files' copies are second names of the same files where the file system gives them;
+// neither the record nor a copy is ever made over a file that stands under its name.
+TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndNoSaveFileEverReplacesAnother) {
     put(kBefore[0].pair);
     struct stat old_bitmap {};
     ASSERT_EQ(::stat(path("graph.bmp").c_str(), &old_bitmap), 0);
@@ -608,6 +608,22 @@ TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndARecordIsNeverReplaced) {
     EXPECT_EQ(folder_.read(".graph.dat~project-save"), "someone's");
     EXPECT_EQ(pair(), kBefore[0].pair);
     fs::remove(path(".graph.dat~project-save"));
+
+    // Nor is a file that stands under a copy's name when the save comes to make that copy.
+    std::string copy;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::keep_old_file && copy.empty()) {
+            const std::string record = folder_.read(".graph.dat~project-save");
+            const std::size_t at = record.find(".graph.dat~project-save.");
+            copy = record.substr(at, record.find('\n', at) - at);
+            folder_.write(copy, "someone's");
+        }
+        return 0;
+    });
+    EXPECT_FALSE(save());
+    EXPECT_EQ(folder_.read(copy), "someone's");
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    fs::remove(path(copy));
     project_save::set_step_hook([&](Step step, const fs::path&) {
         if (step == Step::place_new_file) {
             for (const std::string& name : side_files()) {
