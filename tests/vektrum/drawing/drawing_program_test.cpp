@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,87 @@ TEST_F(VektrumDrawing, LinesThatGiveNoPointAreSaidOncePerDrawing) {
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 2));
     EXPECT_EQ(driver_.answers().message_boxes().size(), 1u) << "nothing more on a redraw";
 }
+
+// The upright bar line through a disc's centre: its length in rows, or 0 without one.
+int bar_rows_at(const DrawingRecord& disc, const std::vector<DrawingRecord>& lines) {
+    const int column = (disc.args.at(1) + disc.args.at(3)) / 2;
+    const int row = (disc.args.at(2) + disc.args.at(4)) / 2;
+    for (const DrawingRecord& line : lines) {
+        const auto& a = line.args;
+        if (a[0] == column && a[2] == column && std::min(a[1], a[3]) <= row &&
+            std::max(a[1], a[3]) >= row)
+            return std::abs(a[3] - a[1]);
+    }
+    return 0;
+}
+
+// A data file and its error bars, with Include Error Bar ticked: the bars each point is given,
+// what the full run says of GRAFIC2.DAT, and whether the axes cannot show the values.
+struct OwnBars {
+    const char* name;
+    std::string data, bars;
+    std::vector<float> sizes;
+    std::string said;
+    bool ends;
+};
+
+void PrintTo(const OwnBars& c, std::ostream* out) { *out << c.name; }
+
+class VektrumOwnBars : public VektrumProgram, public ::testing::WithParamInterface<OwnBars> {};
+
+// Each point is drawn with the bar of its own line of GRAFIC2.DAT: a line that gives none is
+// said as the data's dropped lines are, its point has no bar, and the later points keep theirs.
+// A bar that reads but whose end lies beyond single precision is that point's own, and gets the
+// warning that the axes cannot show the values.
+TEST_P(VektrumOwnBars, EachPointIsDrawnWithTheBarOfItsOwnLine) {
+    const OwnBars& c = GetParam();
+    use_example();
+    folder_.write("GRAFIC1.DAT", c.data);
+    folder_.write("GRAFIC2.DAT", c.bars);
+    folder_.write("GRAFIC3.DAT", " 1 10\r\n 3 30\r\n");
+    CurveBuilderStandIn builder;  // the curve as written above
+    driver_.set_screen_size(1024, 768);
+    ASSERT_TRUE(start());
+    settings_ok({IDC_ERROR_BAR});
+    driver_.answers().message_box(c.said, platform::MB_RESULT_OK);
+    if (c.ends)
+        driver_.answers().message_box("Values out of the range", platform::MB_RESULT_OK);
+    else
+        cancel_caption();
+    driver_.click_menu(kGraphMenu, 1);
+    if (c.ends) {
+        ASSERT_TRUE(driver_.wait_for_end()) << driver_.describe();
+    } else {
+        ASSERT_EQ(WINDOW_STATE.graph_mode, kGraphDrawn);
+    }
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, c.said);
+    const auto& s = GRAPH_SERIES;
+    EXPECT_EQ((std::vector<float>{s.ERROR_BAR(1), s.ERROR_BAR(2), s.ERROR_BAR(3)}), c.sizes);
+    if (c.ends) return;
+    const auto discs = driver_.journal().of("ELLIPSE");
+    const auto lines = driver_.journal().of("LINETO");
+    ASSERT_EQ(discs.size(), 3u);
+    const int first = bar_rows_at(discs[0], lines);
+    EXPECT_GT(first, 0) << "point 1: its bar of 1";
+    EXPECT_EQ(bar_rows_at(discs[1], lines), 0) << "point 2: no bar";
+    EXPECT_GT(bar_rows_at(discs[2], lines), 4 * first) << "point 3: its bar of 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GRAFIC2, VektrumOwnBars,
+    ::testing::Values(
+        OwnBars{"BarBeyondSinglePrecision", " 1 10\r\n 2 20\r\n 3 30\r\n",
+                " 1 10 1\r\n 2 20 1.0E+39\r\n 3 30 5\r\n", {1, 0, 5},
+                "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\".",
+                false},
+        OwnBars{"BarEndBeyondSinglePrecisionAfterALineThatGivesNone",
+                " 1 1\r\n 2 1e38\r\n 3 2\r\n", " 1 1 NaN\r\n 2 1e38 3e38\r\n 3 2 0\r\n",
+                {0, 3e38f, 0},
+                "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"1 1 NaN\".", true}),
+    [](const ::testing::TestParamInfo<OwnBars>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vektrum

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/drawing.h"
@@ -242,6 +243,95 @@ CurveBuilderRoutine recording_builder(std::shared_ptr<BuilderRecord> record, boo
         if (leaves_marker) std::ofstream("avs", std::ios::binary) << " 1\r\n";
     };
 }
+
+// A showing of the dialog after a refusal: the keys a user types at once, with no click, the
+// field they must land in, and the refusal that follows them (empty: accepted).
+struct Correction {
+    int field;
+    const char* keys;
+    std::string refusal;
+};
+
+// An entry typed by hand is refused; the corrections follow, and the builder is given the
+// interval they make.
+struct RefusedInterval {
+    const char* name;
+    std::string data;  // GRAFIC1.DAT; empty: the example's, x from 77.6 to 760
+    std::vector<std::pair<int, const char*>> by_hand;
+    std::string refusal;
+    std::vector<Correction> corrections;
+    float initial_x, final_x;
+    std::int32_t points;
+};
+
+void PrintTo(const RefusedInterval& c, std::ostream* out) { *out << c.name; }
+
+class ExtrapolationRefusal : public VektrumProgram,
+                             public ::testing::WithParamInterface<RefusedInterval> {};
+
+// After a refusal the dialog comes back with the focus in the field the warning is about, its
+// text selected: the correction typed at once replaces the refused value and no other.
+TEST_P(ExtrapolationRefusal, TheCorrectionTypedAtOnceLandsInTheRefusedField) {
+    const RefusedInterval& c = GetParam();
+    use_example();
+    if (!c.data.empty()) folder_.write("GRAFIC1.DAT", c.data);
+    auto record = std::make_shared<BuilderRecord>();
+    CurveBuilderStandIn builder(recording_builder(record, true));
+    ASSERT_TRUE(start());
+    settings_ok({IDC_EXTRAPOLATE});
+    driver_.answers()
+        .dialog(IDD_EXTRAPOLATION,
+                [&c](DialogDriver& dlg) {
+                    for (const auto& [field, text] : c.by_hand) dlg.set_text(field, text);
+                    dlg.press(platform::IDOK);
+                })
+        .message_box(c.refusal);
+    for (const Correction& k : c.corrections) {
+        driver_.answers().dialog(IDD_EXTRAPOLATION, [k](DialogDriver& dlg) {
+            EXPECT_EQ(dlg.type_at_once(k.keys), k.field) << dlg.describe();
+        });
+        if (!k.refusal.empty()) driver_.answers().message_box(k.refusal);
+    }
+    cancel_caption();
+    ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    EXPECT_EQ(driver_.answers().pending(), 0);
+    EXPECT_EQ(GRAPH_OPTIONS.EXTRAPOLATE_OPTION, 1);
+    std::lock_guard lock(record->mutex);
+    EXPECT_EQ(record->runs, 1);
+    EXPECT_EQ(record->initial_x, c.initial_x);
+    EXPECT_EQ(record->final_x, c.final_x);
+    EXPECT_EQ(record->points, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusal, ExtrapolationRefusal,
+    ::testing::Values(
+        RefusedInterval{"TooFewPoints", "", {{IDC_POINT_COUNT, "40"}}, kTooFew,
+                        {{IDC_POINT_COUNT, "50", ""}}, 77.6f, 760.0f, 50},
+        RefusedInterval{"TooManyPoints", "", {{IDC_POINT_COUNT, "501"}}, kTooMany,
+                        {{IDC_POINT_COUNT, "500", ""}}, 77.6f, 760.0f, 500},
+        RefusedInterval{"InitialAboveTheData", "", {{IDC_NEW_INITIAL_X, "100"}}, kInitialAbove,
+                        {{IDC_NEW_INITIAL_X, "0", ""}}, 0.0f, 760.0f, 250},
+        RefusedInterval{"FinalBelowTheData", "", {{IDC_NEW_FINAL_X, "700"}}, kFinalBelow,
+                        {{IDC_NEW_FINAL_X, "1000", ""}}, 77.6f, 1000.0f, 250},
+        // All data at one x: the interval proposed is empty, and the message names the final
+        // value.
+        RefusedInterval{"FinalNotBeyondTheInitial", " 5.0 1\r\n 5.0 2\r\n", {}, kFinalNotBeyond,
+                        {{IDC_NEW_FINAL_X, "6", ""}}, 5.0f, 6.0f, 250},
+        RefusedInterval{"UnreadFinal", "", {{IDC_NEW_FINAL_X, "a"}}, kReadError,
+                        {{IDC_NEW_FINAL_X, "1000", ""}}, 77.6f, 1000.0f, 250},
+        // The warning names no field: the first that could not be read, then the next.
+        RefusedInterval{"UnreadInitialAndPoints", "",
+                        {{IDC_NEW_INITIAL_X, "a"}, {IDC_POINT_COUNT, ""}}, kReadError,
+                        {{IDC_NEW_INITIAL_X, "0", kReadError}, {IDC_POINT_COUNT, "60", ""}},
+                        0.0f, 760.0f, 60},
+        RefusedInterval{"UnreadInitialThenTooFewPoints", "",
+                        {{IDC_NEW_INITIAL_X, "a"}, {IDC_POINT_COUNT, "30"}}, kReadError,
+                        {{IDC_NEW_INITIAL_X, "0", kTooFew}, {IDC_POINT_COUNT, "41", ""}}, 0.0f,
+                        760.0f, 41}),
+    [](const ::testing::TestParamInfo<RefusedInterval>& info) {
+        return std::string(info.param.name);
+    });
 
 // The marker is checked after each run; only a missing one after an extrapolation is told, and
 // the builder does not run again. The interval file and the marker never outlive the stage.

@@ -75,38 +75,57 @@ TEST(ExtrapolationFields, ShownValuesReadBackExactly) {
     EXPECT_EQ(old_x_field_text("X i = ", 1.0f), " X i =  1.0");
 }
 
-TEST(ExtrapolationChecks, FirstFailingCheckGivesItsMessage) {
+constexpr const char* kReadError = "Error reading value! ";
+constexpr const char* kInitialAbove =
+    "The new initial value must be SMALLER than or EQUAL to the old initial value ! ";
+constexpr const char* kFinalBelow =
+    "The new final value must be GREATER than or EQUAL to the old final value ! ";
+constexpr const char* kNotBeyond = "The final value must be GREATER than the initial value ! ";
+constexpr const char* kTooFew = "The number of points must be GREATER than or EQUAL to 41 ! ";
+constexpr const char* kTooMany = "The number of points must be SMALLER than or EQUAL to 500 ! ";
+
+// The first check that fails gives its message and the field the correction goes into: the
+// first field that could not be read, else the one the message names.
+TEST(ExtrapolationChecks, FirstFailingCheckGivesItsMessageAndField) {
+    using enum IntervalField;
+    constexpr std::nullopt_t unread = std::nullopt;
     const XInterval old{1.0f, 9.0f};
     struct Case {
-        bool read_error;
-        float initial, final;
-        std::int32_t points;
-        const char* message;
+        IntervalEntry entry;
+        std::optional<IntervalRefusal> refusal;
     } cases[] = {
-        {false, 1.0f, 9.0f, 250, ""},
-        {false, 0.0f, 1000.0f, 41, ""},
-        {false, 0.0f, 1000.0f, 500, ""},
-        {true, 1.0f, 9.0f, 250, "Error reading value! "},
-        {true, 5.0f, 2.0f, 1, "Error reading value! "},
-        {false, std::nextafter(1.0f, 2.0f), 9.0f, 250,
-         "The new initial value must be SMALLER than or EQUAL to the old initial value ! "},
-        {false, 1.0f, std::nextafter(9.0f, 0.0f), 250,
-         "The new final value must be GREATER than or EQUAL to the old final value ! "},
-        {false, 0.0f, 10.0f, 40, "The number of points must be GREATER than or EQUAL to 41 ! "},
-        {false, 0.0f, 10.0f, 501,
-         "The number of points must be SMALLER than or EQUAL to 500 ! "},
-        {false, 2.0f, 1.0f, 10,
-         "The new initial value must be SMALLER than or EQUAL to the old initial value ! "},
+        {{1.0f, 9.0f, 250}, std::nullopt},
+        {{0.0f, 1000.0f, 41}, std::nullopt},
+        {{0.0f, 1000.0f, 500}, std::nullopt},
+        {{unread, 9.0f, 250}, IntervalRefusal{kReadError, initial}},
+        {{1.0f, unread, 250}, IntervalRefusal{kReadError, final}},
+        {{1.0f, 9.0f, unread}, IntervalRefusal{kReadError, point_count}},
+        {{1.0f, unread, unread}, IntervalRefusal{kReadError, final}},
+        {{5.0f, 2.0f, unread}, IntervalRefusal{kReadError, point_count}},
+        {{std::nextafter(1.0f, 2.0f), 9.0f, 250}, IntervalRefusal{kInitialAbove, initial}},
+        {{1.0f, std::nextafter(9.0f, 0.0f), 250}, IntervalRefusal{kFinalBelow, final}},
+        {{0.0f, 10.0f, 40}, IntervalRefusal{kTooFew, point_count}},
+        {{0.0f, 10.0f, 501}, IntervalRefusal{kTooMany, point_count}},
+        {{2.0f, 1.0f, 10}, IntervalRefusal{kInitialAbove, initial}},
+        {{1.0f, 8.0f, 10}, IntervalRefusal{kFinalBelow, final}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.initial) + " " + std::to_string(c.final) + " " +
-                     std::to_string(c.points));
-        EXPECT_EQ(interval_check_message(c.read_error, old, c.initial, c.final, c.points),
-                  c.message);
+        SCOPED_TRACE(::testing::PrintToString(c.entry.initial) + " " +
+                     ::testing::PrintToString(c.entry.final) + " " +
+                     ::testing::PrintToString(c.entry.point_count));
+        const std::optional<IntervalRefusal> refusal = interval_refusal(c.entry, old);
+        ASSERT_EQ(refusal.has_value(), c.refusal.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->message, c.refusal->message);
+            EXPECT_EQ(refusal->field, c.refusal->field);
+        }
     }
-    // All data at one x: the final value must lie beyond the initial one.
-    EXPECT_EQ(interval_check_message(false, {5.0f, 5.0f}, 5.0f, 5.0f, 100),
-              "The final value must be GREATER than the initial value ! ");
+    // All data at one x: the final value must lie beyond the initial one, and takes the
+    // correction, as the message names it.
+    const auto refusal = interval_refusal({5.0f, 5.0f, 100}, {5.0f, 5.0f});
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, kNotBeyond);
+    EXPECT_EQ(refusal->field, final);
 }
 
 class DataInterval : public FilesTest {};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/vektrum/curve_builder_stand_in.h"
 #include "tests/vektrum/files_fixture.h"
@@ -146,12 +147,58 @@ TEST_F(PointFiles, ErrorBarsTakeTheThirdValueAndKeepASizeWhenTheLineFails) {
     EXPECT_EQ(sizes(1), 0.5f);
     EXPECT_EQ(sizes(2), 0.25f);
     EXPECT_EQ(sizes(3), 9.0f) << "a missing line keeps the size";
+}
 
-    // A line of two values takes its third from the next line; later points read one further.
-    folder_.write("GRAFIC2.DAT", "1 10\r\n2 20 0.5\r\n3 30 0.75\r\n");
-    read_error_bars(1, 2, sizes);
-    EXPECT_EQ(sizes(1), 2.0f);
-    EXPECT_EQ(sizes(2), 0.75f);
+// Line i gives the bar of point i, whatever happens on another line: a line that gives no bar
+// leaves its point as it was (9 here, 0 in a program run) and is kept for the drawing's warning.
+TEST_F(PointFiles, EachPointTakesTheBarOfItsOwnLine) {
+    const std::string too_long = std::string((1 << 20) + 10, '9');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<float> bars;  // points 1 to 3
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"three lines", "1 10 1\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
+        {"a bar beyond single precision", "1 10 1\r\n2 20 1.0E+39\r\n3 30 5\r\n", {1, 9, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\"."},
+        {"3.5E+38", "1 10 1\r\n2 20 3.5E+38\r\n3 30 5\r\n", {1, 9, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 3.5E+38\"."},
+        {"NaN on two lines", "1 10 NaN\r\n2 20 NaN\r\n3 30 5\r\n", {9, 9, 5},
+         "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"1 10 NaN\"."},
+        {"a word for the bar", "1 10 1\r\n2 20 wide\r\n3 30 5\r\n", {1, 9, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 wide\"."},
+        {"a line of two values takes nothing from the next",
+         "1 10\r\n2 20 0.5\r\n3 30 0.75\r\n", {9, 0.5f, 0.75f},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"1 10\"."},
+        // A slash ends a free-format read: the bar is a null value.
+        {"a slash before the bar leaves it as it was", "1 10 1\r\n2 20 2\r\n3 30 /3\r\n",
+         {1, 2, 9}, ""},
+        {"a line too long to read is its point's line",
+         "1 10 1\r\n" + too_long + "\r\n3 30 5\r\n", {1, 9, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"(a line longer than 1 "
+         "MiB)\"."},
+        {"a heading line", "x y uy\r\n1 10 1\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
+        {"blank lines belong to no point", "\r\n1 10 1\r\n\r\n   \r\n2 20 2\r\n3 30 3\r\n",
+         {1, 2, 3}, ""},
+        {"values after the third are left", "1 10 1 a\r\n2 20 2 3 4\r\n3 30 3\r\n", {1, 2, 3},
+         ""},
+        {"a short file", "1 10 1\r\n2 20 2\r\n", {1, 2, 9}, ""},
+        {"lines beyond the points are not read", "1 10 1\r\n2 20 2\r\n3 30 3\r\nbad\r\n",
+         {1, 2, 3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointArray sizes;
+        sizes.fill(9.0f);
+        folder_.write("GRAFIC2.DAT", c.file);
+        read_error_bars(1, 3, sizes);
+        EXPECT_EQ((std::vector<float>{sizes(1), sizes(2), sizes(3)}), c.bars);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
+    EXPECT_TRUE(boxes_.empty()) << "the reader keeps them for the drawing's warning";
 }
 
 TEST_F(PointFiles, ExtraCurveEndsAtTheFirstBadLine) {

@@ -61,9 +61,10 @@ std::string dropped_lines_text() {
     for (const auto& [file, dropped] : dropped_by_file) {
         if (!text.empty()) text += "\n";
         text += file + ": ";
-        text += dropped.count == 1 ? "1 line gives no point and is left out: \""
-                                   : std::to_string(dropped.count) +
-                                         " lines give no point and are left out; the first is \"";
+        const std::string no_value = " no " + std::string(dropped.gives);
+        text += dropped.count == 1 ? "1 line gives" + no_value + " and is left out: \""
+                                   : std::to_string(dropped.count) + " lines give" + no_value +
+                                         " and are left out; the first is \"";
         text += shown_line(dropped.first) + "\".";
     }
     return text;

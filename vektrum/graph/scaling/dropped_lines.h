@@ -1,8 +1,9 @@
 #pragma once
 // Lines of a point file that gave no point: text that cannot be read as x and y (a word, a
 // value beyond single precision, NaN in a data file), or lines left unread when the retries ran
-// out. The reading rules stay; the user is told once per drawing, so that no data vanish in
-// silence. Blank lines and the end of a file are not counted.
+// out; likewise the lines of the error-bar file that gave no bar. The reading rules stay; the
+// user is told once per drawing, so that no data vanish in silence. Blank lines and the end of
+// a file are not counted.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace vektrum {
 struct DroppedLines {
     std::int32_t count = 0;
     std::string first;
+    std::string_view gives = "point";  // what a line of the file gives, for the warning
 
     void note(std::string_view line);
     // A record as a read of the unit left it: its text, or a line too long to be read.

@@ -1,7 +1,7 @@
 // The extrapolation stage of a full run: when the user asked for it, the Extrapolation dialog
 // until its entry passes the checks or is cancelled; then the curve rebuild.
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/gui/dialogs.h"
 #include "platform/runtime/host.h"
@@ -39,49 +39,63 @@ std::string field_text(Dialog& dlg, int field) {
     return text;
 }
 
-// Reads all three fields, so that one message covers several bad ones; true when one could not
-// be read. Its value becomes the missing marker, and the field comes back empty.
-bool read_fields(Dialog& dlg) {
+// Reads all three fields, so that one message covers several bad ones. A field that could not
+// be read gets the missing marker, and comes back empty.
+IntervalEntry read_fields(Dialog& dlg) {
+    const IntervalEntry entry{read_x_field(field_text(dlg, IDC_NEW_INITIAL_X)),
+                              read_x_field(field_text(dlg, IDC_NEW_FINAL_X)),
+                              read_point_count_field(field_text(dlg, IDC_POINT_COUNT))};
     GraphOptions& o = GRAPH_OPTIONS;
-    const auto initial = read_x_field(field_text(dlg, IDC_NEW_INITIAL_X));
-    const auto final = read_x_field(field_text(dlg, IDC_NEW_FINAL_X));
-    const auto points = read_point_count_field(field_text(dlg, IDC_POINT_COUNT));
-    o.NEW_INITIAL_X = initial.value_or(MISSING_X_VALUE);
-    o.NEW_FINAL_X = final.value_or(MISSING_X_VALUE);
-    o.NEW_POINT_COUNT = points.value_or(MISSING_POINT_COUNT);
-    return !initial || !final || !points;
+    o.NEW_INITIAL_X = entry.initial.value_or(MISSING_X_VALUE);
+    o.NEW_FINAL_X = entry.final.value_or(MISSING_X_VALUE);
+    o.NEW_POINT_COUNT = entry.point_count.value_or(MISSING_POINT_COUNT);
+    return entry;
 }
 
-// One showing of the dialog. False on Cancel; otherwise the fields are read.
-bool dialog_pass(const XInterval& old, bool& read_error) {
+int field_id(IntervalField field) {
+    switch (field) {
+        case IntervalField::initial: return IDC_NEW_INITIAL_X;
+        case IntervalField::final: return IDC_NEW_FINAL_X;
+        case IntervalField::point_count: return IDC_POINT_COUNT;
+    }
+    return IDC_NEW_INITIAL_X;
+}
+
+// One showing of the dialog, the focus in `focus` with its text selected, so that what the
+// user types at once replaces that value. None on Cancel; otherwise the fields as read.
+std::optional<IntervalEntry> dialog_pass(const XInterval& old, int focus) {
     Dialog dlg;
     platform::DLGINIT(IDD_EXTRAPOLATION, dlg);
     fill_fields(dlg, old);
+    platform::DLGSETFOCUS(dlg, focus);
     if (platform::DLGMODAL(dlg) == platform::IDCANCEL) {
         platform::DLGUNINIT(dlg);
         focus_refresh();
-        return false;
+        return std::nullopt;
     }
-    read_error = read_fields(dlg);
+    const IntervalEntry entry = read_fields(dlg);
     platform::DLGUNINIT(dlg);
     focus_refresh();
-    return true;
+    return entry;
 }
 
-// Shows the dialog until the entry passes the checks (true) or the user cancels (false).
+// Shows the dialog until the entry passes the checks (true) or the user cancels (false). After
+// a refusal the field it is about takes the focus: a correction typed at once must not replace
+// a value that was right.
 bool ask_interval() {
     const XInterval old = data_x_interval();
     GraphOptions& o = GRAPH_OPTIONS;
     o.NEW_INITIAL_X = old.initial;
     o.NEW_FINAL_X = old.final;
+    int focus = IDC_NEW_INITIAL_X;
     for (;;) {
-        bool read_error = false;
-        if (!dialog_pass(old, read_error)) return false;
-        const std::string_view message = interval_check_message(
-            read_error, old, o.NEW_INITIAL_X, o.NEW_FINAL_X, o.NEW_POINT_COUNT);
-        if (message.empty()) return true;
-        platform::MESSAGEBOXQQ(message, "Attention", platform::MB_ICONEXCLAMATION);
+        const std::optional<IntervalEntry> entry = dialog_pass(old, focus);
+        if (!entry) return false;
+        const std::optional<IntervalRefusal> refusal = interval_refusal(*entry, old);
+        if (!refusal) return true;
+        platform::MESSAGEBOXQQ(refusal->message, "Attention", platform::MB_ICONEXCLAMATION);
         focus_refresh();
+        focus = field_id(refusal->field);
     }
 }
 

@@ -54,19 +54,31 @@ std::optional<std::int32_t> read_point_count_field(std::string_view text) {
     return platform::read_dialog_number<std::int32_t>(text, kWorkTextLength);
 }
 
-std::string_view interval_check_message(bool read_error, const XInterval& old, float new_initial,
-                                        float new_final, std::int32_t point_count) {
-    if (read_error) return "Error reading value! ";
-    if (new_initial > old.initial)
-        return "The new initial value must be SMALLER than or EQUAL to the old initial value ! ";
-    if (new_final < old.final)
-        return "The new final value must be GREATER than or EQUAL to the old final value ! ";
-    if (new_final <= new_initial) return "The final value must be GREATER than the initial value ! ";
-    if (point_count < kFewestPoints)
-        return "The number of points must be GREATER than or EQUAL to 41 ! ";
-    if (point_count > kMostPoints)
-        return "The number of points must be SMALLER than or EQUAL to 500 ! ";
-    return {};
+std::optional<IntervalRefusal> interval_refusal(const IntervalEntry& entry, const XInterval& old) {
+    using enum IntervalField;
+    // One message covers every field that could not be read; the first of them takes the
+    // correction.
+    constexpr std::string_view kReadError = "Error reading value! ";
+    if (!entry.initial) return IntervalRefusal{kReadError, initial};
+    if (!entry.final) return IntervalRefusal{kReadError, final};
+    if (!entry.point_count) return IntervalRefusal{kReadError, point_count};
+    if (*entry.initial > old.initial)
+        return IntervalRefusal{
+            "The new initial value must be SMALLER than or EQUAL to the old initial value ! ",
+            initial};
+    if (*entry.final < old.final)
+        return IntervalRefusal{
+            "The new final value must be GREATER than or EQUAL to the old final value ! ", final};
+    // The message names the final value.
+    if (*entry.final <= *entry.initial)
+        return IntervalRefusal{"The final value must be GREATER than the initial value ! ", final};
+    if (*entry.point_count < kFewestPoints)
+        return IntervalRefusal{"The number of points must be GREATER than or EQUAL to 41 ! ",
+                               point_count};
+    if (*entry.point_count > kMostPoints)
+        return IntervalRefusal{"The number of points must be SMALLER than or EQUAL to 500 ! ",
+                               point_count};
+    return std::nullopt;
 }
 
 }  // namespace vektrum

@@ -25,8 +25,23 @@ std::string point_count_field_text(std::int32_t count);
 std::optional<float> read_x_field(std::string_view text);
 std::optional<std::int32_t> read_point_count_field(std::string_view text);
 
-// The message of the first check the entry fails, in the checks' order; empty when it passes.
-std::string_view interval_check_message(bool read_error, const XInterval& old, float new_initial,
-                                        float new_final, std::int32_t point_count);
+// The entry as read from the three new fields: a field that could not be read is empty.
+struct IntervalEntry {
+    std::optional<float> initial;
+    std::optional<float> final;
+    std::optional<std::int32_t> point_count;
+};
+
+enum class IntervalField { initial, final, point_count };
+
+// A refused entry: the message of the first check it fails, in the checks' order, and the field
+// the correction goes into, so that the dialog can give that field the focus again.
+struct IntervalRefusal {
+    std::string_view message;
+    IntervalField field;
+};
+
+// None when the entry passes every check.
+std::optional<IntervalRefusal> interval_refusal(const IntervalEntry& entry, const XInterval& old);
 
 }  // namespace vektrum

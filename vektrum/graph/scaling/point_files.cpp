@@ -1,5 +1,6 @@
 #include "vektrum/graph/scaling/point_files.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/runtime/host.h"
@@ -41,6 +42,37 @@ bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions opt
         if (retry_counter >= kMaxRetries) return false;
         retry_counter += 1.0f;
     }
+}
+
+// A heading before the first bar's line, such as "x y uy": at most as many lines as the reading
+// has always passed over there.
+constexpr int kMostHeadingLines = 10;
+
+// The next line of the unit that is not blank: status 0 and its text, kStatusRecordTooLong for
+// a line too long to be read, or the status that ends the reading.
+int next_line(int unit, std::string& line) {
+    int status = 0;
+    do {
+        platform::read_record(unit, line, &status);
+    } while (status == 0 && line.find_first_not_of(" \t") == std::string::npos);
+    return status;
+}
+
+bool is_a_line(int status) { return status == 0 || status == platform::kStatusRecordTooLong; }
+
+// A point's line begins with its x, a number (however large); a heading does not.
+bool is_heading(std::string_view line) {
+    double first = 0.0;
+    return platform::read_list_from_text(line, {&first}, {.non_finite = true}) != 0;
+}
+
+// The third of the line's three values, `bar` when it is left null; none when the line does not
+// give three single-precision values. A bar never comes from the next line.
+std::optional<float> bar_of(std::string_view line, float bar) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (platform::read_list_from_text(line, {&x, &y, &bar}) != 0) return std::nullopt;
+    return bar;
 }
 
 }  // namespace
@@ -96,22 +128,23 @@ void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, Poi
         clear_sizes();
         return;
     }
-    for (std::int32_t i = 1; i <= points; ++i) {
-        // The first two values are read and not used.
-        float first = 0.0f;
-        float second = 0.0f;
-        float size = sizes(i);
-        float retry_counter = 0.0f;
-        for (;;) {
-            platform::read_list(kPointFileUnit, {&first, &second, &size}, &status);
-            if (status == 0) {
-                sizes(i) = size;
-                break;
-            }
-            if (retry_counter >= kMaxRetries) break;
-            retry_counter += 1.0f;
-        }
+    DroppedLines dropped;
+    dropped.gives = "error bar";
+    std::string line;
+    status = next_line(kPointFileUnit, line);
+    for (int passed = 0; passed < kMostHeadingLines && status == 0 && is_heading(line); ++passed)
+        status = next_line(kPointFileUnit, line);
+    // Line by line: a line that gives no bar leaves its point as it was, and the next point
+    // still takes its own line.
+    for (std::int32_t i = 1; i <= points && is_a_line(status); ++i) {
+        const std::optional<float> bar = status == 0 ? bar_of(line, sizes(i)) : std::nullopt;
+        if (bar)
+            sizes(i) = *bar;
+        else
+            dropped.note(status, line);
+        status = next_line(kPointFileUnit, line);
     }
+    keep_dropped_lines("GRAFIC2.DAT", dropped);
     platform::close_unit(kPointFileUnit, &status);
 }
 
