@@ -190,10 +190,17 @@ void NOVO_DLG() {
     // only where no stopped save stands. An existing project is opened only as a whole pair.
     const StoppedSave stopped = settle_stopped_save(*chosen);
     if (*project == Project::saved && stopped == StoppedSave::kept_broken) return;
+    // A picture that will not load must not cost the user the work on screen: it is refused
+    // before anything of it is taken, and the session stays as a Cancel leaves it.
+    const PictureLoadResult check = check_work_area_picture(*chosen);
+    if (check.refusal != PictureRefusal::none) {
+        warn_of_refusal(check);
+        return;
+    }
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
     rebuild_window();
-    if (repaint_work_area() != 0) {
+    if (repaint_work_area() != 0) {  // the file changed since it was checked
         show_load_failure();
         return;
     }

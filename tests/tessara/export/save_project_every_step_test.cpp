@@ -317,7 +317,7 @@ protected:
         if (next == Next::new_project) {
             expect_told(boxes, folder, before, saved);
             expect_touch_told(boxes, record_stood, after_rollback, old_pair);
-            if (DIGITIZING_STATE.BITMAP_LOADED == 0) {  // no picture under that name
+            if (any_box_says(boxes, "Failed to load the bitmap!")) {  // no picture under that name
                 expect_old_pair_kept_unless_whole(folder, saved);
                 return;
             }
