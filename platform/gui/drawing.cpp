@@ -308,6 +308,13 @@ std::int32_t LOADIMAGE(std::string_view file, std::int32_t x, std::int32_t y) {
     return loaded ? 0 : -1;
 }
 
+PictureLoadResult check_picture_load(std::string_view file, std::int32_t x, std::int32_t y) {
+    const QRect canvas_rect = canvas().read([](const CanvasData& data) { return data.image.rect(); });
+    PictureLoadResult result;
+    detail::picture_part(resolve_name(file), canvas_seen_from(canvas_rect, x, y), result);
+    return result;
+}
+
 std::string image_as_bitmap(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     // Both corners included, in either order (QRect::normalized would drop a row and a column).
     const QRect area(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));

@@ -83,6 +83,11 @@ struct PictureLoadResult {
 };
 // The outcome of this thread's last LOADIMAGE.
 PictureLoadResult last_picture_load();
+// What LOADIMAGE of the file at (x, y) would give, found by reading and decoding it the same way
+// but drawing nothing and leaving last_picture_load alone: a program can refuse a file before it
+// changes anything of its own. The picture read is kept, so a LOADIMAGE that follows reads it
+// only when the file changed meanwhile.
+PictureLoadResult check_picture_load(std::string_view file, std::int32_t x, std::int32_t y);
 // Writes the rectangle with the corners (x1, y1) and (x2, y2), both included, as a BMP file
 // whatever the extension. Returns 0, or -1 on failure.
 std::int32_t SAVEIMAGE(std::string_view file, std::int32_t x1, std::int32_t y1, std::int32_t x2,

@@ -194,10 +194,17 @@ void NOVO_DLG() {
     if (touch != Touch::clear) picture_file_changed(*chosen);
     if (touch == Touch::busy) return;
     if (*project == Project::saved && (touch == Touch::kept_mixed || touch == Touch::refused)) return;
+    // A picture that will not load must not cost the user the work on screen: it is refused
+    // before anything of it is taken, and the session stays as a Cancel leaves it.
+    const PictureLoadResult check = check_work_area_picture(*chosen);
+    if (check.refusal != PictureRefusal::none) {
+        warn_of_refusal(check);
+        return;
+    }
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
     rebuild_window();
-    if (repaint_work_area() != 0) {
+    if (repaint_work_area() != 0) {  // the file changed since it was checked
         show_load_failure();
         return;
     }

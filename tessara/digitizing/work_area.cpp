@@ -24,6 +24,10 @@ int repaint_work_area() {
     return status;
 }
 
+platform::PictureLoadResult check_work_area_picture(std::string_view file) {
+    return check_bmp(file, 2, 67);
+}
+
 void redraw_bitmap_keeping_palette() {
     const std::string& path = DIGITIZING_STATE.BITMAP_PATH;
     const auto end = path.find_last_not_of(' ');

@@ -22,6 +22,10 @@ void LOAD_BMP(std::string_view file, int x, int y, int& status);
 // Why this thread's last LOAD_BMP did not draw its file (refusal `none` when it did).
 platform::PictureLoadResult last_bitmap_load();
 
+// What LOAD_BMP of the file at (x, y) would give, with nothing drawn and the palette and
+// last_bitmap_load left alone: a file can be refused before anything is changed for it.
+platform::PictureLoadResult check_bmp(std::string_view file, int x, int y);
+
 // Palette entries 0 to 15 back to the standard colours.
 void REMAPEAMENTO();
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -329,6 +330,45 @@ TEST_F(Bitmaps, ACutOffTrueColourPictureIsRefusedEvenWhereItsRowsWouldNotShow) {
         CLEARSCREEN(GCLEARSCREEN);
         EXPECT_EQ(LOADIMAGE(file("cut.bmp").toStdString(), 0, 0), -1);
         EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+    }
+}
+
+// A check before a load gives the outcome the load then has, and draws nothing, nor touches
+// what the last load gave.
+TEST_F(Bitmaps, ACheckGivesTheOutcomeOfTheLoadWithoutDrawing) {
+    write_file(file("red.bmp"), make_bmp(4, 4, 24, {}, [](int, int) { return 0x0000FFu; }));
+    write_file(file("cut.bmp"), make_true_colour_bmp(10, 200, 24, true, pattern, spare_byte, 54 + 32 * 100));
+    const std::string notes = "these are notes, not a picture\r\n";
+    write_file(file("notes.bmp"), std::vector<unsigned char>(notes.begin(), notes.end()));
+    write_file(file("wide.bmp"), bmp_headers(40000, 1, 8, 0, 40000, 256));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.bmp"));
+    struct Case {
+        const char* name;
+        PictureRefusal refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"red.bmp", PictureRefusal::none, ""},
+        {"missing.bmp", PictureRefusal::cannot_open, "No such file or directory"},
+        {"notes.bmp", PictureRefusal::not_bmp, ""},
+        {"cut.bmp", PictureRefusal::damaged, ""},
+        {"wide.bmp", PictureRefusal::too_large, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLEARSCREEN(GCLEARSCREEN);
+        // A last load refused for a reason none of the checks gives.
+        ASSERT_EQ(LOADIMAGE(file("folder.bmp").toStdString(), 0, 0), -1);
+        const PictureLoadResult checked = check_picture_load(file(c.name).toStdString(), 10, 20);
+        EXPECT_EQ(checked.refusal, c.refusal);
+        EXPECT_EQ(checked.reason, c.reason);
+        EXPECT_EQ(last_picture_load().reason, "Is a directory");
+        EXPECT_EQ(count_pixels(0xFFFFFF), 100 * 80);
+
+        EXPECT_EQ(LOADIMAGE(file(c.name).toStdString(), 10, 20), c.refusal == PictureRefusal::none ? 0 : -1);
+        EXPECT_EQ(last_picture_load().refusal, c.refusal);
+        EXPECT_EQ(last_picture_load().reason, c.reason);
+        EXPECT_EQ(count_pixels(0x0000FF), c.refusal == PictureRefusal::none ? 16 : 0);
     }
 }
 

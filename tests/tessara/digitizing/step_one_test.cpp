@@ -1,11 +1,16 @@
 // Step 1: dialog 114 and the open dialog, the remembered folder, a new project, a saved project
-// reopened from its project file, and a picture that does not load.
+// reopened from its project file, and a picture that does not load, refused before anything
+// of the work changes.
+#include <QPainter>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sys/stat.h>
 
+#include "platform/gui/mouse.h"
 #include "platform/gui/window.h"
 #include "platform/runtime/system.h"
 #include "tests/tessara/picture_files.h"
@@ -19,6 +24,7 @@ using platform::testing::DialogDriver;
 
 constexpr int kPictureColour = 0x00C000;  // green
 constexpr int kDotColour = 0x0000FF;      // red marks
+constexpr int kBelowToolbarRow = 31;      // the first row of the band under the toolbar
 
 constexpr const char* kXminPrompt =
     "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!";
@@ -365,110 +371,230 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
 }
 
-// A name that is no picture: a warning that says why, in the language of the run, then the logo
-// screen (standalone) or the empty work area (hosted editions); the marks of before stay, the
-// title names the file.
-struct LoadFailureCase {
-    const char* marker;  // "" standalone
-    bool logo;
-};
-
-class StepOneLoadFailure : public StepOne,
-                           public ::testing::WithParamInterface<LoadFailureCase> {};
-
-TEST_P(StepOneLoadFailure, WarnsAndLeavesNoPictureLoaded) {
-    const LoadFailureCase& c = GetParam();
-    start_edition(c.marker);
-    set_worked_project();
-    folder_.write("notes.bmp", "these are notes, not a picture\r\n");
-    folder_.write("empty.bmp", "");
-    std::string whole;
-    ASSERT_TRUE(write_picture(folder_.path() / "whole.bmp", 20, 10, kPictureColour));
-    {
-        std::ifstream in(folder_.path() / "whole.bmp", std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    folder_.write("cut.bmp", whole.substr(0, whole.size() - 61));
-    // A picture in another format, under a bitmap's name and under its own.
-    const QImage picture(QString::fromStdString((folder_.path() / "whole.bmp").string()));
-    for (const char* name : {"picture.png", "picture-png.bmp"})
-        ASSERT_TRUE(picture.save(QString::fromStdString((folder_.path() / name).string()), "PNG"));
-    std::string jpeg_inside = whole;  // a BMP whose pixels would be a JPEG stream
-    jpeg_inside[30] = 4;
-    folder_.write("jpeg-inside.bmp", jpeg_inside);
-    std::string wide = whole.substr(0, 54);  // 40000 pixels wide: more than can be shown
-    wide[18] = '\x40';
-    wide[19] = '\x9C';
-    folder_.write("wide.bmp", wide);
-    ASSERT_EQ(::mkfifo((folder_.path() / "pipe.bmp").c_str(), 0600), 0);
-
+// A name that is no picture is refused before Step 1 changes anything: a warning that says why,
+// in the language of the run, and then everything as Cancel leaves it, in every edition (the
+// parameter: the edition's marker file, "" standalone).
+class StepOneLoadFailure : public StepOne, public ::testing::WithParamInterface<const char*> {
+protected:
     struct Refusal {
-        const char* name;
+        std::string name;
         const char* portuguese;
         const char* english;
     };
-    const char* const kNotBmpPortuguese = "  Falha ao carregar o bitmap! O arquivo não é um arquivo BMP.";
-    const char* const kNotBmpEnglish = "  Failed to load the bitmap! The file is not a BMP file.";
-    const Refusal refusals[] = {
-        {"gone/missing.bmp",
-         "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
-         "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
-        {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: não é um arquivo comum.",
-         "  Failed to load the bitmap! The file could not be opened: not a regular file."},
-        {"notes.bmp", kNotBmpPortuguese, kNotBmpEnglish},
-        {"empty.bmp", kNotBmpPortuguese, kNotBmpEnglish},
-        {"picture.png", kNotBmpPortuguese, kNotBmpEnglish},
-        {"picture-png.bmp", kNotBmpPortuguese, kNotBmpEnglish},
-        {"jpeg-inside.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
-         "  Failed to load the bitmap! The file is not a picture this software can read."},
-        {"cut.bmp", "  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
-         "  Failed to load the bitmap! The file is cut off or damaged."},
-        {"wide.bmp",
-         "  Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza as "
-         "suas dimensões.",
-         "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
-         "its dimensions."},
-    };
-    for (const Refusal& refusal : refusals)
-        for (const int language : {kPortuguese, kEnglish}) {
-            const std::string name = (folder_.path() / refusal.name).string();
-            const std::string warning = language == kPortuguese ? refusal.portuguese : refusal.english;
-            SCOPED_TRACE(name + (language == kPortuguese ? ", Portuguese" : ", English"));
-            DIGITIZING_STATE.LANGUAGE_CODE = language;
-            DIGITIZING_STATE.BITMAP_LOADED = 1;
-            driver_.journal().clear();
-            run_step_1(Kind::fresh, name, warning);
-            ASSERT_FALSE(driver_.answers().message_boxes().empty());
-            EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
-            const DigitizingState& s = DIGITIZING_STATE;
-            EXPECT_EQ(s.BITMAP_LOADED, 0);
-            EXPECT_EQ(s.BITMAP_PATH, name);
-            EXPECT_EQ(s.MARK_COUNT, 5);
-            EXPECT_EQ(s.MARK_X(5), 300);
-            EXPECT_EQ(s.PROJECT_NAMED, 1);
-            EXPECT_EQ(title(), std::filesystem::path(name).filename().string());
-            // `path` is rewritten all the same.
-            EXPECT_EQ(file("path"), std::filesystem::path(name).parent_path().string() + "/\r\n");
 
-            EXPECT_EQ(logo_picture_drawn(driver_), c.logo);
-            const TextDraws titles = program_name_draws(driver_);
-            if (c.logo) {
-                EXPECT_EQ(titles, kLogoNameDraws);
-                EXPECT_EQ(driver_.pixel(10, 700), 0x909090);
-            } else {
-                EXPECT_TRUE(titles.empty());
-                EXPECT_EQ(driver_.pixel(10, 700), 0xF5F5F5);
-                EXPECT_EQ(driver_.pixel(600, 890), 0x000000);  // the frame lines of the empty area
-                EXPECT_EQ(driver_.pixel(1180, 500), 0x000000);
-            }
-            EXPECT_TRUE(dots().empty());
+    // Files of every kind Step 1 refuses, written in the working folder, with their warnings.
+    std::vector<Refusal> write_refused_files() {
+        folder_.write("notes.bmp", "these are notes, not a picture\r\n");
+        folder_.write("empty.bmp", "");
+        std::string whole;
+        EXPECT_TRUE(write_picture(folder_.path() / "whole.bmp", 20, 10, kPictureColour));
+        {
+            std::ifstream in(folder_.path() / "whole.bmp", std::ios::binary);
+            whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
+        folder_.write("cut.bmp", whole.substr(0, whole.size() - 61));
+        // A picture in another format, under a bitmap's name and under its own.
+        const QImage png(QString::fromStdString((folder_.path() / "whole.bmp").string()));
+        for (const char* name : {"picture.png", "picture-png.bmp"})
+            EXPECT_TRUE(png.save(QString::fromStdString((folder_.path() / name).string()), "PNG"));
+        std::string jpeg_inside = whole;  // a BMP whose pixels would be a JPEG stream
+        jpeg_inside[30] = 4;
+        folder_.write("jpeg-inside.bmp", jpeg_inside);
+        std::string wide = whole.substr(0, 54);  // 40000 pixels wide: more than can be shown
+        wide[18] = '\x40';
+        wide[19] = '\x9C';
+        folder_.write("wide.bmp", wide);
+        EXPECT_EQ(::mkfifo((folder_.path() / "pipe.bmp").c_str(), 0600), 0);
+
+        const char* const kNotBmpPortuguese = "  Falha ao carregar o bitmap! O arquivo não é um arquivo BMP.";
+        const char* const kNotBmpEnglish = "  Failed to load the bitmap! The file is not a BMP file.";
+        return {
+            {"gone/missing.bmp",
+             "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: No such file or directory.",
+             "  Failed to load the bitmap! The file could not be opened: No such file or directory."},
+            {"pipe.bmp", "  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: não é um arquivo comum.",
+             "  Failed to load the bitmap! The file could not be opened: not a regular file."},
+            {"notes.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+            {"empty.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+            {"picture.png", kNotBmpPortuguese, kNotBmpEnglish},
+            {"picture-png.bmp", kNotBmpPortuguese, kNotBmpEnglish},
+            {"jpeg-inside.bmp", "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
+             "  Failed to load the bitmap! The file is not a picture this software can read."},
+            {"cut.bmp", "  Falha ao carregar o bitmap! O arquivo está incompleto ou danificado.",
+             "  Failed to load the bitmap! The file is cut off or damaged."},
+            {"wide.bmp",
+             "  Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza as "
+             "suas dimensões.",
+             "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
+             "its dimensions."},
+        };
+    }
+
+    // What the user sees and works on: the window's picture and title, the remembered folder
+    // and the fields of the work.
+    struct Session {
+        QImage screen;
+        std::string title;
+        std::string remembered_folder;
+        std::string bitmap_path;
+        int bitmap_loaded, mark_count, project_named, xy_options_kept, popup_state;
+        std::vector<int> marks;  // x and y of every slot
+        std::vector<float> values;
+        std::vector<float> axes;  // XMIN, XMAX, YMIN, YMAX
+        bool log_x, log_y;
+        float last_click_time;
+    };
+
+    Session session() {
+        const DigitizingState& s = DIGITIZING_STATE;
+        Session now{driver_.canvas(), title(), file("path"), s.BITMAP_PATH, s.BITMAP_LOADED,
+                    s.MARK_COUNT, s.PROJECT_NAMED, s.XY_OPTIONS_KEPT, s.POPUP_STATE, {}, {},
+                    {s.XMIN, s.XMAX, s.YMIN, s.YMAX}, s.LOG_X, s.LOG_Y, s.LAST_CLICK_TIME};
+        for (int i = 1; i <= kMaxMarks; ++i) {
+            now.marks.insert(now.marks.end(), {s.MARK_X(i), s.MARK_Y(i)});
+            now.values.insert(now.values.end(), {s.VALUE_X(i), s.VALUE_Y(i)});
+        }
+        return now;
+    }
+
+    // The smallest rectangle that holds every pixel that differs; the whole canvas when the
+    // size changed, an empty rectangle when nothing did.
+    static QRect changed_area(const QImage& before, const QImage& after) {
+        if (before.size() != after.size()) return before.rect() | after.rect();
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        return changed;
+    }
+
+    void expect_same_session(const Session& before) {
+        const Session after = session();
+        EXPECT_EQ(changed_area(before.screen, after.screen), QRect()) << "where the window's picture changed";
+        EXPECT_EQ(after.title, before.title);
+        EXPECT_EQ(after.remembered_folder, before.remembered_folder);
+        EXPECT_EQ(after.bitmap_path, before.bitmap_path);
+        EXPECT_EQ(after.bitmap_loaded, before.bitmap_loaded);
+        EXPECT_EQ(after.mark_count, before.mark_count);
+        EXPECT_TRUE(after.marks == before.marks) << "the marks changed";
+        EXPECT_TRUE(after.values == before.values) << "the values of the marks changed";
+        EXPECT_EQ(after.axes, before.axes);
+        EXPECT_EQ(after.log_x, before.log_x);
+        EXPECT_EQ(after.log_y, before.log_y);
+        EXPECT_EQ(after.project_named, before.project_named);
+        EXPECT_EQ(after.xy_options_kept, before.xy_options_kept);
+        EXPECT_EQ(after.popup_state, before.popup_state);
+        EXPECT_EQ(after.last_click_time, before.last_click_time);
+    }
+
+    // Step 1 with each refused file, as a new project in Portuguese and as an existing one in
+    // English: each time its warning, and the session of before.
+    void refuse_each(const std::vector<Refusal>& refusals, const Session& before) {
+        struct Attempt {
+            Kind kind;
+            int language;
+        };
+        for (const Refusal& refusal : refusals)
+            for (const Attempt a : {Attempt{Kind::fresh, kPortuguese}, Attempt{Kind::saved, kEnglish}}) {
+                const std::string name = (folder_.path() / refusal.name).string();
+                const std::string warning = a.language == kPortuguese ? refusal.portuguese : refusal.english;
+                SCOPED_TRACE(name + (a.kind == Kind::fresh ? ", new project" : ", existing project"));
+                DIGITIZING_STATE.LANGUAGE_CODE = a.language;
+                run_step_1(a.kind, name, warning);
+                ASSERT_FALSE(driver_.answers().message_boxes().empty());
+                EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
+                expect_same_session(before);
+            }
+    }
+
+    // A left click in the work area, taken as a mark once the handler is done with it.
+    void click_work_area(int x, int y, int marks_after) {
+        driver_.mouse(platform::MOUSE_LBUTTONDOWN, 1, x, y);
+        ASSERT_TRUE(driver_.run_until([&] { return DIGITIZING_STATE.MARK_COUNT == marks_after; }));
+    }
+};
+
+// A calibration and one point reopened from their project file.
+constexpr const char* kFiveMarks =
+    " 0.0 10.0 10.0 1000.0 5 F T\r\n"
+    " 100 800\r\n"
+    " 500 800\r\n"
+    " 100 800\r\n"
+    " 100 400\r\n"
+    " 300 700\r\n";
+
+TEST_P(StepOneLoadFailure, WarnsAndKeepsTheWorkOnScreen) {
+    folder_.write("path", "/graphs/\r\n");
+    start_edition(GetParam());
+    DigitizingState& s = DIGITIZING_STATE;
+    s.POINT_COLOR = kDotColour;
+    const std::string project = picture("TB/Projects/p5.bmp", 700, 800);
+    folder_.write("TB/Projects/p5.dat", kFiveMarks);
+    run_step_1(Kind::saved, project, "Click on the remaining points");
+    ASSERT_EQ(s.MARK_COUNT, 5);
+    ASSERT_EQ(driver_.pixel(300, 700), kDotColour);
+    const std::vector<Refusal> refusals = write_refused_files();
+    const Session before = session();
+    ASSERT_EQ(before.title, "p5.bmp");
+
+    refuse_each(refusals, before);
+
+    // The work goes on: a click places point 2 on the same picture, and Undo takes it back.
+    ASSERT_EQ(s.BITMAP_LOADED, 1) << "the work area no longer takes clicks";
+    click_work_area(400, 300, 6);
+    EXPECT_EQ(s.MARK_X(6), 400);
+    EXPECT_EQ(driver_.pixel(400, 300), kDotColour);
+    EXPECT_NEAR(s.VALUE_X(6), 7.5f, 1e-4);  // converted with the calibration kept
+    ASSERT_TRUE(driver_.click_menu(kFile, 4));
+    ASSERT_TRUE(wait_until_idle());
+    EXPECT_EQ(s.MARK_COUNT, 5);
+    EXPECT_EQ(driver_.pixel(400, 300), kPictureColour);
+    EXPECT_EQ(driver_.pixel(300, 700), kDotColour);
+    EXPECT_EQ(s.BITMAP_PATH, project);
+}
+
+// Before any picture: the standalone edition's logo screen or a hosted edition's start screen
+// stays, and nothing is loaded.
+TEST_P(StepOneLoadFailure, BeforeAnyPictureOnlyWarns) {
+    const char* marker = GetParam();
+    folder_.write("path", "/graphs/\r\n");
+    const std::vector<Refusal> refusals = write_refused_files();
+    std::optional<Session> before;
+    if (*marker) {
+        // The hosted start runs Step 1 by itself, over its start screen.
+        folder_.write(marker, "");
+        folder_.write("idioma", " 2\r\n");
+        driver_.answers().dialog(IDD_BITMAP, [&](DialogDriver& dlg) {
+            before = session();
+            dlg.press(platform::IDOK);
+        });
+        const auto png = std::find_if(refusals.begin(), refusals.end(),
+                                      [](const Refusal& r) { return r.name == "picture.png"; });
+        ASSERT_NE(png, refusals.end());
+        driver_.answers().open_file((folder_.path() / png->name).string());
+        driver_.answers().message_box(png->english);
+        start();
+        ASSERT_TRUE(wait_until_idle());
+        ASSERT_TRUE(before);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, png->english);
+        // Step 1's toolbar button shows pressed while its dialogs are open: the toolbar row is
+        // compared by the refusals that follow, which start and end with it raised.
+        const QImage ended = driver_.canvas();
+        QPainter(&before->screen).drawImage(0, 0, ended.copy(0, 0, ended.width(), kBelowToolbarRow));
+        expect_same_session(*before);
+        before = session();
+    } else {
+        start_standalone();
+        before = session();
+    }
+    ASSERT_EQ(before->bitmap_loaded, 0);
+    EXPECT_EQ(before->bitmap_path, "");
+
+    refuse_each(refusals, *before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tessara, StepOneLoadFailure,
-                         ::testing::Values(LoadFailureCase{"", true},
-                                           LoadFailureCase{"KVN3.bmp", false},
-                                           LoadFailureCase{"Tesslo.bmp", false}));
+                         ::testing::Values("", "KVN3.bmp", "Tesslo.bmp"));
 
 // The hosted editions open Step 1 by themselves, with File and Preferences grey and Help usable,
 // and dialog 114 speaks the language of the run.
