@@ -67,41 +67,54 @@ bool all_at_most_zero(const platform::Array1<float, kMaxPoints>& values, int n) 
     return true;
 }
 
+// The pixels an axis spans in screen order (left to right, top to bottom), and whether its
+// values rise in that order (the x axis) or fall (the y axis).
+struct AxisPixels {
+    int first = 0;
+    int last = 0;
+    bool values_rise = true;
+};
+
+// Whether the axis starts at its lowest value instead of zero when no value is below zero, and
+// whether it ends at its highest instead of zero when no value is above zero.
+struct AxisOffsets {
+    bool from_low = false;
+    bool to_high = false;
+};
+
+AxisScale choose_axis(const platform::Array1<float, kMaxPoints>& values, int n, float low, float high,
+                      const AxisPixels& pixels, const AxisOffsets& offsets) {
+    const int span = pixels.last - pixels.first;
+    AxisScale axis;
+    axis.low = low;
+    axis.high = high;
+    if (all_at_least_zero(values, n)) {
+        axis.axis_case = kAxisAtLowEnd;
+        axis.origin = pixels.values_rise ? pixels.first : pixels.last;
+        axis.offset_flag = offsets.from_low ? 1 : 0;
+        axis.scale = pixels_per_unit(span, offsets.from_low ? high - low : high);
+    } else if (all_at_most_zero(values, n)) {
+        axis.axis_case = kAxisAtHighEnd;
+        axis.origin = pixels.values_rise ? pixels.last : pixels.first;
+        axis.offset_flag = offsets.to_high ? 1 : 0;
+        axis.scale = pixels_per_unit(span, std::fabs(offsets.to_high ? high - low : low));
+    } else {
+        // Zero lies as far from the first pixel as the value there is from zero.
+        axis.axis_case = kAxisInside;
+        axis.scale = pixels_per_unit(span, high - low);
+        const float value_at_first = pixels.values_rise ? low : high;
+        axis.origin = truncate_pixel(static_cast<float>(pixels.first) + std::fabs(value_at_first) * axis.scale);
+    }
+    return axis;
+}
+
 }  // namespace
 
 AxisScale choose_x_axis(const ResidualData& data, const Extremes& extremes, const PlotBox& box) {
     const float xmin = extremes.xmin;
     const float xmax = extremes.xmax;
-    const int width = box.R - box.L;
-    AxisScale axis;
-    axis.low = xmin;
-    axis.high = xmax;
-    if (all_at_least_zero(data.X, data.N)) {
-        axis.axis_case = kAxisAtLowEnd;
-        axis.origin = box.L;
-        if (xmin != xmax && 0.2f * xmax <= xmin) {
-            axis.offset_flag = 1;
-            axis.scale = pixels_per_unit(width, xmax - xmin);
-        } else {
-            axis.offset_flag = 0;
-            axis.scale = pixels_per_unit(width, xmax);
-        }
-    } else if (all_at_most_zero(data.X, data.N)) {
-        axis.axis_case = kAxisAtHighEnd;
-        axis.origin = box.R;
-        if (xmin != xmax && 5.0f * xmax <= xmin) {
-            axis.offset_flag = 1;
-            axis.scale = pixels_per_unit(width, std::fabs(xmax - xmin));
-        } else {
-            axis.offset_flag = 0;
-            axis.scale = pixels_per_unit(width, std::fabs(xmin));
-        }
-    } else {
-        axis.axis_case = kAxisInside;
-        axis.scale = pixels_per_unit(width, xmax - xmin);
-        axis.origin = truncate_pixel(static_cast<float>(box.L) + std::fabs(xmin) * axis.scale);
-    }
-    return axis;
+    const AxisOffsets offsets{xmin != xmax && 0.2f * xmax <= xmin, xmin != xmax && 5.0f * xmax <= xmin};
+    return choose_axis(data.X, data.N, xmin, xmax, AxisPixels{box.L, box.R, true}, offsets);
 }
 
 AxisScale choose_y_axis(const ResidualData& data, const Extremes& extremes, const PlotBox& box) {
@@ -111,36 +124,10 @@ AxisScale choose_y_axis(const ResidualData& data, const Extremes& extremes, cons
     if (ymax == 0.0f && ymin == 0.0f) ymax = 4.0f;
     if (ymax < 0.0f && ymax == ymin) ymax = 0.0f;
 
-    const int height = box.B - box.T;
-    AxisScale axis;
-    axis.low = ymin;
-    axis.high = ymax;
-    if (all_at_least_zero(data.Y, data.N)) {
-        axis.axis_case = kAxisAtLowEnd;
-        axis.origin = box.B;
-        if (ymin != ymax && 0.5f * ymax <= ymin) {
-            axis.offset_flag = 1;
-            axis.scale = pixels_per_unit(height, ymax - ymin);
-        } else {
-            axis.offset_flag = 0;
-            axis.scale = pixels_per_unit(height, ymax);
-        }
-    } else if (all_at_most_zero(data.Y, data.N)) {
-        axis.axis_case = kAxisAtHighEnd;
-        axis.origin = box.T;
-        if (ymin != ymax && 2.0f * ymax > ymin) {
-            axis.offset_flag = 0;
-            axis.scale = pixels_per_unit(height, std::fabs(ymin));
-        } else {
-            axis.offset_flag = 1;
-            axis.scale = pixels_per_unit(height, std::fabs(ymin - ymax));
-        }
-    } else {
-        axis.axis_case = kAxisInside;
-        axis.scale = pixels_per_unit(height, ymax - ymin);
-        axis.origin = truncate_pixel(static_cast<float>(box.T) + axis.scale * ymax);
-    }
-    return axis;
+    // Ending at ymax is what is left when the axis does not run down to zero: extremes that
+    // do not compare (a NaN read from the file) end it at ymax, where the x axis runs to zero.
+    const AxisOffsets offsets{ymin != ymax && 0.5f * ymax <= ymin, !(ymin != ymax && 2.0f * ymax > ymin)};
+    return choose_axis(data.Y, data.N, ymin, ymax, AxisPixels{box.T, box.B, false}, offsets);
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <condition_variable>
@@ -693,45 +692,13 @@ std::vector<unsigned char> saved_as(const QImage& picture, const char* format) {
     return {bytes.begin(), bytes.end()};
 }
 
-// A GIF of one frame at the top left of its logical screen, every pixel of the frame red.
-std::vector<unsigned char> gif_file(QSize screen, QSize frame) {
-    std::vector<unsigned char> out = bytes_of("GIF89a");
-    put16(out, static_cast<unsigned>(screen.width()));
-    put16(out, static_cast<unsigned>(screen.height()));
-    out.insert(out.end(), {0x80, 0, 0});                    // a colour table of two entries
-    out.insert(out.end(), {0xFF, 0, 0, 0xFF, 0xFF, 0xFF});  // red, white
-    out.push_back(',');
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<unsigned>(frame.width()));
-    put16(out, static_cast<unsigned>(frame.height()));
-    out.push_back(0);  // no colour table of its own, not interlaced
-    // Codes of three bits: a clear code (4) before every other pixel keeps the table from
-    // growing to four-bit codes; each pixel the code of colour 0; the end code (5).
-    std::vector<unsigned char> codes;
-    unsigned pending = 0;
-    int pending_bits = 0;
-    const auto put_code = [&](unsigned code) {
-        pending |= code << pending_bits;
-        for (pending_bits += 3; pending_bits >= 8; pending_bits -= 8, pending >>= 8)
-            codes.push_back(static_cast<unsigned char>(pending & 0xFF));
-    };
-    for (int i = 0; i < frame.width() * frame.height(); ++i) {
-        if (i % 2 == 0) put_code(4);
-        put_code(0);
-    }
-    put_code(5);
-    if (pending_bits > 0) codes.push_back(static_cast<unsigned char>(pending));
-    out.push_back(2);  // the codes' starting size
-    for (std::size_t at = 0; at < codes.size(); at += 255) {
-        const std::size_t block = std::min<std::size_t>(255, codes.size() - at);
-        out.push_back(static_cast<unsigned char>(block));
-        out.insert(out.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
-                   codes.begin() + static_cast<std::ptrdiff_t>(at + block));
-    }
-    out.insert(out.end(), {0, ';'});
-    return out;
-}
+// The smallest whole GIF: one red pixel on a screen of one pixel.
+const std::vector<unsigned char> kGif = {
+    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen, a colour table of two entries
+    0xFF, 0, 0, 0xFF, 0xFF, 0xFF,                          // red, white
+    ',', 0, 0, 0, 0, 1, 0, 1, 0, 0,                        // the frame over the whole screen
+    2, 2, 0x44, 0x01, 0,                                   // three-bit codes: clear, colour 0, end
+    ';'};
 
 // Qt asks the decoders that plugins add about a file's content before its own. The test's
 // plugin, which decodes files that start with "UNCHECKED", counts the times it was asked: a
@@ -762,7 +729,7 @@ TEST_F(Bitmaps, ContentThatIsNotABmpIsRefusedBeforeAnyDecoderWhateverItsName) {
         {"a PNG.png", saved_as(picture, "PNG"), PictureRefusal::not_bmp},
         {"a PNG.bmp", saved_as(picture, "PNG"), PictureRefusal::not_bmp},
         {"a JPEG.bmp", saved_as(picture, "JPEG"), PictureRefusal::not_bmp},
-        {"a GIF.bmp", gif_file(QSize(7, 5), QSize(7, 5)), PictureRefusal::not_bmp},
+        {"a GIF.bmp", kGif, PictureRefusal::not_bmp},
         {"an ICO.bmp", saved_as(picture, "ICO"), PictureRefusal::not_bmp},
         {"a plugin's format.bmp", bytes_of("UNCHECKED picture\n"), PictureRefusal::not_bmp},
         {"a BMP.png", make_true_colour_bmp(7, 5, 24, false, pattern, spare_byte), PictureRefusal::none},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "residra/plot_geometry.h"
@@ -44,6 +45,9 @@ TEST(PlotBox, FollowsTheWindowHeightWithSinglePrecisionFractions) {
 // The normal box at H = 600: 180 pixels wide (340 to 520) and high (130 to 310).
 const PlotBox kBox{340, 520, 310, 130};
 
+// What a file reads for "NaN".
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 struct AxisCase {
     const char* what;
     std::vector<float> values;  // sorted ascending
@@ -69,10 +73,15 @@ TEST(XAxis, ChoosesItsCaseOffsetAndScale) {
     const AxisCase cases[] = {
         {"points 1 to 20: from zero", {1, 2, 10, 20}, 11, 0, 9.0f, 340, 349, 520},
         {"all >= 0, xmin above 0.2 xmax: from xmin", {10, 11, 12}, 11, 1, 90.0f, 340, 340, 520},
+        // Between the x axis's and the y axis's bounds: the x bounds decide.
+        {"all >= 0, xmin 0.4 xmax: from xmin", {4, 10}, 11, 1, 30.0f, 340, 340, 520},
         {"all equal and positive", {5, 5}, 11, 0, 36.0f, 340, 520, 520},
         {"all zero: no division by zero", {0, 0}, 11, 0, 0.0f, 340, 340, 340},
         {"all <= 0, 5 xmax above xmin: to zero", {-20, -2}, 22, 0, 9.0f, 520, 340, 502},
         {"all <= 0, 5 xmax at most xmin: to xmax", {-20, -10}, 22, 1, 18.0f, 520, 340, 520},
+        {"all <= 0, xmax 0.4 xmin: to xmax", {-10, -4}, 22, 1, 30.0f, 520, 340, 520},
+        // 5 x NaN compares with nothing: the axis runs to zero.
+        {"all <= 0 but NaN last: to zero", {-1, kNaN}, 22, 0, 180.0f, 520, 340, 0},
         {"all equal and negative: dots at the left edge", {-5, -5}, 22, 0, 36.0f, 520, 340, 340},
         {"mixed signs: through zero", {-10, 5, 50}, 21, 0, 3.0f, 370, 340, 520},
         // 180 / 1E-39 is beyond single precision: counted as a zero span.
@@ -106,11 +115,17 @@ ResidualData with_y(const std::vector<float>& ys) {
 TEST(YAxis, ChoosesItsCaseOffsetAndScale) {
     const AxisCase cases[] = {
         {"mixed signs: through zero", {-1, 3}, 21, 0, 45.0f, 265, 310, 130},
+        // Zero lies 120 pixels below the top, 60 above the bottom; in single precision
+        // 3.4 x (180 / 5.1) is just below 120, so counted from the top each pixel is one short.
+        {"mixed signs, counted from the top", {-1.7f, 3.4f}, 21, 0, 180.0f / 5.1f, 249, 309, 129},
         {"all >= 0, ymin at least half ymax: from ymin", {2, 3}, 11, 1, 180.0f, 310, 310, 130},
         {"all >= 0, ymin below half ymax: from zero", {1, 4}, 11, 0, 45.0f, 310, 265, 130},
         {"all zero: the axis runs up to 4", {0, 0}, 11, 0, 45.0f, 310, 310, 310},
         {"all <= 0, 2 ymax above ymin: down to zero", {-4, -1}, 22, 0, 45.0f, 130, 310, 175},
         {"all <= 0, 2 ymax at most ymin: down to ymax", {-4, -3}, 22, 1, 180.0f, 130, 310, 130},
+        // A NaN first is both extremes; 2 x NaN compares with nothing: the axis ends at ymax,
+        // with no scale, and every point lies at the pixel of NaN, 0.
+        {"all <= 0 but NaN first: to ymax", {kNaN, -1}, 22, 1, 0.0f, 130, 0, 0},
         {"all equal and negative: from that value to zero", {-2, -2}, 22, 0, 90.0f, 130, 310,
          310},
         // 180 / 1E-39 is beyond single precision: counted as a zero span.
