@@ -65,11 +65,14 @@ public:
             any_kept = true;
         }
         if (any_kept && !sync(Step::sync_kept)) return failed();
-        // The project file first, the bitmap last: a pair whose bitmap is new is whole.
+        // The project file first, the bitmap last: a pair whose bitmap is new is whole. A name
+        // that held nothing takes the new file only while nothing stands there yet.
         for (auto entry = held_.record.entries.rbegin(); entry != held_.record.entries.rend(); ++entry) {
             fs::path& made = new_files_[entry->name == names_.bitmap ? 0 : 1];
-            if (!step(Step::place_new_file, entry->name,
-                      [&] { return ::rename(made.c_str(), entry->name.c_str()) == 0 ? 0 : errno; }))
+            if (!step(Step::place_new_file, entry->name, [&] {
+                    if (!entry->held) return platform::rename_without_replacing(made, entry->name);
+                    return ::rename(made.c_str(), entry->name.c_str()) == 0 ? 0 : errno;
+                }))
                 return failed();
             made.clear();
             replaced_ = true;

@@ -467,6 +467,22 @@ TEST_F(ProjectSave, AnotherProgramsWriteDuringAFailingSaveIsLeftAndTold) {
     EXPECT_EQ(folder_.read(reports_[0].left[0].copy.filename().string()), *before.data);
 }
 
+// A file the user makes under a name that held none when the save began is never replaced.
+TEST_F(ProjectSave, AFileMadeUnderANewNameDuringTheSaveIsNeverReplaced) {
+    put(kBefore[2].pair);
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::place_new_file && !fs::exists(path("graph.dat"))) folder_.write("graph.dat", "mine");
+        return 0;
+    });
+    EXPECT_FALSE(save());
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(pair(), (Pair{std::nullopt, "mine"}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].failure.error, EEXIST);
+    EXPECT_TRUE(reports_[0].rollback_done);
+    EXPECT_TRUE(side_files().empty());
+}
+
 // The rollback checks everything it can before it changes anything: with the copy of one old
 // file gone, it changes nothing, and says which file is missing and what stands.
 TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
