@@ -78,13 +78,8 @@ public:
             replaced_ = true;
         }
         if (!sync(Step::sync_placed)) return failed();
-        if (!step(Step::mark_done, names_.record, [&] { return mark_done(); })) return failed();
-        // Done: a copy that cannot be removed keeps the record, so that the next touch removes both.
-        bool copies_gone = true;
-        for (const Entry& entry : held_.record.entries)
-            if (entry.held && run_step(Step::remove_copy, entry.copy, [&] { return remove_standing(entry.copy); }) != 0)
-                copies_gone = false;
-        if (copies_gone) drop_record(names_, held_, Step::remove_record, Step::sync_removed);
+        if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(held_.fd.get()); })) return failed();
+        remove_copies_and_record(names_, held_, kSaveRemoval);
         return true;
     }
 
@@ -116,13 +111,6 @@ private:
         held_.fd = std::move(made.fd);
         if (::flock(held_.fd.get(), LOCK_EX | LOCK_NB) != 0) return errno;
         return platform::write_and_sync(held_.fd.get(), record_text(held_.record));
-    }
-
-    int mark_done() {
-        if (::pwrite(held_.fd.get(), kDone.data(), kDone.size(), static_cast<off_t>(kRecordHeading.size())) !=
-            static_cast<ssize_t>(kDone.size()))
-            return errno != 0 ? errno : EIO;
-        return ::fsync(held_.fd.get()) == 0 ? 0 : errno;
     }
 
     bool another_save_runs() const {
@@ -182,7 +170,7 @@ bool keep_shown_picture(const ProjectNames& names, FoundRecord& held, const std:
     for (const Entry& entry : held.record.entries)
         if (entry.held && stands(entry.copy)) report.kept.push_back(entry.copy);
     tell(report);
-    drop_record(names, held, Step::drop_record, Step::sync_dropped);
+    drop_record(names, held, kRollbackRemoval);
     return true;
 }
 
@@ -211,7 +199,7 @@ Touch settle_project(const std::string& bitmap_name, const Tell& tell, std::opti
         case FoundRecord::Kind::held: break;
     }
     if (found.record.done) {
-        remove_finished(names, found);
+        remove_copies_and_record(names, found, kRollbackRemoval);
         return Touch::clear;
     }
     if (shown_picture && keep_shown_picture(names, found, *shown_picture, tell)) return Touch::picture_kept;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "tessara/project/save_steps.h"
@@ -110,30 +111,28 @@ SaveReport roll_back(const ProjectNames& names, FoundRecord& held, SaveReport re
     report.rollback_done = true;
     tell(report);
     // Told: what the save left can go, but for the old files of names the user has changed.
-    // A copy that cannot be removed keeps the record: the next touch goes through it again.
-    bool copies_gone = true;
-    for (const Plan& plan : plans) {
-        if (plan.entry->held && !plan.copy_needed &&
-            run_step(Step::drop_copy, plan.entry->copy, [&] { return remove_standing(plan.entry->copy); }) != 0)
-            copies_gone = false;
-    }
-    if (copies_gone) drop_record(names, held, Step::drop_record, Step::sync_dropped);
+    std::vector<fs::path> keep;
+    for (const Plan& plan : plans)
+        if (plan.copy_needed) keep.push_back(plan.entry->copy);
+    remove_copies_and_record(names, held, kRollbackRemoval, keep);
     return report;
 }
 
-void remove_finished(const ProjectNames& names, FoundRecord& held) {
+void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps,
+                              const std::vector<fs::path>& keep) {
     bool copies_gone = true;
-    for (const Entry& entry : held.record.entries)
-        if (entry.held && run_step(Step::drop_copy, entry.copy, [&] { return remove_standing(entry.copy); }) != 0)
-            copies_gone = false;
-    if (copies_gone) drop_record(names, held, Step::drop_record, Step::sync_dropped);
+    for (const Entry& entry : held.record.entries) {
+        if (!entry.held || std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) continue;
+        if (run_step(steps.copy, entry.copy, [&] { return remove_standing(entry.copy); }) != 0) copies_gone = false;
+    }
+    if (copies_gone) drop_record(names, held, steps);
 }
 
-void drop_record(const ProjectNames& names, const FoundRecord& held, Step remove, Step sync) {
+void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps) {
     const fs::path folder = names.record.parent_path();
     if (!still_named(names.record, held.fd.get())) return;
-    if (run_step(remove, names.record, [&] { return remove_standing(names.record); }) == 0)
-        run_step(sync, folder, [&] { return platform::sync_folder(folder); });
+    if (run_step(steps.record, names.record, [&] { return remove_standing(names.record); }) == 0)
+        run_step(steps.sync, folder, [&] { return platform::sync_folder(folder); });
 }
 
 }  // namespace tessara::project_save

@@ -12,10 +12,21 @@ namespace tessara::project_save {
 // needed. Returns the report as told.
 SaveReport roll_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
-// A finished save's record, and its copies, removed.
-void remove_finished(const ProjectNames& names, FoundRecord& held);
+// Which steps remove what a save leaves beside the pair: the save's own at its end, or the
+// rollback's.
+struct RemovalSteps {
+    Step copy, record, sync;
+};
+inline constexpr RemovalSteps kSaveRemoval{Step::remove_copy, Step::remove_record, Step::sync_removed};
+inline constexpr RemovalSteps kRollbackRemoval{Step::drop_copy, Step::drop_record, Step::sync_dropped};
 
-// The record removed (it must still be the one held), then the folder synced.
-void drop_record(const ProjectNames& names, const FoundRecord& held, Step remove, Step sync);
+// The old files' copies the record names (but those in `keep`), then the record (it must still
+// be the one held), then the folder synced. A copy that cannot be removed keeps the record, so
+// that the next touch goes through both again.
+void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps,
+                              const std::vector<fs::path>& keep = {});
+
+// The record removed (it must still be the one held), then the folder synced; the copies stay.
+void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps);
 
 }  // namespace tessara::project_save

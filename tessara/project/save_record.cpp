@@ -23,6 +23,9 @@ namespace {
 constexpr std::string_view kRecordMarker = "~project-save";
 constexpr std::size_t kCopyRoom = 48;      // "." + token + "." + entry, within NAME_MAX
 constexpr off_t kLongestRecord = 4096;     // far more than any record
+constexpr std::string_view kRecordHeading = "tessara project save\n";
+constexpr std::string_view kUndo = "undo";  // written in place, so of one length
+constexpr std::string_view kDone = "done";
 
 // FNV-1a: two long names that start alike still get two record names.
 std::string checksum(std::string_view text) {
@@ -234,6 +237,13 @@ std::string record_text(const Record& record) {
                 counted(entry.copy.filename().string()) + "\n";
     }
     return text;
+}
+
+int mark_record_done(int fd) {
+    if (::pwrite(fd, kDone.data(), kDone.size(), static_cast<off_t>(kRecordHeading.size())) !=
+        static_cast<ssize_t>(kDone.size()))
+        return errno != 0 ? errno : EIO;
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 FoundRecord take_record(const ProjectNames& names) {

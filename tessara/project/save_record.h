@@ -57,10 +57,8 @@ struct ProjectNames {
 ProjectNames names_of_project(const std::string& bitmap_name);
 
 std::string record_text(const Record& record);
-// Where `done` is written in place, and its two spellings, of one length.
-constexpr std::string_view kRecordHeading = "tessara project save\n";
-constexpr std::string_view kUndo = "undo";
-constexpr std::string_view kDone = "done";
+// The record open as `fd` says "done" in place of "undo", synced: its save is finished.
+int mark_record_done(int fd);
 
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tessara/project/project_file.h"
 #include "tessara/project/project_save.h"
 #include "tessara/resources/resources.h"
 #include "save_project_fixture.h"
