@@ -4,7 +4,12 @@
 // replacement_temporaries.h) through the descriptor that made it, a rename that never replaces,
 // a second name for a file, a folder synced. Each step returns the system's error, 0 when done.
 // Nothing here follows a link at the last component of a name.
+//
+// Every step is taken in a Folder held open by its descriptor, on plain names: names read from
+// a file on disk are outside input, and a plain name in a held folder cannot reach elsewhere.
+// Tests can stop or fail each system call of a step (file_call_hook.h).
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -27,25 +32,80 @@ private:
     int fd_ = -1;
 };
 
-// A new, empty file under a fresh temporary name beside `target`, open for reading and writing.
+// A new, empty file under a fresh temporary name, open for reading and writing.
 struct TemporaryFile {
     std::filesystem::path name;
     OwnedDescriptor fd;
 };
-int make_temporary_file(const std::filesystem::path& target, TemporaryFile& made);
+
+// A folder held open by its descriptor. Every step names a file in it by a plain name: not
+// empty, not "." or "..", no '/' and no NUL, at most NAME_MAX bytes; any other name is refused
+// with EINVAL before any system call. No step follows a link at the name.
+class Folder {
+public:
+    // 0 or the error of opening `folder` ("" is the current folder).
+    static int open(const std::filesystem::path& folder, Folder& opened);
+
+    const std::filesystem::path& path() const { return path_; }  // as opened, for messages
+    std::filesystem::path path_of(std::string_view name) const;  // path() / name, for messages
+    int fd() const { return fd_.get(); }
+
+    // Whether anything stands under the name, a link too.
+    bool stands(std::string_view name) const;
+    // Removes what stands under the name (not a folder); a name holding nothing: 0.
+    int remove(std::string_view name) const;
+
+    // The regular file under the name, its bytes handed over in chunks as they are read.
+    // 0, or the error: ELOOP where a link stands, EINVAL where anything else but a regular
+    // file stands (a folder, a pipe, a device), ENOENT where nothing does.
+    int read_regular_file(std::string_view name, const std::function<void(std::string_view)>& chunk) const;
+    // The regular file under the name opened with `flags` (O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC
+    // added: neither a link followed nor a pipe waited on); where it is not one, nothing open
+    // and errno set as read_regular_file returns it.
+    OwnedDescriptor open_regular(std::string_view name, int flags) const;
+    // Whether the name (not followed) still names the file open as `fd`.
+    bool still_names(std::string_view name, int fd) const;
+
+    // A new, empty file under a fresh temporary name for `target` (made.name: the plain name).
+    int make_temporary_file(std::string_view target, TemporaryFile& made) const;
+
+    // Renames `from` to `to` only where nothing, not even a link, stands under `to` (EEXIST).
+    // Where the file system refuses such a rename (EINVAL, EPERM, ENOSYS, ENOTSUP), the file
+    // gets `to` as a second name, which is never made over anything, and loses `from` (a
+    // `from` that cannot be removed then stays, a second name of the file). Where it refuses
+    // second names too (EPERM, EMLINK, ENOTSUP, ENOSYS), a checked rename: `to` is looked at,
+    // and the file renamed only where nothing stood there. The check keeps out only writers
+    // that hold the same lock as the caller (a project save runs it under its record's lock):
+    // a file another program makes under `to` between the check and the rename is replaced.
+    // The error returned is that of the last way tried, so a refusal for want of permission
+    // still comes back from the plain rename.
+    int rename_without_replacing(std::string_view from, std::string_view to) const;
+    // Renames `from` to `to`, replacing what stands there.
+    int rename_replacing(std::string_view from, std::string_view to) const;
+    // Gives what stands under `file` (a link itself, not what it points to) the new name `copy`,
+    // where nothing stands yet: a second name of the same file, or, where the file system
+    // refuses one, a copy (of a regular file its bytes, permissions and times, synced; of a
+    // link the link) named by rename_without_replacing.
+    int link_or_copy(std::string_view file, std::string_view copy) const;
+
+    // Makes the folder's renames and removals so far last through a power cut. A file system
+    // that cannot sync a folder (EINVAL) leaves nothing to be done.
+    int sync() const;
+
+private:
+    std::filesystem::path path_;
+    OwnedDescriptor fd_;
+};
 
 // Writes all of `bytes` at the descriptor's position and syncs the file.
 int write_and_sync(int fd, std::string_view bytes);
 
-// Renames `from` to `to` only where nothing, not even a link, stands under `to` (EEXIST).
+// The same steps by path, for callers that hold no Folder: each opens the parent folder of the
+// names (those of a rename or second name must share it, else EXDEV) and takes the step there.
+// made.name is the temporary's path.
+int make_temporary_file(const std::filesystem::path& target, TemporaryFile& made);
 int rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Gives what stands under `file` (a link itself, not what it points to) the new name `copy`,
-// where nothing stands yet: a second name of the same file, or, where the file system refuses
-// one, a copy (of a regular file its bytes, permissions and times, synced; of a link the link).
 int link_or_copy(const std::filesystem::path& file, const std::filesystem::path& copy);
-
-// Makes the folder's renames and removals so far last through a power cut.
 int sync_folder(const std::filesystem::path& folder);
 
 }  // namespace platform
