@@ -23,11 +23,6 @@ namespace {
 constexpr int kNewFileFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kNamesTried = 100;
 
-bool is_plain(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.size() <= NAME_MAX &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 // The errors of a file system that has no rename refusing to replace.
 bool rename_noreplace_refused(int error) {
     return error == EINVAL || error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
@@ -117,6 +112,11 @@ int copy_regular_file(const Folder& folder, const std::string& file, std::string
 
 }  // namespace
 
+bool Folder::plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.size() <= NAME_MAX &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 OwnedDescriptor& OwnedDescriptor::operator=(OwnedDescriptor&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
@@ -141,7 +141,7 @@ int Folder::open(const fs::path& folder, Folder& opened) {
 fs::path Folder::path_of(std::string_view name) const { return path_ / fs::path(std::string(name)); }
 
 bool Folder::stands(std::string_view name) const {
-    if (!is_plain(name)) {
+    if (!Folder::plain_name(name)) {
         errno = EINVAL;
         return false;
     }
@@ -153,14 +153,14 @@ bool Folder::stands(std::string_view name) const {
 }
 
 int Folder::remove(std::string_view name) const {
-    if (!is_plain(name)) return EINVAL;
+    if (!Folder::plain_name(name)) return EINVAL;
     const std::string plain(name);
     const int error = call(FileCall::unlink, plain, [&] { return ::unlinkat(fd(), plain.c_str(), 0); });
     return error == ENOENT ? 0 : error;
 }
 
 OwnedDescriptor Folder::open_regular(std::string_view name, int flags) const {
-    if (!is_plain(name)) {
+    if (!Folder::plain_name(name)) {
         errno = EINVAL;
         return {};
     }
@@ -201,7 +201,7 @@ int Folder::read_regular_file(std::string_view name, const std::function<void(st
 }
 
 bool Folder::still_names(std::string_view name, int fd) const {
-    if (!is_plain(name)) {
+    if (!Folder::plain_name(name)) {
         errno = EINVAL;
         return false;
     }
@@ -212,7 +212,7 @@ bool Folder::still_names(std::string_view name, int fd) const {
 }
 
 int Folder::make_temporary_file(std::string_view target, TemporaryFile& made) const {
-    if (!is_plain(target)) return EINVAL;
+    if (!Folder::plain_name(target)) return EINVAL;
     std::string name;
     const int error = make_under_temporary_name(target, name, [&](const std::string& tried) {
         if (const int refused = before_file_call(FileCall::open_new_file, tried)) return refused;
@@ -224,7 +224,7 @@ int Folder::make_temporary_file(std::string_view target, TemporaryFile& made) co
 }
 
 int Folder::rename_without_replacing(std::string_view from, std::string_view to) const {
-    if (!is_plain(from) || !is_plain(to)) return EINVAL;
+    if (!Folder::plain_name(from) || !Folder::plain_name(to)) return EINVAL;
     const std::string old_name(from), new_name(to);
     int error = call(FileCall::rename_noreplace, new_name, [&] {
         return ::renameat2(fd(), old_name.c_str(), fd(), new_name.c_str(), RENAME_NOREPLACE);
@@ -247,13 +247,13 @@ int Folder::rename_without_replacing(std::string_view from, std::string_view to)
 }
 
 int Folder::rename_replacing(std::string_view from, std::string_view to) const {
-    if (!is_plain(from) || !is_plain(to)) return EINVAL;
+    if (!Folder::plain_name(from) || !Folder::plain_name(to)) return EINVAL;
     const std::string old_name(from), new_name(to);
     return call(FileCall::rename, new_name, [&] { return ::renameat(fd(), old_name.c_str(), fd(), new_name.c_str()); });
 }
 
 int Folder::link_or_copy(std::string_view file, std::string_view copy) const {
-    if (!is_plain(file) || !is_plain(copy)) return EINVAL;
+    if (!Folder::plain_name(file) || !Folder::plain_name(copy)) return EINVAL;
     const std::string old_name(file), new_name(copy);
     const int error = call(FileCall::link, new_name, [&] { return ::linkat(fd(), old_name.c_str(), fd(), new_name.c_str(), 0); });
     if (!links_refused(error)) return error;

@@ -43,6 +43,9 @@ struct TemporaryFile {
 // with EINVAL before any system call. No step follows a link at the name.
 class Folder {
 public:
+    // Not empty, not "." or "..", no '/' and no NUL, at most NAME_MAX bytes.
+    static bool plain_name(std::string_view name);
+
     // 0 or the error of opening `folder` ("" is the current folder).
     static int open(const std::filesystem::path& folder, Folder& opened);
 

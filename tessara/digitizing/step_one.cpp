@@ -186,14 +186,14 @@ void NOVO_DLG() {
     if (!project) return;
     const std::optional<std::string> chosen = choose_bitmap(starting_folder(*project));
     if (!chosen) return;
-    // A save of this project that stopped part-way is rolled back before anything is read. A
-    // new project reads only the picture, which is whole whatever the rollback could do (each
+    // A save of this project that stopped part-way is put back before anything is read. A
+    // new project reads only the picture, which is whole whatever the put-back could do (each
     // of the pair's files takes its place by a rename); an existing project is opened only as a
     // whole pair. Neither is read while another program saves the project.
-    const Touch touch = settle_project(*chosen, tell_in_a_box);
-    if (touch != Touch::clear) picture_file_changed(*chosen);
-    if (touch == Touch::busy) return;
-    if (*project == Project::saved && (touch == Touch::kept_mixed || touch == Touch::refused)) return;
+    const SaveReport touch = settle_project(*chosen, tell_in_a_box);
+    if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
+    if (touch.outcome == Outcome::busy) return;
+    if (*project == Project::saved && (touch.pair_mixed() || touch.outcome == Outcome::record_refused)) return;
     // A picture that will not load must not cost the user the work on screen: it is refused
     // before anything of it is taken, and the session stays as a Cancel leaves it.
     const PictureLoadResult check = check_work_area_picture(*chosen);

@@ -7,15 +7,22 @@
 //  - A save holds a record beside the project file (".NAME~project-save", NAME the project
 //    file's name, so graph.bmp and graph.png, which share graph.dat, share it too), locked for
 //    as long as the save runs; the lock dies with the process. Before anything of the user's is
-//    replaced, the record says, for each name the save will fill, whether it held a file, under
-//    which name that old file is kept (a second name of the same file, a copy where the file
-//    system gives none), and the size and SHA-256 of the bytes the save puts there.
+//    replaced, the record says, for each name the save will fill, whether it held a file and
+//    the size and SHA-256 of the bytes the save puts there; the old file is kept under a name
+//    made of the record's name and the save's token (a second name of the same file, a copy
+//    where the file system gives none).
+//  - A record names nothing: it holds the bitmap's name only as a plain name that must be a
+//    bitmap of this very project file, and the copies only through the save's token. Every
+//    file is reached relative to the project's folder, never through a link at its name.
 //  - Only a finished save marks its record done and removes it with the old files' copies.
 //  - At the next touch of the project (Step 1 opening a bitmap of it, Save Project of it), a
 //    record whose lock can be taken is a stopped save: a name that holds exactly the bytes that
-//    save wrote gets its old file back (or goes, where it held none); every check is made
-//    before anything changes, so a rollback that cannot finish changes nothing; the user is
-//    told before the record goes, so a stop there tells again at the next touch.
+//    save wrote gets its old file put back (or goes, where it held none). What can be checked
+//    first is checked first (each copy needed stands, the folder may be written), so a put-back
+//    refused there changes nothing; one that fails later on an error no check foresees (an
+//    immutable file, a failing disk) can leave one name put back and the other not, and the
+//    box says what each name holds. The user is told, per name, what became of it before the
+//    record is marked done; a later touch only removes what is left.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so. Two saves of one project never interleave.
 //
@@ -24,12 +31,22 @@
 //    program's file) is the user's: it is left as it stands, its old file's copy is kept and
 //    the user is told where.
 //  - A save of the bitmap shown, where the stopped save's bitmap is that very picture, keeps
-//    that save's files (taking them back would take away the picture the marks were placed
+//    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where.
-//  - A record that cannot be read as one (not a regular file, another user's, not written by
-//    a save) is left alone and told: the project is neither opened nor saved while it stands.
+//  - A record that cannot be read as one (not a regular file, another user's, anything but
+//    what a save writes) is left alone and told: the project is neither opened nor saved while
+//    it stands.
 //  - Copies that stand without a record were not made by a save of this program and are never
 //    removed.
+//
+// What a touch does with what stands under the record's name:
+//
+//     nothing           nothing to do                               Outcome::clear
+//     a done record     its copies and it removed, quietly          Outcome::clear
+//     an undo record    the stopped save put back, told             Outcome::put_back
+//                       (or kept: the picture shown)                Outcome::picture_kept
+//     a locked record   left alone, told                            Outcome::busy
+//     anything else     left alone, told                            Outcome::record_refused
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,42 +56,56 @@
 
 namespace tessara {
 
-// What the pair's two names hold after a rollback that could not finish.
+// What a save or a touch came to; what the user is told of it.
+enum class Outcome {
+    clear,           // saved; or, at a touch, no stopped save (or only a finished one's leftovers)
+    busy,            // a save of this project runs in another program now
+    record_refused,  // the record cannot be taken as one: nothing touched
+    put_back,        // a stopped save was put back (put_back_done) or could not be
+    picture_kept,    // the stopped save's bitmap is the picture shown: its files are kept
+    save_failed,     // this save failed; what it had replaced was put back or not
+};
+
+// What the pair's two names hold after a put-back that could not finish.
 enum class PairOnDisk { as_before, as_saved, mixed };
 
 // A step that failed: the file it was about (the folder for a sync) and why, as the system's
 // error number or one of the program's own reasons.
 struct StepFailure {
-    enum class Why { system, not_regular_file, another_users, not_a_record } why = Why::system;
+    enum class Why { system, not_regular_file, another_users, not_a_record, picture_changed } why = Why::system;
     std::filesystem::path file;
     int error = 0;
     bool operator==(const StepFailure&) const = default;
 };
 
-// A file of the user's that a rollback left as it stood: `name` holds bytes that save did not
-// write, and what it held before that save is kept under `copy`.
-struct LeftAsItStands {
-    std::filesystem::path name, copy;
+// What became of one name of the pair when a save was put back.
+struct NameOutcome {
+    enum class What {
+        as_before,  // the save had not replaced it
+        put_back,   // it holds its old file again
+        removed,    // it held no file before the save: the save's file is gone
+        left,       // it holds neither the save's bytes nor its old file: the user's, left
+    } what = What::as_before;
+    std::filesystem::path name;
+    std::filesystem::path copy;  // left: where its old file is kept
 };
 
-// What the user is told, once, by the save or the touch.
 struct SaveReport {
-    enum class Event {
-        busy,             // a save of this project runs in another program now
-        record_refused,   // the record cannot be taken as one: nothing touched
-        rolled_back,      // a stopped save was taken back (rollback_done) or could not be
-        picture_kept,     // the stopped save's bitmap is the picture shown: its files are kept
-        save_failed,      // this save failed; what it had replaced was taken back or not
-    } event = Event::busy;
-    StepFailure failure;            // busy and picture_kept: none
+    Outcome outcome = Outcome::clear;
+    StepFailure failure;            // record_refused, save_failed: why
     bool replaced_nothing = true;   // save_failed: the save failed before it replaced anything
-    // The rollback (rolled_back, save_failed once something was replaced).
-    bool rollback_done = true;
-    StepFailure rollback_failure;   // not done: why
-    bool changed = false;           // not done: a name of the pair was already given back
+    // The put-back (put_back, save_failed once the record stood).
+    bool put_back_done = true;
+    StepFailure put_back_failure;   // not done: why
+    bool changed = false;           // not done: a name of the pair was already put back
     PairOnDisk pair = PairOnDisk::as_before;
-    std::vector<LeftAsItStands> left;               // the user's files left as they stand
-    std::vector<std::filesystem::path> kept;        // not done, picture_kept: files kept
+    std::vector<NameOutcome> names;              // done: each name the save filled
+    std::vector<std::filesystem::path> kept;     // not done, picture_kept: files kept
+
+    // The user's files left as they stand.
+    std::vector<NameOutcome> left() const;
+    // A put-back that could not finish left one name as the save wrote it and not the other.
+    bool pair_mixed() const { return outcome == Outcome::put_back && !put_back_done && pair == PairOnDisk::mixed; }
 };
 
 using Tell = std::function<void(const SaveReport&)>;
@@ -84,24 +115,22 @@ using Tell = std::function<void(const SaveReport&)>;
 bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,
                        std::string_view project_file_bytes, const Tell& tell);
 
-// What a touch found of a save of the project that did not finish.
-enum class Touch {
-    clear,        // none, or only a finished save's leftovers (removed quietly)
-    rolled_back,  // taken back; the user was told
-    picture_kept, // kept, for its bitmap is the picture shown (Save Project only); told
-    kept_whole,   // not taken back, but the pair is one a save wrote; told
-    kept_mixed,   // not taken back and the pair is not whole; told
-    busy,         // a save runs in another program now; told
-    refused,      // the record cannot be read; told
-};
+// The project file alone, beside the bitmap under `bitmap_name`, which must hold the picture
+// whose SHA-256 (hex) is `shown_picture` while the save runs: where another program has saved
+// another picture there meanwhile, nothing is written and the user is told; false.
+bool save_project_file(const std::string& bitmap_name, const std::string& shown_picture,
+                       std::string_view project_file_bytes, const Tell& tell);
 
-// The touch of `bitmap_name`'s project. `shown_picture`: the SHA-256 (hex) of the bitmap file
-// the marks on screen were placed on, for Save Project of the work shown.
-Touch settle_project(const std::string& bitmap_name, const Tell& tell,
-                     std::optional<std::string> shown_picture = std::nullopt);
+// The touch of `bitmap_name`'s project: a stopped save settled, what the user was told.
+// `shown_picture`: the SHA-256 (hex) of the bitmap file the marks on screen were placed on,
+// for Save Project of the work shown.
+SaveReport settle_project(const std::string& bitmap_name, const Tell& tell,
+                          std::optional<std::string> shown_picture = std::nullopt);
 
 // The SHA-256 (hex) of a file's bytes, or of bytes; nothing when the file cannot be read.
 std::optional<std::string> file_digest(const std::filesystem::path& file);
+// A regular file's bytes, its name's link not followed; nothing when it cannot be read.
+std::optional<std::string> file_bytes(const std::filesystem::path& file);
 std::string bytes_digest(std::string_view bytes);
 
 }  // namespace tessara

@@ -28,14 +28,11 @@ constexpr Bilingual kNothingTouched{
     "este nome.",
     "\n\nNothing was changed. While that file stands, the project is neither opened nor saved "
     "under this name."};
-constexpr Bilingual kRolledBack{
-    "Um salvamento deste projeto não terminou: o projeto foi posto de volta como estava antes "
-    "daquele salvamento.",
-    "A save of this project did not finish: the project was put back as it was before that "
-    "save."};
-constexpr Bilingual kNotUndone{
-    "Um salvamento deste projeto não terminou, e não foi possível desfazê-lo agora:\n",
-    "A save of this project did not finish, and it could not be undone now:\n"};
+constexpr Bilingual kDidNotFinish{"Um salvamento deste projeto não terminou.",
+                                  "A save of this project did not finish."};
+constexpr Bilingual kNotPutBack{
+    "Um salvamento deste projeto não terminou, e não foi possível pô-lo de volta agora:\n",
+    "A save of this project did not finish, and it could not be put back now:\n"};
 constexpr Bilingual kPictureKept{
     "Um salvamento deste projeto não terminou, e o bitmap mostrado é o que aquele salvamento "
     "gravou: ele fica, e este salvamento grava ao seu lado as marcas mostradas.",
@@ -44,18 +41,25 @@ constexpr Bilingual kPictureKept{
 constexpr Bilingual kBeforeKept{
     "\n\nO que o projeto tinha antes daquele salvamento está guardado nestes arquivos:",
     "\n\nWhat the project held before that save is kept in these files:"};
-constexpr Bilingual kUndoFailedToo{"\n\nTambém não foi possível desfazer o salvamento:\n",
-                                   "\n\nThe save could not be undone either:\n"};
+constexpr Bilingual kNotPutBackEither{"\n\nTambém não foi possível pôr o salvamento de volta:\n",
+                                      "\n\nThe save could not be put back either:\n"};
 constexpr Bilingual kNothingSaved{
     "\n\nNada foi gravado: os arquivos no disco continuam como estavam.",
     "\n\nNothing was saved: the files on disk are as they were."};
 constexpr Bilingual kNothingOfThisSave{"\n\nNada deste salvamento ficou no disco.",
                                        "\n\nNothing of this save was kept on disk."};
+// What became of each name, one sentence after its name.
+constexpr Bilingual kAsBefore{": nada daquele salvamento está nele.", ": nothing of that save is in it."};
+constexpr Bilingual kPutBack{" foi posto de volta como estava antes daquele salvamento.",
+                             " was put back as it was before that save."};
+constexpr Bilingual kRemoved{
+    ", que aquele salvamento criou, foi removido: não havia arquivo com esse nome antes dele.",
+    ", which that save made, was removed: no file stood under that name before it."};
 constexpr Bilingual kLeftAsItStands{
-    " foi mudado por outro programa durante o salvamento e ficou como está; o que ele tinha "
-    "antes do salvamento está guardado em:\n",
-    " was changed by another program during the save and is left as it stands; what it held "
-    "before the save is kept as:\n"};
+    " não contém nem o que o salvamento gravou nem o que tinha antes dele, e ficou como está; o "
+    "que tinha antes do salvamento está guardado em:\n",
+    " holds neither what the save wrote nor what it held before it, and is left as it stands; "
+    "what it held before the save is kept as:\n"};
 constexpr Bilingual kWholeAsBefore{
     "\n\nO projeto no disco está completo: nenhum arquivo daquele salvamento está no lugar.",
     "\n\nThe project on disk is whole: none of that save's files is in place."};
@@ -68,15 +72,19 @@ constexpr Bilingual kNotWhole{
     "\n\nThe project on disk is not whole: only one of its two files is that save's."};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
-    "\n\nDesfazê-lo é tentado de novo quando este projeto for salvo ou aberto; até lá estes "
-    "arquivos ficam guardados:",
-    "\n\nThe undo is tried again when this project is saved or opened; until then these files "
-    "are kept:"};
+    "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
+    "estes arquivos ficam guardados:",
+    "\n\nPutting it back is tried again when this project is saved or opened; until then these "
+    "files are kept:"};
 
 // The program's own reasons, in both languages.
 constexpr Bilingual kAnotherUsers{"é um arquivo de outro usuário", "another user's file"};
 constexpr Bilingual kNotARecord{"não é o registro de um salvamento de projeto",
                                 "not the record of a project save"};
+constexpr Bilingual kPictureChanged{
+    "o bitmap já não é a imagem mostrada: outro programa salvou este projeto com outra imagem",
+    "the bitmap is no longer the picture shown: another program saved this project with another "
+    "picture"};
 
 std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
@@ -88,6 +96,7 @@ std::string reason(const StepFailure& failure) {
         case Why::not_regular_file: return reason_in_language(platform::kNotRegularFile);
         case Why::another_users: return text(kAnotherUsers);
         case Why::not_a_record: return text(kNotARecord);
+        case Why::picture_changed: return text(kPictureChanged);
         case Why::system: break;
     }
     return platform::system_reason(failure.error);
@@ -104,21 +113,31 @@ std::string files(const std::vector<std::filesystem::path>& list) {
     return lines;
 }
 
-std::string left_as_they_stand(const SaveReport& report) {
+std::string name_outcome(const NameOutcome& name) {
+    using What = NameOutcome::What;
+    switch (name.what) {
+        case What::as_before: return name.name.string() + text(kAsBefore);
+        case What::put_back: return name.name.string() + text(kPutBack);
+        case What::removed: return name.name.string() + text(kRemoved);
+        case What::left: return name.name.string() + text(kLeftAsItStands) + name.copy.string();
+    }
+    return {};
+}
+
+std::string each_name(const std::vector<NameOutcome>& names) {
     std::string lines;
-    for (const LeftAsItStands& left : report.left)
-        lines += "\n\n" + left.name.string() + text(kLeftAsItStands) + left.copy.string();
+    for (const NameOutcome& name : names) lines += "\n\n" + name_outcome(name);
     return lines;
 }
 
-// A rollback that did not finish: why, what the pair's names hold, what is kept.
-std::string rollback_not_done(const SaveReport& report) {
+// A put-back that did not finish: why, what the pair's names hold, what is kept.
+std::string put_back_not_done(const SaveReport& report) {
     const Bilingual& pair = report.pair == PairOnDisk::as_before  ? kWholeAsBefore
                             : report.pair == PairOnDisk::as_saved ? kWholeAsSaved
                                                                   : kNotWhole;
-    std::string lines = file_and_reason(report.rollback_failure) + text(pair);
+    std::string lines = file_and_reason(report.put_back_failure) + text(pair);
     if (!report.changed) lines += text(kNothingChanged);
-    return lines + left_as_they_stand(report) + text(kKeptFiles) + files(report.kept);
+    return lines + each_name(report.left()) + text(kKeptFiles) + files(report.kept);
 }
 
 void inform(const std::string& message) {
@@ -128,12 +147,12 @@ void inform(const std::string& message) {
 
 void tell_save_failed(const SaveReport& report) {
     std::string after;
-    if (!report.rollback_done)
-        after = text(kUndoFailedToo) + rollback_not_done(report);
-    else if (report.left.empty())
+    if (!report.put_back_done)
+        after = text(kNotPutBackEither) + put_back_not_done(report);
+    else if (report.left().empty())
         after = text(kNothingSaved);
     else
-        after = text(kNothingOfThisSave) + left_as_they_stand(report);
+        after = text(kNothingOfThisSave) + each_name(report.left());
     warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }
 
@@ -144,22 +163,22 @@ void warn_project_not_saved(const std::string& file, const std::string& reason) 
 }
 
 void tell_in_a_box(const SaveReport& report) {
-    using Event = SaveReport::Event;
-    switch (report.event) {
-        case Event::busy: warn(kBusy); return;
-        case Event::record_refused:
+    switch (report.outcome) {
+        case Outcome::clear: return;
+        case Outcome::busy: warn(kBusy); return;
+        case Outcome::record_refused:
             warn(kRecordRefused, file_and_reason(report.failure) + text(kNothingTouched));
             return;
-        case Event::rolled_back:
-            if (report.rollback_done)
-                inform(text(kRolledBack) + left_as_they_stand(report));
+        case Outcome::put_back:
+            if (report.put_back_done)
+                inform(text(kDidNotFinish) + each_name(report.names));
             else
-                warn(kNotUndone, rollback_not_done(report));
+                warn(kNotPutBack, put_back_not_done(report));
             return;
-        case Event::picture_kept:
+        case Outcome::picture_kept:
             inform(text(kPictureKept) + (report.kept.empty() ? "" : text(kBeforeKept) + files(report.kept)));
             return;
-        case Event::save_failed: tell_save_failed(report); return;
+        case Outcome::save_failed: tell_save_failed(report); return;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What Tessara's windows tell the user of a project save (project_save.h): warnings for what
-// failed or cannot be done now, information for a save taken back or kept.
+// failed or cannot be done now, information for a save put back or kept.
 #include <string>
 
 #include "tessara/project/project_save.h"

@@ -1,5 +1,7 @@
 #include "tessara/project/save_project.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/menus.h"
 #include "platform/runtime/system.h"
+#include "platform/runtime/file_steps.h"
 #include "platform/runtime/units.h"
 #include "tessara/bilingual.h"
 #include "tessara/command_routines.h"
@@ -26,6 +29,7 @@
 namespace tessara {
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -44,8 +48,42 @@ constexpr Bilingual kDatEnding{
 // The dialog's file name, kept from one Save Project to the next.
 std::string file_name_buffer;
 
-// The digest of the bitmap file the marks on screen were placed on.
-std::optional<std::string> picture_shown;
+// The bitmap file the marks on screen were placed on, as Step 1 read it or a save wrote it.
+struct PictureShown {
+    fs::path file;
+    std::string digest, bytes;
+};
+std::optional<PictureShown> picture_shown;
+
+// What is kept of the picture shown, where it is that of the bitmap named as shown.
+const PictureShown* kept_picture() {
+    const bool kept = picture_shown && picture_shown->file == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
+    return kept ? &*picture_shown : nullptr;
+}
+
+std::optional<std::string> digest_shown() {
+    const PictureShown* kept = kept_picture();
+    return kept ? std::optional<std::string>(kept->digest) : std::nullopt;
+}
+
+// The picture the marks were placed on, drawn without them. Where another program has put
+// another picture under its name since, that picture is not the one the marks belong to: the
+// bytes kept are drawn instead, from a temporary file beside it. 0, or the load's status.
+int repaint_picture_shown() {
+    const PictureShown* shown = kept_picture();
+    if (!shown || file_digest(shown->file) == shown->digest) return repaint_work_area();
+    TemporaryFile kept;
+    if (make_temporary_file(shown->file, kept) != 0 || write_and_sync(kept.fd.get(), shown->bytes) != 0) {
+        if (!kept.name.empty()) ::unlink(kept.name.c_str());
+        return repaint_work_area();
+    }
+    const int status = LOADIMAGE(kept.name.string(), 2, 67);
+    ::unlink(kept.name.c_str());
+    picture_file_changed(kept.name.string());
+    CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
+    draw_frame_lines();
+    return status;
+}
 
 void set_menus(int flag) {
     for (int menu = kFileMenu; menu <= kHelpMenu; ++menu) MODIFYMENUFLAGSQQ(menu, 0, flag);
@@ -65,13 +103,6 @@ bool axis_values_finite() {
     const DigitizingState& s = DIGITIZING_STATE;
     return std::isfinite(s.XMIN) && std::isfinite(s.XMAX) && std::isfinite(s.YMIN) &&
            std::isfinite(s.YMAX);
-}
-
-// Only the project file, safely replaced.
-void write_project_file(const std::string& bitmap_name) {
-    const std::string name = project_file_name(bitmap_name);
-    std::string reason;
-    if (!write_lines(name, project_records(), reason)) warn_project_not_saved(name, reason);
 }
 
 // The new pair takes its place by renames, which need only the folder's permission: a
@@ -100,14 +131,43 @@ bool save_new_project(const std::string& name) {
     }
     const bool saved = save_project_pair(name, bitmap, project_file_text(), tell_in_a_box);
     picture_file_changed(name);
-    if (saved) picture_shown = bytes_digest(bitmap);
+    if (saved) picture_shown = PictureShown{resolve_name(name), bytes_digest(bitmap), bitmap};
     return saved;
+}
+
+// The project file alone, beside the bitmap shown, which must still be the picture the marks
+// were placed on when the save runs.
+void save_project_file_beside_picture(const std::string& name) {
+    if (!pair_may_be_replaced(name)) return;
+    save_project_file(name, digest_shown().value_or(""), project_file_text(), tell_in_a_box);
+}
+
+// The chosen bitmap is the picture on screen, under its own name, and still holds the bytes
+// the marks were placed on: only the project file needs writing.
+bool holds_picture_shown(const std::string& chosen) {
+    const std::optional<std::string> digest = digest_shown();
+    if (DIGITIZING_STATE.PROJECT_NAMED == 0 || !digest) return false;
+    if (resolve_name(chosen) != resolve_name(DIGITIZING_STATE.BITMAP_PATH)) return false;
+    return file_digest(resolve_name(chosen)) == digest;
+}
+
+// A save under this name would replace a project that is not the one on screen: its bitmap,
+// or a project file that another bitmap of it shares (graph.png beside graph.bmp).
+bool replaces_another_project(const std::string& chosen) {
+    if (file_exists(chosen)) return true;
+    const std::string project_file = project_file_name(chosen);
+    if (!file_exists(project_file)) return false;
+    return DIGITIZING_STATE.PROJECT_NAMED == 0 ||
+           resolve_name(project_file) != resolve_name(project_file_name(DIGITIZING_STATE.BITMAP_PATH));
 }
 
 }  // namespace
 
 void note_picture_shown(const std::string& bitmap_path) {
-    picture_shown = file_digest(resolve_name(bitmap_path));
+    const fs::path file = resolve_name(bitmap_path);
+    const std::optional<std::string> bytes = file_bytes(file);
+    picture_shown.reset();
+    if (bytes) picture_shown = PictureShown{file, bytes_digest(*bytes), *bytes};
 }
 
 std::optional<ProjectName> SAVE2() {
@@ -119,11 +179,10 @@ std::optional<ProjectName> SAVE2() {
     request.default_extension = "bmp";
     SETTEXTCOLOR(0);
 
-    std::string proposed;
     if (DIGITIZING_STATE.PROJECT_NAMED == 0) {
         file_name_buffer.clear();
     } else {
-        proposed = DIGITIZING_STATE.BITMAP_PATH;
+        const std::string& proposed = DIGITIZING_STATE.BITMAP_PATH;
         const std::size_t separator = proposed.find_last_of("\\/");
         if (separator != std::string::npos) file_name_buffer = proposed.substr(separator + 1);
     }
@@ -139,11 +198,15 @@ std::optional<ProjectName> SAVE2() {
         // The picture shown counts only under its own name: a save of it under another name
         // writes it there anew.
         const bool shown = resolve_name(*chosen) == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
-        const Touch touch = settle_project(*chosen, tell_in_a_box, shown ? picture_shown : std::nullopt);
-        if (touch != Touch::clear) picture_file_changed(*chosen);
-        if (touch != Touch::clear && touch != Touch::rolled_back && touch != Touch::picture_kept) continue;
-        if (*chosen == proposed) return ProjectName{*chosen, true};
-        if (file_exists(*chosen)) {
+        const SaveReport touch = settle_project(*chosen, tell_in_a_box, shown ? digest_shown() : std::nullopt);
+        if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
+        if (touch.outcome == Outcome::busy || touch.outcome == Outcome::record_refused ||
+            (touch.outcome == Outcome::put_back && !touch.put_back_done))
+            continue;
+        // The bitmap under the name is still the picture the marks were placed on: the marks go
+        // beside it, with no question, as promised when a stopped save's picture was kept.
+        if (holds_picture_shown(*chosen)) return ProjectName{*chosen, true};
+        if (replaces_another_project(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
         } else if (!can_be_created_or_warn(*chosen)) {
             continue;
@@ -176,15 +239,15 @@ void S_IMAGEM(bool& checked) {
     // The picture alone: marks drawn beside a smaller picture go with the background.
     SETCOLORRGB(kWindowBackground);
     fill_rectangle(2, 67, 1179, 889);
-    if (repaint_work_area() != 0) {
+    if (repaint_picture_shown() != 0) {
         warn(kImageNotSaved);  // the picture's file is gone: no image without marks to save
     } else if (choice->same) {
-        write_project_file(choice->name);
+        save_project_file_beside_picture(choice->name);
     } else if (save_new_project(choice->name)) {
         DIGITIZING_STATE.BITMAP_PATH = choice->name;
         REFAZ_TELA(1);
     }
-    repaint_work_area();
+    repaint_picture_shown();
     draw_all_marks();
     set_menus(MENU_ENABLED);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Save Project (S_IMAGEM in command_routines.h): the picture of the work area without the marks
 // as the project bitmap, and beside it the project file with the axis values and every mark.
-// The two are put in place as a pair; a save stopped part-way is rolled back (project_save.h).
+// The two are put in place as a pair; a save stopped part-way is put back (project_save.h).
 #include <optional>
 #include <string>
 
@@ -9,14 +9,18 @@ namespace tessara {
 
 struct ProjectName {
     std::string name;   // the project bitmap's full name
-    bool same = false;  // the bitmap shown, chosen as proposed: only the project file is written
+    bool same = false;  // the bitmap shown, still the picture the marks were placed on: only
+                        // the project file is written
 };
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of
 // BITMAP_PATH once the work is a named project, an empty name before. Nothing on Cancel. A
 // save of the chosen name's project that stopped part-way is settled first (project_save.h);
 // while it cannot be (a save running in another program, a record that cannot be read, a
-// rollback that cannot finish), the user is told and the dialog comes again.
+// put-back that cannot finish), the user is told and the dialog comes again. A name whose
+// bitmap, or whose project file, belongs to another project than the one shown (another
+// picture under the shown name, graph.png's project file for graph.bmp) is replaced only after
+// the keep question.
 std::optional<ProjectName> SAVE2();
 
 // The bitmap file the marks on screen are placed on, as Step 1 opened it: a stopped save whose

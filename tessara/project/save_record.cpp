@@ -2,19 +2,21 @@
 
 #include <QCryptographicHash>
 #include <fcntl.h>
-#include <stdio.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <vector>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/units.h"
 #include "tessara/project/project_file.h"
+#include "tessara/project/save_steps.h"
 
 namespace tessara::project_save {
 
@@ -22,36 +24,29 @@ namespace {
 
 constexpr std::string_view kRecordMarker = "~project-save";
 constexpr std::size_t kCopyRoom = 48;      // "." + token + "." + entry, within NAME_MAX
+constexpr std::size_t kLongestToken = 40;  // hex time, "-", process number
 constexpr off_t kLongestRecord = 4096;     // far more than any record
 constexpr std::string_view kRecordHeading = "tessara project save\n";
 constexpr std::string_view kUndo = "undo";  // written in place, so of one length
 constexpr std::string_view kDone = "done";
 
-// FNV-1a: two long names that start alike still get two record names.
-std::string checksum(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
-    return hex;
-}
-
 // ".NAME~project-save", with room left for the copies' names: a name too long keeps its start
-// and a checksum of the whole.
-fs::path record_name(const fs::path& project_file) {
-    const std::string name = project_file.filename().string();
+// and part of the SHA-256 of the whole, so that two long names that start alike still get two
+// record names.
+std::string record_name(const std::string& project_file) {
     const std::size_t room = kRecordMarker.size() + kCopyRoom;
-    std::string start(platform::name_start_that_fits(name, room));
-    if (start.size() < name.size()) {
-        const std::string sum = "~" + checksum(name);
-        start = std::string(platform::name_start_that_fits(name, room + sum.size())) + sum;
+    std::string start(platform::name_start_that_fits(project_file, room));
+    if (start.size() < project_file.size()) {
+        const std::string sum = "~" + bytes_digest(project_file).substr(0, 16);
+        start = std::string(platform::name_start_that_fits(project_file, room + sum.size())) + sum;
     }
-    return project_file.parent_path() / ("." + start + std::string(kRecordMarker));
+    return "." + start + std::string(kRecordMarker);
 }
 
 std::string counted(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
 
-// Reads the record's text from its start; each read takes what it expects or fails.
+// Reads the record's text from its start; each read takes what it expects or fails. What
+// passes is checked again as a whole: the writer must write that very text.
 class Reader {
 public:
     explicit Reader(std::string_view text) : rest_(text) {}
@@ -68,11 +63,18 @@ public:
         rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
         return true;
     }
-    bool word(std::string& text) {
-        const std::size_t end = rest_.find(' ');
-        if (end == std::string_view::npos || end == 0) return false;
-        text = rest_.substr(0, end);
-        rest_.remove_prefix(end);
+    // Up to the next `end`, which is taken too; at most `longest` characters.
+    bool until(char end, std::size_t longest, std::string& text) {
+        const std::size_t at = rest_.find(end);
+        if (at == std::string_view::npos || at == 0 || at > longest) return false;
+        text = rest_.substr(0, at);
+        rest_.remove_prefix(at + 1);
+        return true;
+    }
+    bool exactly(std::size_t length, std::string& text) {
+        if (rest_.size() < length) return false;
+        text = rest_.substr(0, length);
+        rest_.remove_prefix(length);
         return true;
     }
     // "<length>:<bytes>"
@@ -89,21 +91,35 @@ private:
     std::string_view rest_;
 };
 
-bool plain_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.size() <= NAME_MAX;
+bool is_hex(std::string_view text) {
+    return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// Only the project's own names: its project file, a bitmap of that project file, copies
-// under the record's name.
-bool entry_of_project(const Entry& entry, const std::string& copy, const ProjectNames& names) {
-    const std::string name = entry.name.filename().string();
-    const std::string record = names.record.filename().string() + ".";
-    if (!plain_name(name) || !copy.starts_with(record) || !plain_name(copy)) return false;
-    if (name == names.project_file.filename().string()) return true;
-    const fs::path project_file = platform::resolve_name(
-        (names.bitmap.parent_path() / project_file_name(name)).string());
-    return project_file == names.project_file;
+// The token as a save makes it: the time in hex, "-", the process number in decimal.
+bool token_of_a_save(const std::string& token) {
+    const std::size_t dash = token.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == token.size()) return false;
+    const std::string_view time(token.data(), dash), process(token.data() + dash + 1, token.size() - dash - 1);
+    return is_hex(time) && process.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A plain name of this folder that is a bitmap of this very project file. Whole names are
+// compared: a name with a folder in it, or one the program would write otherwise, is not one.
+bool bitmap_of_project(const std::string& name, const ProjectNames& names) {
+    if (!platform::Folder::plain_name(name) || name.find('\\') != std::string::npos) return false;
+    return name != names.project_file && project_file_name(name) == names.project_file;
+}
+
+// "<held> <size> <sha256>"
+bool read_written(Reader& reader, Entry& entry) {
+    constexpr std::size_t kDigestLength = 64;
+    int held = 0;
+    if (!(reader.number(held) && reader.literal(" ") && reader.number(entry.written.size) &&
+          reader.literal(" ") && reader.exactly(kDigestLength, entry.written.digest)))
+        return false;
+    if (!(held == 0 || held == 1) || entry.written.size < 0 || !is_hex(entry.written.digest)) return false;
+    entry.held = held == 1;
+    return true;
 }
 
 std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
@@ -114,26 +130,25 @@ std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
         record.done = true;
     else if (!reader.literal(kUndo))
         return std::nullopt;
-    if (!reader.literal("\n")) return std::nullopt;
-    while (!reader.at_end() && record.entries.size() < 2) {
-        Entry entry;
-        int held = 0;
-        std::string name, copy;
-        if (!(reader.number(held) && reader.literal(" ") && reader.number(entry.written.size) &&
-              reader.literal(" ") && reader.word(entry.written.digest) && reader.literal(" ") &&
-              reader.counted(name) && reader.literal(" ") && reader.counted(copy) &&
-              reader.literal("\n")) ||
-            (held != 0 && held != 1))
+    if (!reader.literal("\n") || !reader.until('\n', kLongestToken, record.token) ||
+        !token_of_a_save(record.token))
+        return std::nullopt;
+    if (reader.literal("bitmap ")) {
+        Entry bitmap{Entry::Kind::bitmap};
+        if (!read_written(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
+            !reader.literal("\n") || !bitmap_of_project(bitmap.name, names))
             return std::nullopt;
-        entry.held = held == 1;
-        entry.name = names.bitmap.parent_path() / name;
-        entry.copy = names.bitmap.parent_path() / copy;
-        if (!entry_of_project(entry, copy, names)) return std::nullopt;
-        record.entries.push_back(std::move(entry));
+        record.entries.push_back(std::move(bitmap));
+    }
+    if (reader.literal("project ")) {
+        Entry project_file{Entry::Kind::project_file};
+        if (!read_written(reader, project_file) || !reader.literal("\n")) return std::nullopt;
+        project_file.name = names.project_file;
+        record.entries.push_back(std::move(project_file));
     }
     if (!reader.at_end() || record.entries.empty()) return std::nullopt;
-    const auto& e = record.entries;
-    if (e.size() == 2 && (e[0].name == e[1].name || e[0].copy == e[1].copy)) return std::nullopt;
+    for (Entry& entry : record.entries) entry.copy = names.copy_name(record.token, entry.kind);
+    if (record_text(record) != text) return std::nullopt;  // leading zeros, a second spelling
     return record;
 }
 
@@ -157,20 +172,25 @@ FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0)
 }
 
 // One look: the record under its name, opened without following a link or waiting on a pipe,
-// then locked. Nothing when the name holds nothing.
+// then locked. Open for writing too: a touch marks it done once the user is told. Nothing when
+// the name holds nothing.
 FoundRecord look_once(const ProjectNames& names) {
-    platform::OwnedDescriptor fd(::open(names.record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const fs::path record = names.path_of(names.record);
+    platform::OwnedDescriptor fd(
+        ::openat(names.folder.fd(), names.record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.is_open()) {
         if (errno == ENOENT) return {};
-        return errno == ELOOP ? refused(names.record, StepFailure::Why::not_regular_file)
-                              : refused(names.record, StepFailure::Why::system, errno);
+        return errno == ELOOP || errno == EISDIR ? refused(record, StepFailure::Why::not_regular_file)
+                                                 : refused(record, StepFailure::Why::system, errno);
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return refused(names.record, StepFailure::Why::system, errno);
-    if (!S_ISREG(info.st_mode)) return refused(names.record, StepFailure::Why::not_regular_file);
-    if (info.st_uid != ::geteuid()) return refused(names.record, StepFailure::Why::another_users);
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) return refused(names.record, StepFailure::Why::system, errno);
+    if (::fstat(fd.get(), &info) != 0) return refused(record, StepFailure::Why::system, errno);
+    if (!S_ISREG(info.st_mode)) return refused(record, StepFailure::Why::not_regular_file);
+    if (info.st_uid != ::geteuid()) return refused(record, StepFailure::Why::another_users);
+    const int locked =
+        run_step(Step::lock_record, record, [&] { return ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno; });
+    if (locked != 0) {
+        if (locked != EWOULDBLOCK) return refused(record, StepFailure::Why::system, locked);
         FoundRecord busy;
         busy.kind = FoundRecord::Kind::busy;
         return busy;
@@ -183,30 +203,14 @@ FoundRecord look_once(const ProjectNames& names) {
 
 }  // namespace
 
-bool stands(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-int remove_standing(const fs::path& path) {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-}
-
-std::optional<Content> content_of(const fs::path& file) {
-    const platform::OwnedDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!fd.is_open() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+std::optional<Content> content_of(const platform::Folder& folder, std::string_view name) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> buffer(1 << 16);
     off_t size = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        hash.addData(QByteArrayView(buffer.data(), got));
-        size += got;
-    }
+    const int failure = folder.read_regular_file(name, [&](std::string_view chunk) {
+        hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(chunk.size())));
+        size += static_cast<off_t>(chunk.size());
+    });
+    if (failure != 0) return std::nullopt;
     return Content{size, hash.result().toHex().toStdString()};
 }
 
@@ -214,62 +218,75 @@ Content content_of_bytes(std::string_view bytes) {
     return {static_cast<off_t>(bytes.size()), bytes_digest(bytes)};
 }
 
-fs::path ProjectNames::copy_name(std::string_view token, int entry) const {
-    return record.parent_path() /
-           (record.filename().string() + "." + std::string(token) + "." + std::to_string(entry));
+std::string ProjectNames::copy_name(std::string_view token, Entry::Kind kind) const {
+    return record + "." + std::string(token) + (kind == Entry::Kind::bitmap ? ".0" : ".1");
 }
 
 ProjectNames names_of_project(const std::string& bitmap_name) {
     ProjectNames names;
-    names.bitmap = platform::resolve_name(bitmap_name);
-    names.project_file = platform::resolve_name(project_file_name(bitmap_name));
+    const fs::path bitmap = platform::resolve_name(bitmap_name);
+    names.bitmap = bitmap.filename().string();
+    names.project_file = platform::resolve_name(project_file_name(bitmap_name)).filename().string();
     names.record = record_name(names.project_file);
+    names.error = platform::Folder::open(bitmap.parent_path(), names.folder);
     return names;
+}
+
+std::string new_token() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char token[kLongestToken];
+    std::snprintf(token, sizeof token, "%llx-%d",
+                  static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                  static_cast<int>(::getpid()));
+    return token;
 }
 
 std::string record_text(const Record& record) {
     std::string text(kRecordHeading);
     text += record.done ? kDone : kUndo;
-    text += "\n";
+    text += "\n" + record.token + "\n";
     for (const Entry& entry : record.entries) {
-        text += std::string(entry.held ? "1 " : "0 ") + std::to_string(entry.written.size) + " " +
-                entry.written.digest + " " + counted(entry.name.filename().string()) + " " +
-                counted(entry.copy.filename().string()) + "\n";
+        const std::string written = std::string(entry.held ? "1 " : "0 ") + std::to_string(entry.written.size) +
+                                    " " + entry.written.digest;
+        if (entry.kind == Entry::Kind::bitmap)
+            text += "bitmap " + written + " " + counted(entry.name) + "\n";
+        else
+            text += "project " + written + "\n";
     }
     return text;
 }
 
-int mark_record_done(int fd) {
-    if (::pwrite(fd, kDone.data(), kDone.size(), static_cast<off_t>(kRecordHeading.size())) !=
-        static_cast<ssize_t>(kDone.size()))
+int mark_record_done(int fd, const Record& record, const std::vector<std::string>& keep) {
+    Record done = record;
+    done.done = true;
+    for (Entry& entry : done.entries)
+        if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) entry.held = false;
+    const std::string text = record_text(done);
+    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         return errno != 0 ? errno : EIO;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 FoundRecord take_record(const ProjectNames& names) {
+    const fs::path record_path = names.path_of(names.record);
     // A save may finish, and another start, between the look and the lock: the lock counts only
     // while the name still names the file locked.
     for (int attempt = 0; attempt < 100; ++attempt) {
         FoundRecord found = look_once(names);
         if (found.kind != FoundRecord::Kind::held) return found;
-        if (!still_named(names.record, found.fd.get())) continue;
+        if (!names.folder.still_names(names.record, found.fd.get())) continue;
         struct stat info {};
         std::string text;
-        if (::fstat(found.fd.get(), &info) != 0) return refused(names.record, StepFailure::Why::system, errno);
-        if (info.st_size > kLongestRecord) return refused(names.record, StepFailure::Why::not_a_record);
-        if (const int failure = read_all(found.fd.get(), text)) return refused(names.record, StepFailure::Why::system, failure);
+        if (::fstat(found.fd.get(), &info) != 0) return refused(record_path, StepFailure::Why::system, errno);
+        if (info.st_size > kLongestRecord) return refused(record_path, StepFailure::Why::not_a_record);
+        if (const int failure = read_all(found.fd.get(), text))
+            return refused(record_path, StepFailure::Why::system, failure);
         std::optional<Record> record = parse(text, names);
-        if (!record) return refused(names.record, StepFailure::Why::not_a_record);
+        if (!record) return refused(record_path, StepFailure::Why::not_a_record);
         found.record = std::move(*record);
         return found;
     }
-    return refused(names.record, StepFailure::Why::system, EAGAIN);
-}
-
-bool still_named(const fs::path& name, int fd) {
-    struct stat named {}, open {};
-    return ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    return refused(record_path, StepFailure::Why::system, EAGAIN);
 }
 
 }  // namespace tessara::project_save
@@ -283,8 +300,19 @@ std::string bytes_digest(std::string_view bytes) {
         .toStdString();
 }
 
+std::optional<std::string> file_bytes(const std::filesystem::path& file) {
+    platform::Folder folder;
+    if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
+    std::string bytes;
+    if (folder.read_regular_file(file.filename().string(), [&](std::string_view chunk) { bytes += chunk; }) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> file_digest(const std::filesystem::path& file) {
-    const auto content = project_save::content_of(file);
+    platform::Folder folder;
+    if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
+    const auto content = project_save::content_of(folder, file.filename().string());
     if (!content) return std::nullopt;
     return content->digest;
 }

@@ -2,11 +2,15 @@
 // The record of a project save (project_save.h), its names and its text:
 //
 //     tessara project save
-//     undo                                      ("done" once the save is finished)
-//     <held> <size> <sha256> <n>:<name> <n>:<copy>     one line per name the save fills
+//     undo                                  ("done" once the save is finished)
+//     <token>                               the save's own: the copies' names end with it
+//     bitmap <held> <size> <sha256> <n>:<name>      where the save fills the bitmap
+//     project <held> <size> <sha256>                where the save fills the project file
 //
-// <held> is 1 where the name held a file before the save, kept under <copy>. Names are file
-// names in the project's folder; a record that names anything else is not one of ours.
+// <held> is 1 where the name held a file before the save, kept under the copy's name: the
+// record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The bitmap's
+// name is a plain name whose project file is this record's. A text is a record only as the
+// writer writes it, byte for byte.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,37 +32,43 @@ struct Content {
     std::string digest;
     bool operator==(const Content&) const = default;
 };
-std::optional<Content> content_of(const fs::path& file);  // a regular file, links not followed
+// A regular file in the folder, its name's link not followed; nothing for anything else.
+std::optional<Content> content_of(const platform::Folder& folder, std::string_view name);
 Content content_of_bytes(std::string_view bytes);
-
-// Anything under the name, a link too.
-bool stands(const fs::path& path);
-// Removes what stands under the name; a name that holds nothing is as wanted (0).
-int remove_standing(const fs::path& path);
 
 // One name the save fills.
 struct Entry {
-    fs::path name;          // in the folder
+    enum class Kind { bitmap, project_file } kind = Kind::bitmap;
+    std::string name;       // a plain name in the project's folder
     bool held = false;      // held a file before the save
     Content written;        // what the save puts there
-    fs::path copy;          // where the old file is kept
+    std::string copy;       // where the old file is kept
 };
 
 struct Record {
     bool done = false;
-    std::vector<Entry> entries;  // the bitmap first, then the project file
+    std::string token;
+    std::vector<Entry> entries;  // the bitmap first, then the project file; either may be absent
 };
 
-// The project of a bitmap: its folder's names, resolved as the program resolves every name.
+// The project of a bitmap: its folder, held open, and the plain names in it.
 struct ProjectNames {
-    fs::path bitmap, project_file, record;
-    fs::path copy_name(std::string_view token, int entry) const;
+    platform::Folder folder;
+    std::string bitmap, project_file, record;
+    int error = 0;  // the folder could not be opened: nothing else is valid
+    std::string copy_name(std::string_view token, Entry::Kind kind) const;
+    fs::path path_of(std::string_view name) const { return folder.path_of(name); }
 };
 ProjectNames names_of_project(const std::string& bitmap_name);
 
+// A token unique to this save.
+std::string new_token();
+
 std::string record_text(const Record& record);
-// The record open as `fd` says "done" in place of "undo", synced: its save is finished.
-int mark_record_done(int fd);
+// The record open as `fd`, whose text is `record`'s, says "done": the save it records is
+// finished or put back. Names in `keep` no longer count as held, so their copies stay, as
+// copies without a record do. Written in place (the text keeps its length), then synced.
+int mark_record_done(int fd, const Record& record, const std::vector<std::string>& keep = {});
 
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {
@@ -68,8 +78,5 @@ struct FoundRecord {
     Record record;
 };
 FoundRecord take_record(const ProjectNames& names);
-
-// The record's name still names the file open as `fd`.
-bool still_named(const fs::path& name, int fd);
 
 }  // namespace tessara::project_save

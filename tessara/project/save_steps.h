@@ -1,5 +1,5 @@
 #pragma once
-// The file-system steps of a project save and of its rollback, each run through one gate, so
+// The file-system steps of a project save and of its put-back, each run through one gate, so
 // that a test can make any step fail (once or for good) or stop the save there as a kill would:
 // a hook that throws unwinds through the save, whose descriptors close and whose lock goes, and
 // nothing else runs.
@@ -9,10 +9,11 @@
 namespace tessara::project_save {
 
 enum class Step {
+    lock_record,         // a touch's lock of the record it found
     // The save, in its order.
     write_new_file,      // each new file under a temporary name
     write_record,        // the record under a temporary name, locked
-    name_record,         // from here on a stop is rolled back
+    name_record,         // from here on a stop is put back
     sync_record,
     keep_old_file,       // each old file's second name (or copy)
     sync_kept,
@@ -22,10 +23,11 @@ enum class Step {
     remove_copy,
     remove_record,
     sync_removed,
-    // The rollback, in its order.
-    give_back,           // a name gets its old file back
+    // The put-back, in its order.
+    put_back_old_file,   // a name gets its old file back
     remove_new_file,     // a name that held nothing loses the save's file
-    sync_given_back,
+    sync_put_back,
+    mark_put_back,       // the record says done: the user has been told
     drop_copy,
     drop_record,
     sync_dropped,

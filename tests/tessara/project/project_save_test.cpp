@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,7 +132,7 @@ protected:
         EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
         project_save::set_step_hook(nullptr);
     }
-    Touch touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_); }
+    Outcome touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_).outcome; }
 
     // The steps of a save that runs through, with the file each is about.
     std::vector<std::pair<Step, fs::path>> steps_of_a_save(const Pair& before) {
@@ -150,7 +151,7 @@ protected:
     // What the reports claim of a rollback that did not finish holds on disk: the pair's state
     // and exactly the side files kept.
     void expect_claims_true(const SaveReport& report, const Pair& before) {
-        if (report.rollback_done) return;
+        if (report.put_back_done) return;
         const Pair now = pair();
         const bool bitmap_new = now.bitmap == kNewPair.bitmap, data_new = now.data == kNewPair.data;
         const bool data_written = before.data != kNewPair.data;  // a project file the save replaced
@@ -163,9 +164,9 @@ protected:
         EXPECT_EQ(kept, side_files());
     }
 
-    int reports_of(SaveReport::Event event) const {
+    int reports_of(Outcome outcome) const {
         return static_cast<int>(std::count_if(reports_.begin(), reports_.end(),
-                                              [&](const SaveReport& r) { return r.event == event; }));
+                                              [&](const SaveReport& r) { return r.outcome == outcome; }));
     }
 
     WorkingFolder folder_;
@@ -180,7 +181,7 @@ TEST_F(ProjectSave, AFinishedSavePutsThePairInPlaceAndLeavesNothingBeside) {
         EXPECT_TRUE(save());
         EXPECT_EQ(pair(), kNewPair);
         EXPECT_TRUE(side_files().empty());
-        EXPECT_EQ(touch(), Touch::clear);
+        EXPECT_EQ(touch(), Outcome::clear);
         EXPECT_TRUE(reports_.empty());
     }
 }
@@ -201,11 +202,11 @@ TEST_F(ProjectSave, ASaveKilledAtAnyStepIsTakenBackAtTheNextTouch) {
             const bool finished = n > done - steps.begin();
             if (!finished) EXPECT_TRUE(kept_somewhere(before.pair)) << "a file of the old pair is lost";
             const bool recorded = n > named - steps.begin();
-            EXPECT_EQ(touch(), finished || !recorded ? Touch::clear : Touch::rolled_back);
+            EXPECT_EQ(touch(), finished || !recorded ? Outcome::clear : Outcome::put_back);
             EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
-            EXPECT_EQ(reports_of(SaveReport::Event::rolled_back), recorded && !finished ? 1 : 0);
+            EXPECT_EQ(reports_of(Outcome::put_back), recorded && !finished ? 1 : 0);
             EXPECT_TRUE(side_files().empty());
-            EXPECT_EQ(touch(), Touch::clear);
+            EXPECT_EQ(touch(), Outcome::clear);
         }
     }
 }
@@ -232,10 +233,12 @@ TEST_F(ProjectSave, ARollbackKilledAtAnyStepIsFinishedByTheNextTouch) {
             }
             project_save::set_step_hook(nullptr);
             EXPECT_TRUE(kept_somewhere(before.pair));
+            // Once the user is told, the record says "done": a later touch only removes it.
             const bool record_stands = fs::exists(path(".graph.dat~project-save"));
-            EXPECT_EQ(touch(), record_stands ? Touch::rolled_back : Touch::clear);
+            const bool told = record_stands && folder_.read(".graph.dat~project-save").find("\ndone\n") != std::string::npos;
+            EXPECT_EQ(touch(), record_stands && !told ? Outcome::put_back : Outcome::clear);
             EXPECT_EQ(pair(), before.pair);
-            EXPECT_GE(reports_of(SaveReport::Event::rolled_back), 1) << "never told";
+            EXPECT_GE(reports_of(Outcome::put_back), 1) << "never told";
             EXPECT_TRUE(side_files().empty());
             if (!killed) break;
         }
@@ -262,10 +265,10 @@ TEST_F(ProjectSave, AStepThatFailsOnceLeavesTheOldPairAndSaysSo) {
             EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
             if (!finished) {
                 ASSERT_EQ(reports_.size(), 1u);
-                EXPECT_EQ(reports_[0].event, SaveReport::Event::save_failed);
+                EXPECT_EQ(reports_[0].outcome, Outcome::save_failed);
                 EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::system, steps[n].second, EIO}));
-                EXPECT_TRUE(reports_[0].rollback_done);
-                EXPECT_TRUE(reports_[0].left.empty());
+                EXPECT_TRUE(reports_[0].put_back_done);
+                EXPECT_TRUE(reports_[0].left().empty());
             }
             touch();
             EXPECT_TRUE(side_files().empty());
@@ -278,7 +281,7 @@ TEST_F(ProjectSave, AStepThatFailsOnceLeavesTheOldPairAndSaysSo) {
 // (a folder that may no longer be written): the user is told what the pair's names hold and
 // exactly which files are kept; once the fault is gone, the next touch finishes.
 TEST_F(ProjectSave, ARollbackThatCannotFinishSaysWhatStandsAndTheNextTouchFinishes) {
-    const Step rollback_steps[] = {Step::give_back, Step::remove_new_file, Step::sync_given_back};
+    const Step rollback_steps[] = {Step::put_back_old_file, Step::remove_new_file, Step::sync_put_back};
     for (const Before& before : kBefore) {
         const auto steps = steps_of_a_save(before.pair);
         for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
@@ -302,10 +305,9 @@ TEST_F(ProjectSave, ARollbackThatCannotFinishSaysWhatStandsAndTheNextTouchFinish
                 // The same fault at the next touch: told again, nothing lost.
                 reports_.clear();
                 step = -1000;
-                const Touch again = touch();
+                const Outcome again = touch();
                 if (!reports_.empty()) expect_claims_true(reports_[0], before.pair);
-                EXPECT_TRUE(again == Touch::clear || again == Touch::rolled_back || again == Touch::kept_whole ||
-                            again == Touch::kept_mixed);
+                EXPECT_TRUE(again == Outcome::clear || again == Outcome::put_back);
                 project_save::set_step_hook(nullptr);
                 touch();
                 EXPECT_EQ(pair(), before.pair);
@@ -325,14 +327,14 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
             put(before.pair);
             reports_.clear();
             int step = 0;
-            std::optional<Touch> found;
+            std::optional<Outcome> found;
             project_save::set_step_hook([&](Step, const fs::path&) {
                 if (step++ == n) {
                     const Folder seen = folder();
                     std::vector<SaveReport> told;
-                    found = settle_project(bitmap(), [&](const SaveReport& r) { told.push_back(r); });
+                    found = settle_project(bitmap(), [&](const SaveReport& r) { told.push_back(r); }).outcome;
                     EXPECT_EQ(folder(), seen) << "the touch changed the folder";
-                    EXPECT_EQ(told.size(), *found == Touch::busy ? 1u : 0u);
+                    EXPECT_EQ(told.size(), *found == Outcome::busy ? 1u : 0u);
                 }
                 return 0;
             });
@@ -341,7 +343,7 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
             const Step at = steps[n].first;
             const bool record_stands = at != Step::write_new_file && at != Step::write_record &&
                                        at != Step::name_record && at != Step::sync_removed;
-            EXPECT_EQ(found, record_stands ? Touch::busy : Touch::clear);
+            EXPECT_EQ(found, record_stands ? Outcome::busy : Outcome::clear);
             EXPECT_EQ(pair(), kNewPair);
             EXPECT_TRUE(side_files().empty());
         }
@@ -377,8 +379,8 @@ TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         const Folder seen = folder();
         EXPECT_EQ(pair(), (Pair{before.bitmap, kNewPair.data}));  // between its two renames
-        EXPECT_EQ(touch(), Touch::busy);
-        EXPECT_EQ(reports_of(SaveReport::Event::busy), 1);
+        EXPECT_EQ(touch(), Outcome::busy);
+        EXPECT_EQ(reports_of(Outcome::busy), 1);
         EXPECT_EQ(folder(), seen);
         if (killed) {
             ::kill(child, SIGKILL);
@@ -389,12 +391,12 @@ TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
         if (killed) {
-            EXPECT_EQ(touch(), Touch::rolled_back);
+            EXPECT_EQ(touch(), Outcome::put_back);
             EXPECT_EQ(pair(), before);
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
             EXPECT_EQ(pair(), kNewPair);
-            EXPECT_EQ(touch(), Touch::clear);
+            EXPECT_EQ(touch(), Outcome::clear);
         }
         EXPECT_TRUE(side_files().empty());
     }
@@ -429,19 +431,19 @@ TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
             ASSERT_EQ(::pwrite(fd, edit.data(), edit.size(), 0), static_cast<ssize_t>(edit.size()));
             ::close(fd);
         }
-        EXPECT_EQ(touch(), Touch::rolled_back);
+        EXPECT_EQ(touch(), Outcome::put_back);
         EXPECT_EQ(folder_.read(c.changed), edit);
         const bool bitmap_changed = c.changed == std::string("graph.bmp");
         EXPECT_EQ(bitmap_changed ? pair().data : pair().bitmap, bitmap_changed ? before.data : before.bitmap);
         ASSERT_EQ(reports_.size(), 1u);
-        ASSERT_EQ(reports_[0].left.size(), 1u);
-        EXPECT_EQ(reports_[0].left[0].name, path(c.changed));
-        EXPECT_EQ(folder_.read(reports_[0].left[0].copy.filename().string()),
+        ASSERT_EQ(reports_[0].left().size(), 1u);
+        EXPECT_EQ(reports_[0].left()[0].name, path(c.changed));
+        EXPECT_EQ(folder_.read(reports_[0].left()[0].copy.filename().string()),
                   bitmap_changed ? *before.bitmap : *before.data);
-        EXPECT_EQ(side_files(), std::set<std::string>{reports_[0].left[0].copy.filename().string()});
+        EXPECT_EQ(side_files(), std::set<std::string>{reports_[0].left()[0].copy.filename().string()});
         // The copy kept stands in no later save's way, and no touch removes it.
         EXPECT_TRUE(save());
-        EXPECT_EQ(touch(), Touch::clear);
+        EXPECT_EQ(touch(), Outcome::clear);
         EXPECT_EQ(side_files().size(), 1u);
     }
 }
@@ -461,10 +463,10 @@ TEST_F(ProjectSave, AnotherProgramsWriteDuringAFailingSaveIsLeftAndTold) {
     project_save::set_step_hook(nullptr);
     EXPECT_EQ(pair(), (Pair{before.bitmap, "NEW MARKS"}));
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_TRUE(reports_[0].rollback_done);
-    ASSERT_EQ(reports_[0].left.size(), 1u);
-    EXPECT_EQ(reports_[0].left[0].name, path("graph.dat"));
-    EXPECT_EQ(folder_.read(reports_[0].left[0].copy.filename().string()), *before.data);
+    EXPECT_TRUE(reports_[0].put_back_done);
+    ASSERT_EQ(reports_[0].left().size(), 1u);
+    EXPECT_EQ(reports_[0].left()[0].name, path("graph.dat"));
+    EXPECT_EQ(folder_.read(reports_[0].left()[0].copy.filename().string()), *before.data);
 }
 
 // A file the user makes under a name that held none when the save began is never replaced.
@@ -479,7 +481,7 @@ TEST_F(ProjectSave, AFileMadeUnderANewNameDuringTheSaveIsNeverReplaced) {
     EXPECT_EQ(pair(), (Pair{std::nullopt, "mine"}));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].failure.error, EEXIST);
-    EXPECT_TRUE(reports_[0].rollback_done);
+    EXPECT_TRUE(reports_[0].put_back_done);
     EXPECT_TRUE(side_files().empty());
 }
 
@@ -495,12 +497,12 @@ TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
     ASSERT_FALSE(copy_of_project_file.empty());
     fs::remove(path(copy_of_project_file));
     const Folder seen = folder();
-    EXPECT_EQ(touch(), Touch::kept_whole);
+    EXPECT_EQ(touch(), Outcome::put_back);
     EXPECT_EQ(folder(), seen);
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_FALSE(reports_[0].rollback_done);
+    EXPECT_FALSE(reports_[0].put_back_done);
     EXPECT_FALSE(reports_[0].changed);
-    EXPECT_EQ(reports_[0].rollback_failure,
+    EXPECT_EQ(reports_[0].put_back_failure,
               (StepFailure{StepFailure::Why::system, path(copy_of_project_file), ENOENT}));
     expect_claims_true(reports_[0], before);
 }
@@ -513,7 +515,7 @@ TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
     save_killed_at(Step::mark_done, "graph.png");
     ASSERT_EQ(folder_.read("graph.dat"), "new marks");
     ASSERT_EQ(folder_.read("graph.png"), "new picture");
-    EXPECT_EQ(touch("graph.bmp"), Touch::rolled_back);
+    EXPECT_EQ(touch("graph.bmp"), Outcome::put_back);
     EXPECT_EQ(folder_.read("graph.dat"), "old marks");
     EXPECT_EQ(folder_.read("graph.png"), "old png");
     EXPECT_EQ(folder_.read("graph.bmp"), "other picture");
@@ -528,77 +530,232 @@ TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
     });
     EXPECT_TRUE(save());
     project_save::set_step_hook(nullptr);
-    EXPECT_EQ(reports_of(SaveReport::Event::busy), 1);
+    EXPECT_EQ(reports_of(Outcome::busy), 1);
     EXPECT_EQ(folder_.read("graph.png"), "old png");
     EXPECT_EQ(pair(), kNewPair);
 }
 
-// What cannot be taken as a record is left alone and told, whatever it names: a record as an
-// earlier version wrote it (identities of the user's files), a link, a folder, text that is not
-// a record, one that names a file outside the project.
+// A record's text as a save writes it: its state, the save's token, then its lines.
+std::string record_of(const std::string& state, const std::vector<std::string>& lines,
+                      const std::string& token = "1a2b-42") {
+    std::string text = "tessara project save\n" + state + "\n" + token + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+std::string counted(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+// "<held> <size> <sha256>" of bytes the save wrote.
+std::string written(bool held, const std::string& bytes) {
+    return std::string(held ? "1 " : "0 ") + std::to_string(bytes.size()) + " " + bytes_digest(bytes);
+}
+
+// What cannot be taken as a record is left alone and told: a link, a folder, text that is not
+// a record, a record as an earlier version wrote it, and every record that would reach a file
+// outside the project's own names: a name with a folder in it (up, down, absolute, through a
+// link), a NUL or a backslash in it, the project file as a bitmap, a token with a folder in it.
+// The files such a record names hold exactly the bytes it claims, so a touch that took it
+// would remove or replace them. Nor is a text taken that the writer would spell otherwise.
 TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
+    const std::string outside = (folder_.path() / "outside").string();
+    const std::string up = "../" + folder_.path().filename().string() + "/outside/graph.png";
     struct Case {
         const char* what;
         std::function<void(const fs::path& record)> make;
         StepFailure::Why why;
     };
-    const auto counted = [](const std::string& name) { return std::to_string(name.size()) + ":" + name; };
-    const std::string copy = counted(".graph.dat~project-save.1.0");
     const auto text = [](std::string bytes) {
         return [bytes](const fs::path& record) { std::ofstream(record, std::ios::binary) << bytes; };
     };
-    struct stat info {};
+    const auto bitmap_line = [](const std::string& name, bool held = false) {
+        return "bitmap " + written(held, *kNewPair.bitmap) + " " + counted(name);
+    };
+    const std::string project_line = "project " + written(true, *kNewPair.data);
     const Case cases[] = {
-        {"identities of the user's pair", [&](const fs::path& record) {
-             ::stat((record.parent_path() / "graph.bmp").c_str(), &info);
-             std::ofstream(record) << "tessara project save\nbitmap 0 " << info.st_dev << " " << info.st_ino << " "
-                                   << info.st_size << " 0:\nproject 0 1 2 3 0:\n";
-         }, StepFailure::Why::not_a_record},
         {"a link", [](const fs::path& record) { fs::create_symlink("graph.bmp", record); }, StepFailure::Why::not_regular_file},
         {"a folder", [](const fs::path& record) { fs::create_directory(record); }, StepFailure::Why::not_regular_file},
         {"not a record", text("hello\n"), StepFailure::Why::not_a_record},
-        {"a name outside the project",
-         text("tessara project save\nundo\n0 9 abc " + counted("../notes.txt") + " " + copy + "\n"),
+        {"an earlier version's record",
+         text("tessara project save\nundo\n0 11 " + bytes_digest(*kNewPair.bitmap) + " " + counted("graph.bmp") + " " +
+              counted(".graph.dat~project-save.1a2b-42.0") + "\n"),
          StepFailure::Why::not_a_record},
-        {"a copy outside the record's names",
-         text("tessara project save\nundo\n1 9 abc " + counted("graph.bmp") + " " + counted("notes.txt") + "\n"),
+        {"a bitmap up and out of the folder", text(record_of("undo", {bitmap_line(up)})), StepFailure::Why::not_a_record},
+        {"an absolute bitmap name", text(record_of("undo", {bitmap_line(outside + "/graph.png")})), StepFailure::Why::not_a_record},
+        {"a bitmap in a linked folder", text(record_of("undo", {bitmap_line("sub/graph.png")})), StepFailure::Why::not_a_record},
+        {"a NUL inside the name", text(record_of("undo", {bitmap_line(std::string("graph.\0xy", 9))})), StepFailure::Why::not_a_record},
+        {"a leading backslash", text(record_of("undo", {bitmap_line("\\graph.bmp")})), StepFailure::Why::not_a_record},
+        {"the project file as a bitmap", text(record_of("undo", {bitmap_line("graph.dat")})), StepFailure::Why::not_a_record},
+        {"a token with a folder in it", text(record_of("undo", {project_line}, "1a/../../x-1")), StepFailure::Why::not_a_record},
+        {"lines out of their order", text(record_of("undo", {project_line, bitmap_line("graph.bmp")})), StepFailure::Why::not_a_record},
+        {"a size spelt with a leading zero",
+         text(record_of("undo", {"bitmap 0 011 " + bytes_digest(*kNewPair.bitmap) + " " + counted("graph.bmp")})),
          StepFailure::Why::not_a_record},
-        {"another file as the project file",
-         text("tessara project save\ndone\n1 9 abc " + counted("other.bmp") + " " + copy + "\n"),
+        {"a digest in capitals",
+         text(record_of("undo", {"project 1 9 " + upper(bytes_digest(*kNewPair.data))})),
          StepFailure::Why::not_a_record},
+        {"another line after the record", text(record_of("undo", {project_line, "rm -rf"})), StepFailure::Why::not_a_record},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
-        folder_.write("notes.txt", "notes");
+        fs::create_directory(outside);
+        fs::create_directory_symlink(outside, path("sub"));
+        for (const char* name : {"graph.png", "graph.dat"}) std::ofstream(fs::path(outside) / name) << *kNewPair.bitmap;
+        // A file under a name the record could mean by its token, and one with a NUL's cut.
+        folder_.write("graph.", *kNewPair.bitmap);
         reports_.clear();
         c.make(path(".graph.dat~project-save"));
         const Folder seen = folder();
-        EXPECT_EQ(touch(), Touch::refused);
+        EXPECT_EQ(touch(), Outcome::record_refused);
         EXPECT_EQ(folder(), seen);
+        for (const char* name : {"graph.png", "graph.dat"})
+            EXPECT_TRUE(fs::exists(fs::path(outside) / name)) << name << " outside the project removed";
         ASSERT_EQ(reports_.size(), 1u);
-        EXPECT_EQ(reports_[0].event, SaveReport::Event::record_refused);
+        EXPECT_EQ(reports_[0].outcome, Outcome::record_refused);
         EXPECT_EQ(reports_[0].failure.why, c.why);
         EXPECT_EQ(reports_[0].failure.file, path(".graph.dat~project-save"));
         EXPECT_FALSE(save());  // nor saved while it stands
         EXPECT_EQ(pair(), kBefore[0].pair);
+        fs::remove_all(outside);
     }
-    // The same lines naming the project's own files are a record: a finished save's, whose copy
-    // goes with it.
+    // Lines as the writer writes them, naming the project's own files, are a record: a finished
+    // save's, whose copy goes with it; the bitmap named by its project file, graph.png too.
+    for (const std::string bitmap : {"graph.bmp", "graph.png"}) {
+        SCOPED_TRACE(bitmap);
+        put(kBefore[0].pair);
+        folder_.write(".graph.dat~project-save.1a2b-42.0", "old picture");
+        folder_.write(".graph.dat~project-save.1a2b-42.1", "old marks");
+        text(record_of("done", {"bitmap " + written(true, "x") + " " + counted(bitmap), project_line}))(
+            path(".graph.dat~project-save"));
+        reports_.clear();
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_TRUE(reports_.empty());
+        EXPECT_TRUE(side_files().empty());
+        EXPECT_EQ(pair(), kBefore[0].pair);
+    }
+}
+
+// Between the look and the lock, the record the touch found goes (as a save that finishes
+// removes its own): the touch acts on what the name holds now, not on the file it locked.
+TEST_F(ProjectSave, ATouchActsOnlyOnTheRecordItsNameStillHolds) {
     put(kBefore[0].pair);
-    folder_.write(".graph.dat~project-save.1.0", "old picture");
-    text("tessara project save\ndone\n1 9 abc " + counted("graph.bmp") + " " + copy + "\n")(
-        path(".graph.dat~project-save"));
-    EXPECT_EQ(touch(), Touch::clear);
+    save_killed_at(Step::mark_done);  // the new pair in place, the record still "undo"
+    bool moved = false;
+    project_save::set_step_hook([&](Step step, const fs::path& file) {
+        if (step == Step::lock_record && !moved) {
+            moved = true;
+            fs::rename(file, path("moved away"));
+        }
+        return 0;
+    });
+    EXPECT_EQ(touch(), Outcome::clear);
+    project_save::set_step_hook(nullptr);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(pair(), kNewPair);
+    EXPECT_TRUE(reports_.empty());
+}
+
+// Each name is told what became of it: put back, removed, left as the user changed it, or
+// untouched by a save stopped before it replaced anything, never "put back" for a name that
+// the save had not replaced.
+TEST_F(ProjectSave, ThePutBackTellsWhatBecameOfEachName) {
+    using What = NameOutcome::What;
+    struct Case {
+        const char* what;
+        Pair before;
+        Step stopped_at;
+        bool edit_marks;  // the user writes graph.dat after the save stopped
+        What bitmap, data;
+    };
+    const Case cases[] = {
+        {"stopped before placing anything", kBefore[0].pair, Step::sync_kept, false, What::as_before, What::as_before},
+        {"stopped once both were placed", kBefore[0].pair, Step::mark_done, false, What::put_back, What::put_back},
+        {"first save stopped once placed", kBefore[2].pair, Step::mark_done, false, What::removed, What::removed},
+        {"marks changed by the user since", kBefore[0].pair, Step::mark_done, true, What::put_back, What::left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.before);
+        reports_.clear();
+        save_killed_at(c.stopped_at);
+        if (c.edit_marks) folder_.write("graph.dat", "NEW MARKS");
+        EXPECT_EQ(touch(), Outcome::put_back);
+        ASSERT_EQ(reports_.size(), 1u);
+        ASSERT_EQ(reports_[0].names.size(), 2u);
+        EXPECT_EQ(reports_[0].names[0].name, path("graph.bmp"));
+        EXPECT_EQ(reports_[0].names[0].what, c.bitmap);
+        EXPECT_EQ(reports_[0].names[1].name, path("graph.dat"));
+        EXPECT_EQ(reports_[0].names[1].what, c.data);
+        EXPECT_EQ(pair().bitmap, c.before.bitmap);
+    }
+}
+
+// A copy that cannot be removed once the put-back is told keeps the record, marked done: a
+// later touch only tries the removal again, quietly, and does not tell the put-back again.
+TEST_F(ProjectSave, AfterThePutBackALaterTouchOnlyRemovesWhatIsLeft) {
+    put(kBefore[0].pair);
+    save_killed_at(Step::mark_done);
+    project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::drop_copy ? EACCES : 0; });
+    EXPECT_EQ(touch(), Outcome::put_back);
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_FALSE(side_files().empty());
+    EXPECT_EQ(touch(), Outcome::clear);
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(touch(), Outcome::clear);
+    EXPECT_EQ(reports_.size(), 1u) << "told again";
     EXPECT_TRUE(side_files().empty());
     EXPECT_EQ(pair(), kBefore[0].pair);
+}
+
+// Saving again beside the picture shown writes the project file alone, under the record's
+// lock, and only while the bitmap is still that picture, as it stands once the lock is taken.
+TEST_F(ProjectSave, TheProjectFileAloneIsSavedOnlyBesideThePictureShown) {
+    const std::string shown = bytes_digest("old picture");
+    put(kBefore[0].pair);
+    struct stat bitmap_before {};
+    ::stat(path("graph.bmp").c_str(), &bitmap_before);
+    std::optional<Outcome> touched;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::place_new_file) touched = settle_project(bitmap(), [](const SaveReport&) {}).outcome;
+        return 0;
+    });
+    EXPECT_TRUE(save_project_file(bitmap(), shown, "new marks", tell_));
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(touched, Outcome::busy);
+    EXPECT_EQ(pair(), (Pair{"old picture", "new marks"}));
+    struct stat bitmap_after {};
+    ::stat(path("graph.bmp").c_str(), &bitmap_after);
+    EXPECT_EQ(bitmap_after.st_ino, bitmap_before.st_ino);
+    EXPECT_TRUE(side_files().empty());
+    EXPECT_TRUE(reports_.empty());
+
+    // Another program's whole save of another picture, finished just before this one's lock.
+    put(kBefore[0].pair);
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::write_record) {
+            folder_.write("graph.bmp", "their picture");
+            folder_.write("graph.dat", "their marks");
+        }
+        return 0;
+    });
+    EXPECT_FALSE(save_project_file(bitmap(), shown, "new marks", tell_));
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(pair(), (Pair{"their picture", "their marks"}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].outcome, Outcome::save_failed);
+    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
+    EXPECT_TRUE(reports_[0].put_back_done);
+    EXPECT_TRUE(side_files().empty());
 }
 
 // Copies that stand without a record were made by no save of this program: never removed.
 TEST_F(ProjectSave, CopiesWithoutARecordAreNeverRemoved) {
     put(kBefore[0].pair);
     folder_.write(".graph.dat~project-save.1.0", "someone's");
-    EXPECT_EQ(touch(), Touch::clear);
+    EXPECT_EQ(touch(), Outcome::clear);
     EXPECT_TRUE(save());
     EXPECT_EQ(folder_.read(".graph.dat~project-save.1.0"), "someone's");
 }
@@ -629,9 +786,10 @@ TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndNoSaveFileEverReplacesAnother
     std::string copy;
     project_save::set_step_hook([&](Step step, const fs::path&) {
         if (step == Step::keep_old_file && copy.empty()) {
+            // The copies' names end with the save's token, the record's third line.
             const std::string record = folder_.read(".graph.dat~project-save");
-            const std::size_t at = record.find(".graph.dat~project-save.");
-            copy = record.substr(at, record.find('\n', at) - at);
+            const std::size_t token = record.find("undo\n") + 5;
+            copy = ".graph.dat~project-save." + record.substr(token, record.find('\n', token) - token) + ".0";
             folder_.write(copy, "someone's");
         }
         return 0;

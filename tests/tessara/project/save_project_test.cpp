@@ -124,6 +124,66 @@ TEST_F(SaveProject, SavingAgainUnderTheProposedNameRewritesOnlyTheProjectFile) {
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
 }
 
+// Another program has saved this project with another picture since: saving again under the
+// proposed name would write these marks beside a picture they were not placed on. The keep
+// question comes first; Yes changes nothing, No saves the picture the marks were placed on
+// (not the other program's, now under its name) with its marks.
+TEST_F(SaveProject, SavingAgainBesideAnotherProgramsPictureAsksFirst) {
+    start_with_small_picture();
+    const std::string chosen = projects("graph.bmp");
+    driver_.answers().save_file(chosen);
+    save_project();
+    const std::string ours = file("TB/Projects/graph.bmp"), our_marks = file("TB/Projects/graph.dat");
+    QImage theirs(40, 30, QImage::Format_RGB888);
+    theirs.fill(QColor::fromRgb(0x00FF00));
+    ASSERT_TRUE(theirs.save(QString::fromStdString(chosen), "BMP"));
+    const std::string their_picture = file("TB/Projects/graph.bmp");
+    folder_.write("TB/Projects/graph.dat", "their marks");
+
+    driver_.answers().save_file(chosen).message_box(kKeepProject, platform::MB_RESULT_YES).save_file(std::nullopt);
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text, kKeepProject);
+    EXPECT_TRUE(file("TB/Projects/graph.bmp") == their_picture);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks");
+
+    driver_.answers().save_file(chosen).message_box(kKeepProject, platform::MB_RESULT_NO);
+    save_project();
+    EXPECT_TRUE(file("TB/Projects/graph.bmp") == ours);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), our_marks);
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+}
+
+// Two bitmaps of one name but their ending share one project file: a new project under the one
+// would replace the other's marks. The keep question comes first; Yes changes nothing, No
+// saves the new pair and leaves the other bitmap as it stands.
+TEST_F(SaveProject, AProjectFileAnotherBitmapSharesIsReplacedOnlyAfterTheQuestion) {
+    struct Case {
+        const char* standing;  // the other project's bitmap, beside graph.dat
+        const char* chosen;
+    };
+    const Case cases[] = {{"graph.png", "graph.bmp"}, {"graph.bmp", "graph.png"}};
+    start_with_small_picture();
+    const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        new_project_of(picture);
+        folder_.write(std::string("TB/Projects/") + c.standing, "their picture");
+        folder_.write("TB/Projects/graph.dat", "their marks");
+        const std::string chosen = projects(c.chosen);
+        driver_.answers().save_file(chosen).message_box(kKeepProject, platform::MB_RESULT_YES).save_file(std::nullopt);
+        save_project();
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, kKeepProject);
+        EXPECT_EQ(project_folder(), (std::set<std::string>{c.standing, "graph.dat"}));
+        EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks");
+
+        driver_.answers().save_file(chosen).message_box(kKeepProject, platform::MB_RESULT_NO);
+        save_project();
+        EXPECT_TRUE(file(std::string("TB/Projects/") + c.chosen).starts_with("BM"));
+        EXPECT_NE(file("TB/Projects/graph.dat"), "their marks");
+        EXPECT_EQ(file(std::string("TB/Projects/") + c.standing), "their picture");
+    }
+}
+
 TEST_F(SaveProject, KeepQuestionYesAsksAgainAndNoReplacesTheExistingProject) {
     start_with_small_picture();
     folder_.write("TB/Projects/other.bmp", "old");
@@ -306,8 +366,8 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               kNotWritten + projects("graph.bmp") + "\nIs a directory\n\nNothing of this save was kept on disk.\n\n" +
                   projects("graph.bmp") +
-                  " was changed by another program during the save and is left as it stands; what it held "
-                  "before the save is kept as:\n" + projects(copy));
+                  " holds neither what the save wrote nor what it held before it, and is left as it stands; "
+                  "what it held before the save is kept as:\n" + projects(copy));
     EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
     EXPECT_TRUE(fs::is_directory(bitmap));
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);

@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPutBack = "A save of this project did not finish: the project was put back";
+constexpr const char* kPutBack = "A save of this project did not finish.";
+constexpr const char* kNotPutBack = "A save of this project did not finish, and it could not be put back now:";
 constexpr const char* kBusy = "This project is being saved by another program now.";
 constexpr const char* kPictureKept = "the bitmap shown is the one that save wrote: it is kept";
 
@@ -63,14 +64,47 @@ protected:
 };
 
 // Existing Project of a stopped save: put back, told, and the project opened as it was saved.
-TEST_F(StoppedSave, StepOneTakesTheStoppedSaveBackAndOpensTheProjectAsItWas) {
+TEST_F(StoppedSave, StepOnePutsTheStoppedSaveBackAndOpensTheProjectAsItWas) {
     saved_then_stopped_by_another_program();
     DIGITIZING_STATE.MARK_COUNT = 0;
     step_one(true, projects("graph.bmp"), {kPutBack, "Click on the remaining points"});
+    const std::string box = driver_.answers().message_boxes().at(driver_.answers().message_boxes().size() - 2).text;
+    for (const char* name : {"graph.bmp", "graph.dat"})
+        EXPECT_NE(box.find(projects(name) + " was put back as it was before that save."), std::string::npos) << box;
     EXPECT_TRUE(file("TB/Projects/graph.bmp") == saved_bitmap_);
     EXPECT_EQ(file("TB/Projects/graph.dat"), saved_marks_);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+}
+
+// A stopped save that cannot be put back (a copy it needs is gone) and left the project file
+// new beside the old bitmap: Existing Project does not open that mixed pair, a new project of
+// the picture alone does.
+TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+    int places = 0;
+    project_save::set_step_hook([&](project_save::Step step, const fs::path&) -> int {
+        if (step == project_save::Step::place_new_file && ++places == 2) throw Killed{};
+        return 0;
+    });
+    EXPECT_THROW(save_project_pair(projects("graph.bmp"), file("small.bmp"), "other marks\r\n", [](const SaveReport&) {}),
+                 Killed);
+    project_save::set_step_hook(nullptr);
+    ASSERT_EQ(file("TB/Projects/graph.dat"), "other marks\r\n");
+    for (const std::string& name : project_folder())
+        if (name.ends_with(".1")) fs::remove(folder_.path() / "TB" / "Projects" / name);  // the old marks' copy
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    DIGITIZING_STATE.MARK_COUNT = 0;
+
+    step_one(true, projects("graph.bmp"), {kNotPutBack});
+    EXPECT_NE(driver_.answers().message_boxes().back().text.find("The project on disk is not whole"), std::string::npos);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+
+    step_one(false, projects("graph.bmp"), {kNotPutBack, "Put the cursor on the mark of Xmin"});
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, projects("graph.bmp"));
 }
 
 // While another program's save holds its record, Step 1 reads nothing of the project and says
@@ -96,9 +130,9 @@ TEST_F(StoppedSave, AProjectBeingSavedByAnotherProgramIsNeitherOpenedNorSaved) {
     ::close(fd);
 }
 
-// Save Project of the work shown, whose picture is not the stopped save's: that save is taken
+// Save Project of the work shown, whose picture is not the stopped save's: that save is put
 // back, and the marks are saved beside the picture they were placed on.
-TEST_F(StoppedSave, SaveProjectTakesBackAStoppedSaveOfAnotherPicture) {
+TEST_F(StoppedSave, SaveProjectPutsBackAStoppedSaveOfAnotherPicture) {
     saved_then_stopped_by_another_program();
     add_mark(250, 300);
     driver_.answers().save_file(projects("graph.bmp")).message_box(kPutBack);
@@ -108,8 +142,8 @@ TEST_F(StoppedSave, SaveProjectTakesBackAStoppedSaveOfAnotherPicture) {
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
 }
 
-// The picture shown is the one the stopped save wrote (opened while its rollback could not
-// run): Save Project keeps that save's picture, writes the marks beside it, and names where
+// The picture shown is the one the stopped save wrote (opened while it could not be put
+// back): Save Project keeps that save's picture, writes the marks beside it, and names where
 // the project as it was before that save is kept.
 TEST_F(StoppedSave, SaveProjectKeepsAStoppedSaveWhosePictureIsTheOneShown) {
     saved_then_stopped_by_another_program();

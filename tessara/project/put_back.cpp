@@ -1,0 +1,159 @@
+#include "tessara/project/put_back.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tessara::project_save {
+
+namespace {
+
+using What = NameOutcome::What;
+
+// Both names are one file, or two regular files of the same bytes.
+bool same_file(const platform::Folder& folder, const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    if (::fstatat(folder.fd(), a.c_str(), &first, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstatat(folder.fd(), b.c_str(), &second, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) return true;
+    const auto content = content_of(folder, a);
+    return content && content == content_of(folder, b);
+}
+
+bool holds_written(const ProjectNames& names, const Entry& entry) {
+    return content_of(names.folder, entry.name) == entry.written;
+}
+
+// What the put-back will do to one name, decided before anything changes.
+struct Plan {
+    const Entry* entry;
+    What what = What::as_before;
+};
+
+Plan plan_for(const ProjectNames& names, const Entry& entry) {
+    if (holds_written(names, entry)) return {&entry, entry.held ? What::put_back : What::removed};
+    if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
+        return {&entry, What::left};
+    return {&entry, What::as_before};
+}
+
+PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
+    bool any_written = false, any_other = false;
+    for (const Entry& entry : record.entries) (holds_written(names, entry) ? any_written : any_other) = true;
+    if (any_written && any_other) return PairOnDisk::mixed;
+    return any_written ? PairOnDisk::as_saved : PairOnDisk::as_before;
+}
+
+std::vector<fs::path> standing(const ProjectNames& names, const Record& record) {
+    std::vector<fs::path> files;
+    if (names.folder.stands(names.record)) files.push_back(names.path_of(names.record));
+    for (const Entry& entry : record.entries)
+        if (entry.held && names.folder.stands(entry.copy)) files.push_back(names.path_of(entry.copy));
+    return files;
+}
+
+// Fills `report` with why the put-back stopped at `file`, and what stands; tells.
+SaveReport not_done(SaveReport report, const fs::path& file, int error, const ProjectNames& names,
+                    const Record& record, const Tell& tell) {
+    report.put_back_done = false;
+    report.put_back_failure = {StepFailure::Why::system, file, error};
+    report.pair = pair_now(names, record);
+    report.kept = standing(names, record);
+    report.names.clear();
+    for (const Entry& entry : record.entries) {
+        const Plan plan = plan_for(names, entry);
+        if (plan.what == What::left) report.names.push_back({What::left, names.path_of(entry.name), names.path_of(entry.copy)});
+    }
+    tell(report);
+    return report;
+}
+
+// What every check can tell before anything changes: each copy needed stands, the folder may
+// be written. 0, or the file and why.
+int check_first(const ProjectNames& names, const std::vector<Plan>& plans, fs::path& file) {
+    bool any_action = false;
+    for (const Plan& plan : plans) {
+        if (plan.what == What::put_back && !names.folder.stands(plan.entry->copy)) {
+            file = names.path_of(plan.entry->copy);
+            return ENOENT;
+        }
+        any_action = any_action || plan.what == What::put_back || plan.what == What::removed;
+    }
+    if (any_action && ::faccessat(names.folder.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        file = names.folder.path();
+        return errno;
+    }
+    return 0;
+}
+
+int act(const ProjectNames& names, const Plan& plan) {
+    const Entry& entry = *plan.entry;
+    const fs::path name = names.path_of(entry.name);
+    if (plan.what == What::put_back)
+        return run_step(Step::put_back_old_file, name, [&] { return names.folder.rename_replacing(entry.copy, entry.name); });
+    if (plan.what == What::removed)
+        return run_step(Step::remove_new_file, name, [&] { return names.folder.remove(entry.name); });
+    return 0;
+}
+
+}  // namespace
+
+SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
+    Record& record = held.record;
+    std::vector<Plan> plans;
+    for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry));
+    fs::path refused_file;
+    if (const int error = check_first(names, plans, refused_file))
+        return not_done(report, refused_file, error, names, record, tell);
+    for (const Plan& plan : plans) {
+        if (const int error = act(names, plan))
+            return not_done(report, names.path_of(plan.entry->name), error, names, record, tell);
+        report.changed = report.changed || plan.what == What::put_back || plan.what == What::removed;
+    }
+    const fs::path folder = names.folder.path();
+    if (report.changed) {
+        if (const int error = run_step(Step::sync_put_back, folder, [&] { return names.folder.sync(); }))
+            return not_done(report, folder, error, names, record, tell);
+    }
+    report.put_back_done = true;
+    for (const Plan& plan : plans)
+        report.names.push_back({plan.what, names.path_of(plan.entry->name),
+                                plan.what == What::left ? names.path_of(plan.entry->copy) : fs::path()});
+    tell(report);
+    // Told: the record says so, and what the save left can go, but for the old files of names
+    // the user has changed, which no longer count as the record's.
+    std::vector<std::string> keep;
+    for (const Plan& plan : plans)
+        if (plan.what == What::left) keep.push_back(plan.entry->copy);
+    const fs::path record_path = names.path_of(names.record);
+    if (run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(held.fd.get(), record, keep); }) != 0)
+        return report;
+    record.done = true;
+    for (Entry& entry : record.entries)
+        if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) entry.held = false;
+    remove_copies_and_record(names, held, kPutBackRemoval);
+    return report;
+}
+
+void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps) {
+    bool copies_gone = true;
+    for (const Entry& entry : held.record.entries) {
+        if (!entry.held) continue;
+        if (run_step(steps.copy, names.path_of(entry.copy), [&] { return names.folder.remove(entry.copy); }) != 0)
+            copies_gone = false;
+    }
+    if (copies_gone) drop_record(names, held, steps);
+}
+
+void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps) {
+    if (!names.folder.still_names(names.record, held.fd.get())) return;
+    const fs::path folder = names.folder.path();
+    if (run_step(steps.record, names.path_of(names.record), [&] { return names.folder.remove(names.record); }) == 0)
+        run_step(steps.sync, folder, [&] { return names.folder.sync(); });
+}
+
+}  // namespace tessara::project_save

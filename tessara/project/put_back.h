@@ -1,0 +1,31 @@
+#pragma once
+// Putting back a save that did not finish, by its record (save_record.h), with the record's
+// lock held: by the save itself when one of its steps fails, and by the next touch.
+#include "tessara/project/save_record.h"
+#include "tessara/project/save_steps.h"
+
+namespace tessara::project_save {
+
+// Gives each name that holds exactly the bytes the save wrote its old file back (or removes
+// it, where it held none), after checking all that can be checked first; fills the put-back's
+// part of `report`, tells the user, and only then marks the record done and removes it with
+// the copies no longer needed. Returns the report as told.
+SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
+
+// Which steps remove what a save leaves beside the pair: the save's own at its end, or the
+// put-back's.
+struct RemovalSteps {
+    Step copy, record, sync;
+};
+inline constexpr RemovalSteps kSaveRemoval{Step::remove_copy, Step::remove_record, Step::sync_removed};
+inline constexpr RemovalSteps kPutBackRemoval{Step::drop_copy, Step::drop_record, Step::sync_dropped};
+
+// The old files' copies a done record names, then the record (it must still be the one held),
+// then the folder synced. A copy that cannot be removed keeps the record, done, so that a later
+// touch only tries the removal again.
+void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps);
+
+// The record removed (it must still be the one held), then the folder synced; the copies stay.
+void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps);
+
+}  // namespace tessara::project_save
