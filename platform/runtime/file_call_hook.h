@@ -15,7 +15,9 @@ enum class FileCall {
     open_new_file,     // openat that makes a new file (O_CREAT | O_EXCL)
     read_link,         // readlinkat
     make_link,         // symlinkat
-    copy_bytes,        // the writes of a copy's bytes, permissions and times
+    copy_bytes,        // the writes of a copy's bytes
+    copy_mode,         // fchmod of a copy: the permissions of the file copied
+    copy_times,        // futimens of a copy: the times of the file copied
     sync_file,         // fsync of a copy
     link,              // linkat: a second name
     unlink,            // unlinkat

@@ -33,6 +33,11 @@ bool links_refused(int error) {
     return error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+// The errors of a file system that keeps no permissions or times of its own (a FUSE vfat mount
+// gives ENOSYS to fchmod, the kernel's vfat EPERM): of a file this process has just made, only
+// that can be meant.
+bool not_kept(int error) { return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP; }
+
 // A system call on `name` that returns 0 when done, made only where the hook lets it: its error.
 template <typename SystemCall>
 int call(FileCall which, const std::string& name, SystemCall system_call) {
@@ -59,7 +64,10 @@ int copy_contents(int in, int out, const std::string& out_name) {
     const struct timespec times[2] = {old.st_atim, old.st_mtim};
     if (const int refused = before_file_call(FileCall::copy_bytes, out_name)) return refused;
     if (const int failure = copy_bytes(in, out)) return failure;
-    if (::fchmod(out, old.st_mode & 07777) != 0 || ::futimens(out, times) != 0) return errno;
+    const int mode = call(FileCall::copy_mode, out_name, [&] { return ::fchmod(out, old.st_mode & 07777); });
+    if (mode != 0 && !not_kept(mode)) return mode;
+    const int kept_times = call(FileCall::copy_times, out_name, [&] { return ::futimens(out, times); });
+    if (kept_times != 0 && !not_kept(kept_times)) return kept_times;
     return call(FileCall::sync_file, out_name, [&] { return ::fsync(out); });
 }
 

@@ -88,7 +88,8 @@ public:
     // Gives what stands under `file` (a link itself, not what it points to) the new name `copy`,
     // where nothing stands yet: a second name of the same file, or, where the file system
     // refuses one, a copy (of a regular file its bytes, permissions and times, synced; of a
-    // link the link) named by rename_without_replacing.
+    // link the link) named by rename_without_replacing. Permissions or times the file system
+    // keeps none of (EPERM, ENOSYS, ENOTSUP on the new copy) are left as they are.
     int link_or_copy(std::string_view file, std::string_view copy) const;
 
     // Makes the folder's renames and removals so far last through a power cut. A file system

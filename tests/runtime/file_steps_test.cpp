@@ -72,7 +72,10 @@ struct FileSystem {
 };
 
 std::vector<FileSystem> file_systems() {
-    std::vector<FileSystem> systems{{"all there", {}}};
+    std::vector<FileSystem> systems{
+        {"all there", {}},
+        {"a FUSE vfat mount", {{FileCall::rename_noreplace, EINVAL}, {FileCall::link, EPERM}, {FileCall::copy_mode, ENOSYS}}},
+        {"a kernel vfat mount", {{FileCall::link, EPERM}, {FileCall::copy_mode, EPERM}, {FileCall::copy_times, EPERM}}}};
     const std::pair<const char*, int> rename_refusals[] = {
         {"EINVAL", EINVAL}, {"EPERM", EPERM}, {"ENOSYS", ENOSYS}, {"ENOTSUP", ENOTSUP}};
     const std::pair<const char*, int> link_refusals[] = {{"EPERM", EPERM}, {"EMLINK", EMLINK}, {"ENOTSUP", ENOTSUP}};
@@ -144,9 +147,13 @@ TEST(FileSteps, GivesASecondNameOrACopyOnEveryFileSystem) {
         ASSERT_EQ(::stat((temp.path() / "file").c_str(), &original), 0);
         ASSERT_EQ(::stat((temp.path() / "file2").c_str(), &second), 0);
         EXPECT_EQ(original.st_ino == second.st_ino, !system.links_refused());
-        EXPECT_EQ(second.st_mode & 07777, 0640u);
-        EXPECT_EQ(second.st_mtim.tv_sec, original.st_mtim.tv_sec);
-        EXPECT_EQ(second.st_mtim.tv_nsec, original.st_mtim.tv_nsec);
+        if (!system.refusals.contains(FileCall::copy_mode)) {
+            EXPECT_EQ(second.st_mode & 07777, 0640u);
+        }
+        if (!system.refusals.contains(FileCall::copy_times)) {
+            EXPECT_EQ(second.st_mtim.tv_sec, original.st_mtim.tv_sec);
+            EXPECT_EQ(second.st_mtim.tv_nsec, original.st_mtim.tv_nsec);
+        }
         // Nothing but the names asked for.
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(temp.path())) names.push_back(entry.path().filename());
@@ -201,6 +208,7 @@ TEST(FileSteps, AStepStoppedAtAnySystemCallLeavesTheFileWhole) {
         {{FileCall::rename_noreplace, EPERM}, {FileCall::link, EPERM}},
         {{FileCall::link, ENOTSUP}},
         {{FileCall::link, EMLINK}, {FileCall::rename_noreplace, ENOSYS}},
+        {{FileCall::rename_noreplace, EINVAL}, {FileCall::link, EPERM}, {FileCall::copy_mode, ENOSYS}},
     };
     for (const Step& step : steps) {
         for (const Refusals& refusals : ways) {
