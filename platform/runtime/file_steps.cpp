@@ -288,43 +288,12 @@ int write_and_sync(int fd, std::string_view bytes) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-namespace {
-
-// A step on two names of one folder, taken in that folder opened by path.
-template <typename Step>
-int in_their_folder(const fs::path& first, const fs::path& second, Step step) {
-    if (first.parent_path() != second.parent_path()) return EXDEV;
-    Folder folder;
-    if (const int failure = Folder::open(first.parent_path(), folder)) return failure;
-    return step(folder, first.filename().native(), second.filename().native());
-}
-
-}  // namespace
-
 int make_temporary_file(const fs::path& target, TemporaryFile& made) {
     Folder folder;
     if (const int failure = Folder::open(target.parent_path(), folder)) return failure;
     if (const int failure = folder.make_temporary_file(target.filename().native(), made)) return failure;
     made.name = folder.path_of(made.name.native());
     return 0;
-}
-
-int rename_without_replacing(const fs::path& from, const fs::path& to) {
-    return in_their_folder(from, to, [](const Folder& folder, std::string_view a, std::string_view b) {
-        return folder.rename_without_replacing(a, b);
-    });
-}
-
-int link_or_copy(const fs::path& file, const fs::path& copy) {
-    return in_their_folder(file, copy, [](const Folder& folder, std::string_view a, std::string_view b) {
-        return folder.link_or_copy(a, b);
-    });
-}
-
-int sync_folder(const fs::path& folder) {
-    Folder opened;
-    if (const int failure = Folder::open(folder, opened)) return failure;
-    return opened.sync();
 }
 
 }  // namespace platform

@@ -104,12 +104,7 @@ private:
 // Writes all of `bytes` at the descriptor's position and syncs the file.
 int write_and_sync(int fd, std::string_view bytes);
 
-// The same steps by path, for callers that hold no Folder: each opens the parent folder of the
-// names (those of a rename or second name must share it, else EXDEV) and takes the step there.
-// made.name is the temporary's path.
+// A new temporary beside `target`, for a caller that holds no Folder: made.name is its path.
 int make_temporary_file(const std::filesystem::path& target, TemporaryFile& made);
-int rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
-int link_or_copy(const std::filesystem::path& file, const std::filesystem::path& copy);
-int sync_folder(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -342,11 +342,11 @@ TEST(FileSteps, OnlyARegularFileIsReadOrOpened) {
 TEST(FileSteps, NothingStandingUnderTheNewNameIsEverReplaced) {
     struct Case {
         const char* what;
-        std::function<int(const fs::path& from, const fs::path& to)> step;
+        std::function<int(const platform::Folder&, std::string_view from, std::string_view to)> step;
     };
     const Case cases[] = {
-        {"rename", [](const fs::path& a, const fs::path& b) { return platform::rename_without_replacing(a, b); }},
-        {"second name", [](const fs::path& a, const fs::path& b) { return platform::link_or_copy(a, b); }},
+        {"rename", [](const platform::Folder& f, std::string_view a, std::string_view b) { return f.rename_without_replacing(a, b); }},
+        {"second name", [](const platform::Folder& f, std::string_view a, std::string_view b) { return f.link_or_copy(a, b); }},
     };
     for (const Case& c : cases) {
         for (const bool link_stands : {false, true}) {
@@ -357,14 +357,16 @@ TEST(FileSteps, NothingStandingUnderTheNewNameIsEverReplaced) {
                 fs::create_symlink("nowhere", folder.path() / "taken");
             else
                 TempFolder::write(folder.path() / "taken", "someone's");
-            EXPECT_EQ(c.step(folder.path() / "new", folder.path() / "taken"), EEXIST);
+            platform::Folder held;
+            ASSERT_EQ(platform::Folder::open(folder.path(), held), 0);
+            EXPECT_EQ(c.step(held, "new", "taken"), EEXIST);
             EXPECT_EQ(TempFolder::read(folder.path() / "new"), "new");
             if (link_stands)
                 EXPECT_EQ(fs::read_symlink(folder.path() / "taken"), "nowhere");
             else
                 EXPECT_EQ(TempFolder::read(folder.path() / "taken"), "someone's");
             // Where nothing stands, the step is done.
-            EXPECT_EQ(c.step(folder.path() / "new", folder.path() / "free"), 0);
+            EXPECT_EQ(c.step(held, "new", "free"), 0);
             EXPECT_EQ(TempFolder::read(folder.path() / "free"), "new");
         }
     }
@@ -375,17 +377,20 @@ TEST(FileSteps, ASecondNameIsTheSameFileAndALinkStaysALink) {
     TempFolder folder;
     TempFolder::write(folder.path() / "file", "bytes");
     fs::create_symlink("file", folder.path() / "link");
-    ASSERT_EQ(platform::link_or_copy(folder.path() / "file", folder.path() / "file2"), 0);
-    ASSERT_EQ(platform::link_or_copy(folder.path() / "link", folder.path() / "link2"), 0);
+    platform::Folder held;
+    ASSERT_EQ(platform::Folder::open(folder.path(), held), 0);
+    ASSERT_EQ(held.link_or_copy("file", "file2"), 0);
+    ASSERT_EQ(held.link_or_copy("link", "link2"), 0);
     struct stat a {}, b {};
     ASSERT_EQ(::stat((folder.path() / "file").c_str(), &a), 0);
     ASSERT_EQ(::stat((folder.path() / "file2").c_str(), &b), 0);
     EXPECT_EQ(a.st_ino, b.st_ino);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link2"));
     EXPECT_EQ(fs::read_symlink(folder.path() / "link2"), "file");
-    EXPECT_EQ(platform::link_or_copy(folder.path() / "missing", folder.path() / "missing2"), ENOENT);
-    EXPECT_EQ(platform::sync_folder(folder.path() / "missing"), ENOENT);
-    EXPECT_EQ(platform::sync_folder(folder.path()), 0);
+    EXPECT_EQ(held.link_or_copy("missing", "missing2"), ENOENT);
+    platform::Folder missing;
+    EXPECT_EQ(platform::Folder::open(folder.path() / "missing", missing), ENOENT);
+    EXPECT_EQ(held.sync(), 0);
     platform::TemporaryFile made;
     ASSERT_EQ(platform::make_temporary_file(folder.path() / "target", made), 0);
     EXPECT_EQ(made.name.parent_path(), folder.path());

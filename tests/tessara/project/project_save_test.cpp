@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/file_call_hook.h"
 #include "platform/runtime/replacement_temporaries.h"
 #include "tessara/project/project_save.h"
 #include "tessara/project/save_steps.h"
@@ -62,7 +63,10 @@ const Before kBefore[] = {
 
 class ProjectSave : public ::testing::Test {
 protected:
-    ~ProjectSave() override { project_save::set_step_hook(nullptr); }
+    ~ProjectSave() override {
+        project_save::set_step_hook(nullptr);
+        platform::set_file_call_hook(nullptr);
+    }
 
     fs::path path(const std::string& name) const { return folder_.path() / name; }
     std::string bitmap() const { return path("graph.bmp").string(); }
@@ -809,6 +813,60 @@ TEST_F(ProjectSave, OldFilesAreKeptAsSecondNamesAndNoSaveFileEverReplacesAnother
     });
     EXPECT_TRUE(save());
     EXPECT_TRUE(linked);
+}
+
+// A file system without hard links or a rename that never replaces (FAT, some network and
+// user-space file systems): the save keeps copies of the old files and gives new names by a
+// checked rename under its lock. There a save finishes; stopped at any system call of its file
+// steps, nothing of the old pair is lost and the next touch leaves the pair whole, as before or
+// as saved, with nothing beside it.
+TEST_F(ProjectSave, WithoutLinksOrRenameWithoutReplacingASaveStoppedAnywhereIsWholeAtTheNextTouch) {
+    using platform::FileCall;
+    struct Refusal {
+        int rename_error, link_error;
+    };
+    const Refusal refusals[] = {{EINVAL, EPERM}, {ENOSYS, ENOTSUP}, {EPERM, EMLINK}};
+    for (const Refusal& r : refusals) {
+        const auto refused = [r](FileCall call) {
+            return call == FileCall::rename_noreplace ? r.rename_error : call == FileCall::link ? r.link_error : 0;
+        };
+        for (const Before& before : kBefore) {
+            SCOPED_TRACE(std::string(before.what) + ", rename refused with " + std::to_string(r.rename_error) +
+                         ", links with " + std::to_string(r.link_error));
+            int calls = 0;
+            platform::set_file_call_hook([&](FileCall call, std::string_view) {
+                ++calls;
+                return refused(call);
+            });
+            put(before.pair);
+            EXPECT_TRUE(save());
+            EXPECT_EQ(pair(), kNewPair);
+            EXPECT_TRUE(side_files().empty());
+            const int calls_of_a_save = calls;
+            for (int n = 0; n < calls_of_a_save; ++n) {
+                SCOPED_TRACE("stopped at call " + std::to_string(n));
+                put(before.pair);
+                reports_.clear();
+                int call = 0;
+                platform::set_file_call_hook([&](FileCall which, std::string_view) {
+                    if (call++ == n) throw Killed{};
+                    return refused(which);
+                });
+                EXPECT_THROW(save(), Killed);
+                platform::set_file_call_hook([&](FileCall which, std::string_view) { return refused(which); });
+                // Once the save is done, its old files may go.
+                const bool record_stands = fs::exists(path(".graph.dat~project-save"));
+                const bool done = pair() == kNewPair &&
+                                  (!record_stands || folder_.read(".graph.dat~project-save").find("\ndone\n") != std::string::npos);
+                EXPECT_TRUE(done || kept_somewhere(before.pair)) << "a file of the old pair is lost";
+                touch();
+                const Pair now = pair();
+                EXPECT_TRUE(now == before.pair || now == kNewPair) << now;
+                EXPECT_TRUE(side_files().empty());
+            }
+            platform::set_file_call_hook(nullptr);
+        }
+    }
 }
 
 }  // namespace
