@@ -43,7 +43,8 @@ public:
         record_named_ = true;
         // From here on a stop is put back at the next touch, and a failure at once.
         if (shown && !shows_picture(*shown)) return failed(StepFailure::Why::picture_changed, names_.bitmap);
-        if (!sync(Step::sync_record)) return failed();
+        // The record's name and the old files' second names must last before anything is
+        // replaced: one sync of the folder once they all stand.
         bool any_kept = false;
         for (const Entry& entry : held_.record.entries) {
             if (!entry.held) continue;
@@ -51,7 +52,7 @@ public:
                 return failed();
             any_kept = true;
         }
-        if (any_kept && !sync(Step::sync_kept)) return failed();
+        if (!sync(any_kept ? Step::sync_kept : Step::sync_record)) return failed();
         // The project file first, the bitmap last: a pair whose bitmap is new is whole. A name
         // that held nothing takes the new file only while nothing stands there yet.
         for (auto entry = held_.record.entries.rbegin(); entry != held_.record.entries.rend(); ++entry) {

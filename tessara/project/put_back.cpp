@@ -151,9 +151,7 @@ void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held
 
 void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps) {
     if (!names.folder.still_names(names.record, held.fd.get())) return;
-    const fs::path folder = names.folder.path();
-    if (run_step(steps.record, names.path_of(names.record), [&] { return names.folder.remove(names.record); }) == 0)
-        run_step(steps.sync, folder, [&] { return names.folder.sync(); });
+    run_step(steps.record, names.path_of(names.record), [&] { return names.folder.remove(names.record); });
 }
 
 }  // namespace tessara::project_save

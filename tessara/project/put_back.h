@@ -13,19 +13,20 @@ namespace tessara::project_save {
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
 // Which steps remove what a save leaves beside the pair: the save's own at its end, or the
-// put-back's.
+// put-back's. The folder is not synced after them: a done record that comes back after a power
+// cut is removed, quietly, at the next touch.
 struct RemovalSteps {
-    Step copy, record, sync;
+    Step copy, record;
 };
-inline constexpr RemovalSteps kSaveRemoval{Step::remove_copy, Step::remove_record, Step::sync_removed};
-inline constexpr RemovalSteps kPutBackRemoval{Step::drop_copy, Step::drop_record, Step::sync_dropped};
+inline constexpr RemovalSteps kSaveRemoval{Step::remove_copy, Step::remove_record};
+inline constexpr RemovalSteps kPutBackRemoval{Step::drop_copy, Step::drop_record};
 
-// The old files' copies a done record names, then the record (it must still be the one held),
-// then the folder synced. A copy that cannot be removed keeps the record, done, so that a later
-// touch only tries the removal again.
+// The old files' copies a done record names, then the record (it must still be the one held).
+// A copy that cannot be removed keeps the record, done, so that a later touch only tries the
+// removal again.
 void remove_copies_and_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps);
 
-// The record removed (it must still be the one held), then the folder synced; the copies stay.
+// The record removed (it must still be the one held); the copies stay.
 void drop_record(const ProjectNames& names, const FoundRecord& held, const RemovalSteps& steps);
 
 }  // namespace tessara::project_save

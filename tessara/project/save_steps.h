@@ -14,15 +14,14 @@ enum class Step {
     write_new_file,      // each new file under a temporary name
     write_record,        // the record under a temporary name, locked
     name_record,         // from here on a stop is put back
-    sync_record,
     keep_old_file,       // each old file's second name (or copy)
-    sync_kept,
+    sync_kept,           // the record's name and the second names made to last
+    sync_record,         // the same where no old file is kept
     place_new_file,      // the project file, then the bitmap
     sync_placed,
     mark_done,           // the save is finished
     remove_copy,
     remove_record,
-    sync_removed,
     // The put-back, in its order.
     put_back_old_file,   // a name gets its old file back
     remove_new_file,     // a name that held nothing loses the save's file
@@ -30,7 +29,6 @@ enum class Step {
     mark_put_back,       // the record says done: the user has been told
     drop_copy,
     drop_record,
-    sync_dropped,
 };
 
 // Runs before each step with the file it is about (the folder for a sync); an error number

@@ -263,8 +263,7 @@ TEST_F(ProjectSave, AStepThatFailsOnceLeavesTheOldPairAndSaysSo) {
             project_save::set_step_hook([&](Step, const fs::path&) { return step++ == n ? EIO : 0; });
             const bool saved = save();
             project_save::set_step_hook(nullptr);
-            const bool finished = steps[n].first == Step::remove_copy || steps[n].first == Step::remove_record ||
-                                  steps[n].first == Step::sync_removed;
+            const bool finished = steps[n].first == Step::remove_copy || steps[n].first == Step::remove_record;
             EXPECT_EQ(saved, finished);
             EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
             if (!finished) {
@@ -346,7 +345,7 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
             project_save::set_step_hook(nullptr);
             const Step at = steps[n].first;
             const bool record_stands = at != Step::write_new_file && at != Step::write_record &&
-                                       at != Step::name_record && at != Step::sync_removed;
+                                       at != Step::name_record;
             EXPECT_EQ(found, record_stands ? Outcome::busy : Outcome::clear);
             EXPECT_EQ(pair(), kNewPair);
             EXPECT_TRUE(side_files().empty());
