@@ -152,14 +152,11 @@ void start_new_project() {
     warn(kXminPrompt);
 }
 
-// The marks of the project file on the picture, its points converted, the four boxes.
-void open_saved_project() {
+// The project checked before Step 1 took anything on the picture, its marks drawn, its points
+// converted, the four boxes.
+void open_saved_project(const SavedProject& project) {
     DigitizingState& s = DIGITIZING_STATE;
-    clear_mark_table(s);
-    if (const Bilingual* refusal = read_project_file(s.BITMAP_PATH, s)) {
-        warn(*refusal, project_file_name(s.BITMAP_PATH));
-        return;
-    }
+    take_saved_project(project, s);
     const int n = s.MARK_COUNT;
     draw_all_marks();
     draw_scale_box(-2);
@@ -194,12 +191,21 @@ void NOVO_DLG() {
     if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
     if (touch.outcome == Outcome::busy) return;
     if (*project == Project::saved && (touch.pair_mixed() || touch.outcome == Outcome::record_refused)) return;
-    // A picture that will not load must not cost the user the work on screen: it is refused
-    // before anything of it is taken, and the session stays as a Cancel leaves it.
+    // A picture or a project file that will not load must not cost the user the work on
+    // screen: each is refused before anything of it is taken, and the session stays as a
+    // Cancel leaves it. The project file is read once: what was checked is what is taken.
     const PictureLoadResult check = check_work_area_picture(*chosen);
     if (check.refusal != PictureRefusal::none) {
         warn_of_refusal(check);
         return;
+    }
+    ProjectReading saved;
+    if (*project == Project::saved) {
+        saved = read_saved_project(*chosen);
+        if (saved.refusal) {
+            warn(*saved.refusal, project_file_name(*chosen));
+            return;
+        }
     }
     DIGITIZING_STATE.BITMAP_PATH = *chosen;
     if (*project == Project::fresh) remember_folder(*chosen);
@@ -212,7 +218,7 @@ void NOVO_DLG() {
     if (*project == Project::fresh)
         start_new_project();
     else
-        open_saved_project();
+        open_saved_project(saved.project);
 }
 
 }  // namespace tessara

@@ -1,5 +1,6 @@
 #include "tessara/project/project_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -45,48 +46,50 @@ constexpr Bilingual kAxesAlongOneLine{
 constexpr int kProjectUnit = 1;
 constexpr int kFewestMarks = 5;  // four axis marks and one point
 
-// A value left out of a record (",," or "/") keeps what its target held: a position still
-// holding this was not in the file.
+// A value left out of a record (",," or "/") keeps what its target held: a value still holding
+// one of these was not in the file. The writer leaves none out, so such a file was changed since.
 constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
+constexpr float kValueNotRead = std::numeric_limits<float>::quiet_NaN();
 
 std::string_view without_trailing_blanks(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-// The first record; the count must name a project the mark table can hold.
-bool read_axes(DigitizingState& s, std::int32_t& count) {
+// The first record; the count must name a project the mark table can hold. An axis value left
+// out stays NaN, which the calibration check refuses.
+bool read_axes(AxisCalibration& c, std::int32_t& count) {
+    c.XMIN = c.XMAX = c.YMIN = c.YMAX = kValueNotRead;
     int status = 0;
     count = 0;
-    read_list(kProjectUnit, {&s.XMIN, &s.XMAX, &s.YMIN, &s.YMAX, &count, &s.LOG_X, &s.LOG_Y},
+    read_list(kProjectUnit, {&c.XMIN, &c.XMAX, &c.YMIN, &c.YMAX, &count, &c.LOG_X, &c.LOG_Y},
               &status);
     return status == 0 && count >= kFewestMarks && count <= kMaxMarks;
 }
 
-bool read_marks(DigitizingState& s, std::int32_t count) {
+bool read_marks(std::vector<PixelMark>& marks, std::int32_t count) {
     for (int i = 1; i <= count; ++i) {
         std::int32_t x = kNotRead;
         std::int32_t y = kNotRead;
         int status = 0;
         read_list(kProjectUnit, {&x, &y}, &status);
         if (status != 0 || x == kNotRead || y == kNotRead) return false;
-        s.MARK_X(i) = x;
-        s.MARK_Y(i) = y;
+        marks.push_back({x, y});
     }
     return true;
 }
 
 // What keeps the calibration read from converting marks, checked as the value dialogs and the
 // Check dialog check what the user types.
-const Bilingual* calibration_refusal(const DigitizingState& s) {
+const Bilingual* calibration_refusal(const AxisCalibration& c) {
     // A value that is not finite is never written: the file was changed since.
-    if (const Bilingual* x = limits_refusal(limits_fault(s.XMIN, s.XMAX, s.LOG_X),
+    if (const Bilingual* x = limits_refusal(limits_fault(c.XMIN, c.XMAX, c.LOG_X),
                                             {kDamaged, kXNotGreater, kXLog}))
         return x;
-    if (const Bilingual* y = limits_refusal(limits_fault(s.YMIN, s.YMAX, s.LOG_Y),
+    if (const Bilingual* y = limits_refusal(limits_fault(c.YMIN, c.YMAX, c.LOG_Y),
                                             {kDamaged, kYNotGreater, kYLog}))
         return y;
-    switch (marks_fault(calibration_of(s))) {
+    switch (marks_fault(c)) {
         case MarksFault::none: return nullptr;
         case MarksFault::one_pixel: return &kMarksOnOnePixel;
         case MarksFault::along_one_line: return &kAxesAlongOneLine;
@@ -94,17 +97,13 @@ const Bilingual* calibration_refusal(const DigitizingState& s) {
     return nullptr;
 }
 
-const Bilingual* read_records(const std::string& name, DigitizingState& state,
-                              std::int32_t& count) {
-    int status = 0;
-    open_unit(kProjectUnit, name, OpenMode::Existing, &status);
-    std::error_code error;
-    const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
-    const bool read = status == 0 && read_axes(state, count) && read_marks(state, count);
-    int close_status = 0;
-    close_unit(kProjectUnit, &close_status);
-    if (!found) return &kNotFound;
-    return read ? calibration_refusal(state) : &kDamaged;
+// Every record of the file; false when one cannot be read.
+bool read_records(SavedProject& project) {
+    std::int32_t count = 0;
+    if (!read_axes(project.calibration, count) || !read_marks(project.marks, count)) return false;
+    std::copy_n(project.marks.begin(), project.calibration.axis_marks.size(),
+                project.calibration.axis_marks.begin());
+    return true;
 }
 
 }  // namespace
@@ -130,16 +129,44 @@ std::string project_file_text() {
     return text;
 }
 
-const Bilingual* read_project_file(std::string_view bitmap_path, DigitizingState& state) {
-    std::int32_t count = 0;
-    const Bilingual* refusal = read_records(project_file_name(bitmap_path), state, count);
-    if (!refusal) {
-        state.MARK_COUNT = count;
-        return nullptr;
-    }
-    state.MARK_COUNT = 0;
+ProjectReading read_saved_project(std::string_view bitmap_path) {
+    const std::string name = project_file_name(bitmap_path);
+    ProjectReading reading;
+    int status = 0;
+    open_unit(kProjectUnit, name, OpenMode::Existing, &status);
+    std::error_code error;
+    const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
+    const bool read = status == 0 && read_records(reading.project);
+    int close_status = 0;
+    close_unit(kProjectUnit, &close_status);
+    if (!found)
+        reading.refusal = &kNotFound;
+    else
+        reading.refusal = read ? calibration_refusal(reading.project.calibration) : &kDamaged;
+    return reading;
+}
+
+void take_saved_project(const SavedProject& project, DigitizingState& state) {
+    const AxisCalibration& c = project.calibration;
+    state.XMIN = c.XMIN;
+    state.XMAX = c.XMAX;
+    state.YMIN = c.YMIN;
+    state.YMAX = c.YMAX;
+    state.LOG_X = c.LOG_X;
+    state.LOG_Y = c.LOG_Y;
     clear_mark_table(state);
-    return refusal;
+    const int count = static_cast<int>(project.marks.size());
+    for (int i = 1; i <= count; ++i) {
+        state.MARK_X(i) = project.marks[i - 1].x;
+        state.MARK_Y(i) = project.marks[i - 1].y;
+    }
+    state.MARK_COUNT = count;
+}
+
+const Bilingual* read_project_file(std::string_view bitmap_path, DigitizingState& state) {
+    const ProjectReading reading = read_saved_project(bitmap_path);
+    if (!reading.refusal) take_saved_project(reading.project, state);
+    return reading.refusal;
 }
 
 }  // namespace tessara

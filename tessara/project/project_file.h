@@ -9,6 +9,7 @@
 
 #include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
+#include "tessara/digitizing/pixel_to_value.h"
 
 namespace tessara {
 
@@ -20,15 +21,34 @@ std::vector<std::string> project_records();
 // The project file's bytes: those records, each ended by CR LF as every text file is written.
 std::string project_file_text();
 
-// Reads the project of this bitmap into the state: the axis values and scale flags, MARK_COUNT
-// and marks 1 to N. Nothing when it was read; otherwise the refusal to show, which the project
-// file's name follows: the file is not found; it does not open, a record is short, holds no
-// number where one belongs or ends early, an axis value is not finite, or N lies outside
-// 5..1504 (the writer never writes fewer than five marks, the table holds no more than 1504);
-// or its calibration cannot convert marks (Xmax not above Xmin, a logarithmic axis with a value
-// at or below 0, the two marks of one axis on one pixel, the two axes along one line). After a
-// refusal MARK_COUNT is 0 and no mark has a position, so nothing later meets half a project;
-// the axis values keep what was read. The caller clears the mark table before.
+// What a project file holds: the calibration (its axis marks are marks 1 to 4) and every mark,
+// mark 1 first.
+struct SavedProject {
+    AxisCalibration calibration;
+    std::vector<PixelMark> marks;
+};
+
+// The project file of this bitmap, read whole and checked; nothing of the state is touched, so a
+// caller can refuse it before anything changes and then take exactly what was checked.
+struct ProjectReading {
+    SavedProject project;
+    // nullptr when the project can be taken; otherwise the refusal to show, which the project
+    // file's name follows: the file is not found; it does not open, a record is short, holds no
+    // number where one belongs or ends early, an axis value is left out or not finite, or N
+    // lies outside 5..1504 (the writer never writes fewer than five marks, the table holds no
+    // more than 1504); or its calibration cannot convert marks (Xmax not above Xmin, a
+    // logarithmic axis with a value at or below 0, the two marks of one axis on one pixel, the
+    // two axes along one line).
+    const Bilingual* refusal = nullptr;
+};
+ProjectReading read_saved_project(std::string_view bitmap_path);
+
+// The project into the state: the axis values and scale flags, MARK_COUNT and marks 1 to N, the
+// rest of the mark table cleared. Converting the marks is the caller's work.
+void take_saved_project(const SavedProject& project, DigitizingState& state = DIGITIZING_STATE);
+
+// Both at once: nullptr when the project of this bitmap was read and taken; otherwise its
+// refusal, and the state as it was.
 const Bilingual* read_project_file(std::string_view bitmap_path,
                                    DigitizingState& state = DIGITIZING_STATE);
 

@@ -1,6 +1,6 @@
 // Step 1: dialog 114 and the open dialog, the remembered folder, a new project, a saved project
-// reopened from its project file, and a picture that does not load, refused before anything
-// of the work changes.
+// reopened from its project file, and a picture or a project file that does not load, refused
+// before anything of the work changes.
 #include <QPainter>
 
 #include <algorithm>
@@ -30,6 +30,16 @@ constexpr const char* kXminPrompt =
     "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!";
 constexpr const char* kProjectWarning = "The opening of the project failed! Corrupted file?\n";
 constexpr const char* kProjectMissing = "The opening of the project failed! File not found:\n";
+constexpr const char* kProjectWarningPortuguese = "A abertura do projeto falhou! Arquivo corrompido?\n";
+
+// A calibration and one point reopened from their project file.
+constexpr const char* kFiveMarks =
+    " 0.0 10.0 10.0 1000.0 5 F T\r\n"
+    " 100 800\r\n"
+    " 500 800\r\n"
+    " 100 800\r\n"
+    " 100 400\r\n"
+    " 300 700\r\n";
 
 class StepOne : public TessaraProgram {
 protected:
@@ -104,6 +114,110 @@ protected:
         s.LAST_CLICK_TIME = 12.5f;
         s.POINT_COLOR = kDotColour;
         s.POPUP_STATE = -1;  // the action popup on screen
+    }
+
+    // What the user sees and works on: the window's picture and title, the remembered folder
+    // and the fields of the work.
+    struct Session {
+        QImage screen;
+        std::string title;
+        std::string remembered_folder;
+        std::string bitmap_path;
+        int bitmap_loaded, mark_count, project_named, xy_options_kept, popup_state;
+        std::vector<int> marks;  // x and y of every slot
+        std::vector<float> values;
+        std::vector<float> axes;  // XMIN, XMAX, YMIN, YMAX
+        bool log_x, log_y;
+        float last_click_time;
+    };
+
+    Session session() {
+        const DigitizingState& s = DIGITIZING_STATE;
+        Session now{driver_.canvas(), title(), file("path"), s.BITMAP_PATH, s.BITMAP_LOADED,
+                    s.MARK_COUNT, s.PROJECT_NAMED, s.XY_OPTIONS_KEPT, s.POPUP_STATE, {}, {},
+                    {s.XMIN, s.XMAX, s.YMIN, s.YMAX}, s.LOG_X, s.LOG_Y, s.LAST_CLICK_TIME};
+        for (int i = 1; i <= kMaxMarks; ++i) {
+            now.marks.insert(now.marks.end(), {s.MARK_X(i), s.MARK_Y(i)});
+            now.values.insert(now.values.end(), {s.VALUE_X(i), s.VALUE_Y(i)});
+        }
+        return now;
+    }
+
+    // The smallest rectangle that holds every pixel that differs; the whole canvas when the
+    // size changed, an empty rectangle when nothing did.
+    static QRect changed_area(const QImage& before, const QImage& after) {
+        if (before.size() != after.size()) return before.rect() | after.rect();
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        return changed;
+    }
+
+    void expect_same_session(const Session& before) {
+        const Session after = session();
+        EXPECT_EQ(changed_area(before.screen, after.screen), QRect()) << "where the window's picture changed";
+        EXPECT_EQ(after.title, before.title);
+        EXPECT_EQ(after.remembered_folder, before.remembered_folder);
+        EXPECT_EQ(after.bitmap_path, before.bitmap_path);
+        EXPECT_EQ(after.bitmap_loaded, before.bitmap_loaded);
+        EXPECT_EQ(after.mark_count, before.mark_count);
+        EXPECT_TRUE(after.marks == before.marks) << "the marks changed";
+        EXPECT_TRUE(after.values == before.values) << "the values of the marks changed";
+        EXPECT_EQ(after.axes, before.axes);
+        EXPECT_EQ(after.log_x, before.log_x);
+        EXPECT_EQ(after.log_y, before.log_y);
+        EXPECT_EQ(after.project_named, before.project_named);
+        EXPECT_EQ(after.xy_options_kept, before.xy_options_kept);
+        EXPECT_EQ(after.popup_state, before.popup_state);
+        EXPECT_EQ(after.last_click_time, before.last_click_time);
+    }
+
+    // A left click in the work area, taken as a mark once the handler is done with it.
+    void click_work_area(int x, int y, int marks_after) {
+        driver_.mouse(platform::MOUSE_LBUTTONDOWN, 1, x, y);
+        ASSERT_TRUE(driver_.run_until([&] { return DIGITIZING_STATE.MARK_COUNT == marks_after; }));
+    }
+
+    // Step 1 refusing the file chosen: its warning in the language of the run, then the session
+    // of before.
+    void expect_refused(Kind kind, int language, const std::string& chosen,
+                        const std::string& warning, const Session& before) {
+        DIGITIZING_STATE.LANGUAGE_CODE = language;
+        run_step_1(kind, chosen, warning);
+        ASSERT_FALSE(driver_.answers().message_boxes().empty());
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
+        expect_same_session(before);
+    }
+
+    // A project being worked on, opened from its files in English: a calibration and one point.
+    std::string open_worked_project() {
+        DIGITIZING_STATE.LANGUAGE_CODE = kEnglish;
+        DIGITIZING_STATE.POINT_COLOR = kDotColour;
+        const std::string project = picture("TB/Projects/p5.bmp", 700, 800);
+        folder_.write("TB/Projects/p5.dat", kFiveMarks);
+        run_step_1(Kind::saved, project, "Click on the remaining points");
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
+        EXPECT_EQ(driver_.pixel(300, 700), kDotColour);
+        return project;
+    }
+
+    // The work on that project goes on: a click places point 2 on the same picture, converted
+    // with the calibration kept, and Undo takes it back.
+    void expect_work_goes_on(const std::string& project) {
+        const DigitizingState& s = DIGITIZING_STATE;
+        ASSERT_EQ(s.BITMAP_LOADED, 1) << "the work area no longer takes clicks";
+        click_work_area(400, 300, 6);
+        EXPECT_EQ(s.MARK_X(6), 400);
+        EXPECT_EQ(driver_.pixel(400, 300), kDotColour);
+        EXPECT_NEAR(s.VALUE_X(6), 7.5f, 1e-4);
+        EXPECT_NEAR(s.VALUE_Y(6), 3162.28f, 0.5f);  // 10^3.5: the log scale kept
+        ASSERT_TRUE(driver_.click_menu(kFile, 4));
+        ASSERT_TRUE(wait_until_idle());
+        EXPECT_EQ(s.MARK_COUNT, 5);
+        EXPECT_EQ(driver_.pixel(400, 300), kPictureColour);
+        EXPECT_EQ(driver_.pixel(300, 700), kDotColour);
+        EXPECT_EQ(s.BITMAP_PATH, project);
     }
 
     static constexpr int kFile = 1;
@@ -308,67 +422,85 @@ TEST_F(StepOne, SavedProjectShowsItsMarksBoxesAndConvertedPoints) {
     EXPECT_EQ(file("path"), "");
 }
 
+// A project file that is missing or cannot be whole is refused before Step 1 changes anything:
+// its warning, naming the file looked for beside the picture, in the language of the run, and
+// then everything as Cancel leaves it, before any picture and over a project being worked on.
 TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWhole) {
+    std::string whole_table = " 0.0 10.0 10.0 1000.0 1505 F T\r\n 100 800\r\n 500 800\r\n"
+                              " 100 800\r\n 100 400\r\n";
+    for (int i = 5; i <= kMaxMarks + 1; ++i) whole_table += " 300 700\r\n";
+    constexpr char kGarbage[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe 0.0 10.0 \x01\x7f";
     struct Case {
         const char* picture;
         const char* project;  // nullptr: none
         std::string content;
-        bool opens;
-        const char* refusal = nullptr;  // followed by the project file's name
-        const char* looked_for = nullptr;
+        const char* english;
+        const char* portuguese;
+        const char* looked_for;
     };
     const Case cases[] = {
-        {"x.jpeg", "x.jdat", kSixMarks, true},
-        {"x2.jpeg", "x2.jpeg.dat", kSixMarks, false, kProjectMissing, "x2.jdat"},  // not the name looked for
+        {"none.bmp", nullptr, "", kProjectMissing,
+         "A abertura do projeto falhou! Arquivo não encontrado:\n", "none.dat"},
+        {"x2.jpeg", "x2.jpeg.dat", kSixMarks, kProjectMissing,  // not the name looked for
+         "A abertura do projeto falhou! Arquivo não encontrado:\n", "x2.jdat"},
+        {"garbage.bmp", "garbage.dat", std::string(kGarbage, sizeof kGarbage - 1), kProjectWarning,
+         kProjectWarningPortuguese, "garbage.dat"},
         {"p8.bmp", "p8.dat",
          " 0.0 10.0 0.0 100.0 8 F F\n 1 100\n 2 100\n 3 100\n 4 100\n 5 100\n 6 100\n 7 100\n",
-         false, kProjectWarning, "p8.dat"},
-        {"p3.bmp", "p3.dat", " 0.0 10.0 0.0 100.0 3 F F\n 1 100\n 2 100\n 3 100\n", false,
-         kProjectWarning, "p3.dat"},
-        {"p2000.bmp", "p2000.dat", " 0.0 10.0 0.0 100.0 2000 F F\n 1 100\n", false,
-         kProjectWarning, "p2000.dat"},
-        {"none.bmp", nullptr, "", false, kProjectMissing, "none.dat"},
+         kProjectWarning, kProjectWarningPortuguese, "p8.dat"},
+        {"p3.bmp", "p3.dat", " 0.0 10.0 0.0 100.0 3 F F\n 1 100\n 2 100\n 3 100\n",
+         kProjectWarning, kProjectWarningPortuguese, "p3.dat"},
+        {"p1505.bmp", "p1505.dat", whole_table, kProjectWarning, kProjectWarningPortuguese,
+         "p1505.dat"},
+        {"xmax.bmp", "xmax.dat",
+         " 10.0 0.0 10.0 1000.0 6 F T\n 100 800\n 500 800\n 100 800\n 100 400\n 300 700\n"
+         " 420 480\n",
+         "The opening of the project failed! Xmax must be GREATER than Xmin:\n",
+         "A abertura do projeto falhou! Xmax tem que ser MAIOR que Xmin:\n", "xmax.dat"},
         {"parallel.bmp", "parallel.dat",
          " 0.0 10.0 10.0 1000.0 6 F T\n 100 800\n 500 800\n 100 700\n 300 700\n 300 700\n"
          " 420 480\n",
-         false, "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n",
          "parallel.dat"},
     };
-    start_standalone();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.picture);
-        DigitizingState& s = DIGITIZING_STATE;
-        s.POINT_COLOR = kDotColour;
-        s.BITMAP_LOADED = 0;
-        s.MARK_COUNT = 0;
-        const std::string chosen = picture(std::string("TB/Projects/") + c.picture, 200, 100);
+        picture(std::string("TB/Projects/") + c.picture, 200, 100);
         if (c.project) folder_.write(std::string("TB/Projects/") + c.project, c.content);
-        driver_.journal().clear();
-        run_step_1(Kind::saved, chosen, c.opens ? "Click on the remaining points" : c.refusal);
-        if (!c.opens) {
-            const std::string project = (folder_.path() / "TB/Projects" / c.looked_for).string();
-            EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal + project);
-        }
-
-        EXPECT_EQ(s.MARK_COUNT, c.opens ? 6 : 0);
-        EXPECT_EQ(s.BITMAP_LOADED, c.opens ? 1 : 0);  // a failed project leaves it as it was
-        EXPECT_EQ(s.BITMAP_PATH, chosen);
-        EXPECT_EQ(dots().size(), c.opens ? 6u : 0u);
-        EXPECT_EQ(box_texts().size(), c.opens ? 4u : 0u);
-        EXPECT_EQ(driver_.pixel(50, 100), kPictureColour);  // the picture is shown either way
-        if (!c.opens) {
-            for (int i = 1; i <= kMaxMarks; ++i) ASSERT_EQ(s.MARK_X(i), -1) << i;
-        }
+    }
+    const auto refuse_each = [&](const Session& before) {
+        for (const auto& c : cases)
+            for (const int language : {kEnglish, kPortuguese}) {
+                SCOPED_TRACE(std::string(c.picture) + (language == kEnglish ? ", English" : ", Portuguese"));
+                const std::filesystem::path projects = folder_.path() / "TB/Projects";
+                const std::string project = (projects / c.looked_for).string();
+                expect_refused(Kind::saved, language, (projects / c.picture).string(),
+                               (language == kEnglish ? c.english : c.portuguese) + project, before);
+            }
+    };
+    start_standalone();
+    {
+        SCOPED_TRACE("before any picture");
+        refuse_each(session());
+    }
+    {
+        SCOPED_TRACE("over a project being worked on");
+        const std::string worked = open_worked_project();
+        refuse_each(session());
+        expect_work_goes_on(worked);
     }
     // A missing project file is not created by looking for it.
     EXPECT_FALSE(exists("TB/Projects/none.dat"));
     EXPECT_FALSE(exists("TB/Projects/x2.jdat"));
 
-    // A project that fails after a loaded one keeps BITMAP_LOADED 1 with no marks.
-    DIGITIZING_STATE.BITMAP_LOADED = 1;
-    run_step_1(Kind::saved, (folder_.path() / "TB/Projects/none.bmp").string(), kProjectMissing);
-    EXPECT_EQ(DIGITIZING_STATE.BITMAP_LOADED, 1);
-    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+    // The project file is named by the picture's last three characters, whatever they are.
+    DIGITIZING_STATE.LANGUAGE_CODE = kEnglish;
+    const std::string jpeg = picture("TB/Projects/x.jpeg", 200, 100);
+    folder_.write("TB/Projects/x.jdat", kSixMarks);
+    run_step_1(Kind::saved, jpeg, "Click on the remaining points");
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, jpeg);
+    EXPECT_EQ(title(), "x.jpeg");
 }
 
 // A name that is no picture is refused before Step 1 changes anything: a warning that says why,
@@ -430,63 +562,6 @@ protected:
         };
     }
 
-    // What the user sees and works on: the window's picture and title, the remembered folder
-    // and the fields of the work.
-    struct Session {
-        QImage screen;
-        std::string title;
-        std::string remembered_folder;
-        std::string bitmap_path;
-        int bitmap_loaded, mark_count, project_named, xy_options_kept, popup_state;
-        std::vector<int> marks;  // x and y of every slot
-        std::vector<float> values;
-        std::vector<float> axes;  // XMIN, XMAX, YMIN, YMAX
-        bool log_x, log_y;
-        float last_click_time;
-    };
-
-    Session session() {
-        const DigitizingState& s = DIGITIZING_STATE;
-        Session now{driver_.canvas(), title(), file("path"), s.BITMAP_PATH, s.BITMAP_LOADED,
-                    s.MARK_COUNT, s.PROJECT_NAMED, s.XY_OPTIONS_KEPT, s.POPUP_STATE, {}, {},
-                    {s.XMIN, s.XMAX, s.YMIN, s.YMAX}, s.LOG_X, s.LOG_Y, s.LAST_CLICK_TIME};
-        for (int i = 1; i <= kMaxMarks; ++i) {
-            now.marks.insert(now.marks.end(), {s.MARK_X(i), s.MARK_Y(i)});
-            now.values.insert(now.values.end(), {s.VALUE_X(i), s.VALUE_Y(i)});
-        }
-        return now;
-    }
-
-    // The smallest rectangle that holds every pixel that differs; the whole canvas when the
-    // size changed, an empty rectangle when nothing did.
-    static QRect changed_area(const QImage& before, const QImage& after) {
-        if (before.size() != after.size()) return before.rect() | after.rect();
-        QRect changed;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
-        return changed;
-    }
-
-    void expect_same_session(const Session& before) {
-        const Session after = session();
-        EXPECT_EQ(changed_area(before.screen, after.screen), QRect()) << "where the window's picture changed";
-        EXPECT_EQ(after.title, before.title);
-        EXPECT_EQ(after.remembered_folder, before.remembered_folder);
-        EXPECT_EQ(after.bitmap_path, before.bitmap_path);
-        EXPECT_EQ(after.bitmap_loaded, before.bitmap_loaded);
-        EXPECT_EQ(after.mark_count, before.mark_count);
-        EXPECT_TRUE(after.marks == before.marks) << "the marks changed";
-        EXPECT_TRUE(after.values == before.values) << "the values of the marks changed";
-        EXPECT_EQ(after.axes, before.axes);
-        EXPECT_EQ(after.log_x, before.log_x);
-        EXPECT_EQ(after.log_y, before.log_y);
-        EXPECT_EQ(after.project_named, before.project_named);
-        EXPECT_EQ(after.xy_options_kept, before.xy_options_kept);
-        EXPECT_EQ(after.popup_state, before.popup_state);
-        EXPECT_EQ(after.last_click_time, before.last_click_time);
-    }
-
     // Step 1 with each refused file, as a new project in Portuguese and as an existing one in
     // English: each time its warning, and the session of before.
     void refuse_each(const std::vector<Refusal>& refusals, const Session& before) {
@@ -497,60 +572,24 @@ protected:
         for (const Refusal& refusal : refusals)
             for (const Attempt a : {Attempt{Kind::fresh, kPortuguese}, Attempt{Kind::saved, kEnglish}}) {
                 const std::string name = (folder_.path() / refusal.name).string();
-                const std::string warning = a.language == kPortuguese ? refusal.portuguese : refusal.english;
                 SCOPED_TRACE(name + (a.kind == Kind::fresh ? ", new project" : ", existing project"));
-                DIGITIZING_STATE.LANGUAGE_CODE = a.language;
-                run_step_1(a.kind, name, warning);
-                ASSERT_FALSE(driver_.answers().message_boxes().empty());
-                EXPECT_EQ(driver_.answers().message_boxes().back().text, warning);
-                expect_same_session(before);
+                expect_refused(a.kind, a.language, name,
+                               a.language == kPortuguese ? refusal.portuguese : refusal.english, before);
             }
     }
-
-    // A left click in the work area, taken as a mark once the handler is done with it.
-    void click_work_area(int x, int y, int marks_after) {
-        driver_.mouse(platform::MOUSE_LBUTTONDOWN, 1, x, y);
-        ASSERT_TRUE(driver_.run_until([&] { return DIGITIZING_STATE.MARK_COUNT == marks_after; }));
-    }
 };
-
-// A calibration and one point reopened from their project file.
-constexpr const char* kFiveMarks =
-    " 0.0 10.0 10.0 1000.0 5 F T\r\n"
-    " 100 800\r\n"
-    " 500 800\r\n"
-    " 100 800\r\n"
-    " 100 400\r\n"
-    " 300 700\r\n";
 
 TEST_P(StepOneLoadFailure, WarnsAndKeepsTheWorkOnScreen) {
     folder_.write("path", "/graphs/\r\n");
     start_edition(GetParam());
-    DigitizingState& s = DIGITIZING_STATE;
-    s.POINT_COLOR = kDotColour;
-    const std::string project = picture("TB/Projects/p5.bmp", 700, 800);
-    folder_.write("TB/Projects/p5.dat", kFiveMarks);
-    run_step_1(Kind::saved, project, "Click on the remaining points");
-    ASSERT_EQ(s.MARK_COUNT, 5);
-    ASSERT_EQ(driver_.pixel(300, 700), kDotColour);
+    const std::string project = open_worked_project();
     const std::vector<Refusal> refusals = write_refused_files();
     const Session before = session();
     ASSERT_EQ(before.title, "p5.bmp");
 
     refuse_each(refusals, before);
 
-    // The work goes on: a click places point 2 on the same picture, and Undo takes it back.
-    ASSERT_EQ(s.BITMAP_LOADED, 1) << "the work area no longer takes clicks";
-    click_work_area(400, 300, 6);
-    EXPECT_EQ(s.MARK_X(6), 400);
-    EXPECT_EQ(driver_.pixel(400, 300), kDotColour);
-    EXPECT_NEAR(s.VALUE_X(6), 7.5f, 1e-4);  // converted with the calibration kept
-    ASSERT_TRUE(driver_.click_menu(kFile, 4));
-    ASSERT_TRUE(wait_until_idle());
-    EXPECT_EQ(s.MARK_COUNT, 5);
-    EXPECT_EQ(driver_.pixel(400, 300), kPictureColour);
-    EXPECT_EQ(driver_.pixel(300, 700), kDotColour);
-    EXPECT_EQ(s.BITMAP_PATH, project);
+    expect_work_goes_on(project);
 }
 
 // Before any picture: the standalone edition's logo screen or a hosted edition's start screen

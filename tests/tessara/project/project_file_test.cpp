@@ -1,5 +1,5 @@
-// The project file beside a project bitmap: its name, and what a good, short or odd file leaves
-// in the state.
+// The project file beside a project bitmap: its name, what a good file puts in the state, and
+// that a short or odd one puts nothing there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,31 +100,29 @@ TEST_F(ProjectFile, RecordsMaySpreadOverLinesEndInLineFeedsAndCarryComments) {
     }
 }
 
-// A file that fails leaves no count and no mark, whatever it held; the values read before the
-// failure stay.
-TEST_F(ProjectFile, FailedReadLeavesNoMarks) {
+// A file that fails leaves the state as it was, whatever the file held and however far it was
+// read: no value of it is taken.
+TEST_F(ProjectFile, FailedReadLeavesTheStateAsItWas) {
     struct Case {
         const char* what;
         std::string content;
-        float xmax_after;  // read before the failure, or the value it had
     };
     const Case cases[] = {
         {"eight announced, seven there",
-         " 0.0 10.0 0.0 100.0 8 F F\n 1 1\n 2 2\n 3 3\n 4 4\n 5 5\n 6 6\n 7 7\n", 10.0f},
-        {"three marks", " 0.0 10.0 0.0 100.0 3 F F\n 1 1\n 2 2\n 3 3\n", 10.0f},
-        {"four marks", " 0.0 10.0 0.0 100.0 4 F F\n 1 1\n 2 2\n 3 3\n 4 4\n", 10.0f},
-        {"more than the table holds", " 0.0 10.0 0.0 100.0 1505 F F\n 1 1\n", 10.0f},
-        {"a count far out", " 0.0 10.0 0.0 100.0 2000 F F\n 1 1\n", 10.0f},
-        {"a negative count", " 0.0 10.0 0.0 100.0 -6 F F\n 1 1\n", 10.0f},
-        {"letters for a mark", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n x 3\n 4 4\n 5 5\n",
-         10.0f},
-        {"a mark left out", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n 3 /\n 4 4\n 5 5\n", 10.0f},
-        {"a null mark", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n ,3\n 4 4\n 5 5\n", 10.0f},
-        {"a count left out", " 0.0 10.0 0.0 100.0 /\n 1 1\n", 10.0f},
-        {"a record cut short", " 0.0 10.0", 10.0f},
-        {"a flag that is no logical", " 0.0 10.0 0.0 100.0 5 F maybe\n", 10.0f},
-        {"letters for a value", " 0.0 ten 0.0 100.0 5 F F\n", 7.0f},
-        {"empty", "", 7.0f},
+         " 0.0 10.0 0.0 100.0 8 F F\n 1 1\n 2 2\n 3 3\n 4 4\n 5 5\n 6 6\n 7 7\n"},
+        {"three marks", " 0.0 10.0 0.0 100.0 3 F F\n 1 1\n 2 2\n 3 3\n"},
+        {"four marks", " 0.0 10.0 0.0 100.0 4 F F\n 1 1\n 2 2\n 3 3\n 4 4\n"},
+        {"more than the table holds", " 0.0 10.0 0.0 100.0 1505 F F\n 1 1\n"},
+        {"a count far out", " 0.0 10.0 0.0 100.0 2000 F F\n 1 1\n"},
+        {"a negative count", " 0.0 10.0 0.0 100.0 -6 F F\n 1 1\n"},
+        {"letters for a mark", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n x 3\n 4 4\n 5 5\n"},
+        {"a mark left out", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n 3 /\n 4 4\n 5 5\n"},
+        {"a null mark", " 0.0 10.0 0.0 100.0 5 F F\n 1 1\n 2 2\n ,3\n 4 4\n 5 5\n"},
+        {"a count left out", " 0.0 10.0 0.0 100.0 /\n 1 1\n"},
+        {"a record cut short", " 0.0 10.0"},
+        {"a flag that is no logical", " 0.0 10.0 0.0 100.0 5 F maybe\n"},
+        {"letters for a value", " 0.0 ten 0.0 100.0 5 F F\n"},
+        {"empty", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,14 +130,21 @@ TEST_F(ProjectFile, FailedReadLeavesNoMarks) {
         DigitizingState& s = DIGITIZING_STATE;
         clear_mark_table();
         s.MARK_COUNT = 9;  // from an earlier project
+        s.MARK_X(9) = 40;
+        s.MARK_Y(9) = 50;
+        s.VALUE_X(9) = 2.5f;
         s.XMAX = 7.0f;
+        s.LOG_X = true;
         EXPECT_FALSE(read(c.content));
-        EXPECT_EQ(s.MARK_COUNT, 0);
+        EXPECT_EQ(s.MARK_COUNT, 9);
         for (int i = 1; i <= kMaxMarks; ++i) {
-            ASSERT_EQ(s.MARK_X(i), -1) << i;
-            ASSERT_EQ(s.MARK_Y(i), -1) << i;
+            ASSERT_EQ(s.MARK_X(i), i == 9 ? 40 : -1) << i;
+            ASSERT_EQ(s.MARK_Y(i), i == 9 ? 50 : -1) << i;
         }
-        EXPECT_EQ(s.XMAX, c.xmax_after);
+        EXPECT_EQ(s.VALUE_X(9), 2.5f);
+        EXPECT_EQ(s.XMAX, 7.0f);
+        EXPECT_EQ(s.XMIN, 0.0f);
+        EXPECT_TRUE(s.LOG_X);
     }
 }
 
@@ -162,7 +167,7 @@ TEST_F(ProjectFile, CountsFromFiveToTheWholeTableAreRead) {
 TEST_F(ProjectFile, MissingFileFailsAndIsNotCreated) {
     DIGITIZING_STATE.MARK_COUNT = 6;
     EXPECT_NE(read_project_file((folder_.path() / "p2.bmp").string()), nullptr);
-    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
     EXPECT_FALSE(folder_.exists("p2.dat"));
 }
 
@@ -174,7 +179,7 @@ TEST_F(ProjectFile, NameIsMatchedWithoutRegardToCase) {
 
 // A project is refused, saying why, when its file is missing or damaged, and when its axes
 // cannot convert a mark into finite values: the refusal names the cause in both languages and
-// leaves no mark, so that no NaN or infinity ever reaches the value box or a saved file.
+// takes nothing, so that no NaN or infinity ever reaches the value box or a saved file.
 TEST_F(ProjectFile, RefusalsNameTheCause) {
     const std::string marks_of_six = " 100 800\n 500 800\n 100 800\n 100 400\n 300 700\n 420 480\n";
     struct Case {
@@ -194,6 +199,9 @@ TEST_F(ProjectFile, RefusalsNameTheCause) {
          "The opening of the project failed! Corrupted file?\n",
          "A abertura do projeto falhou! Arquivo corrompido?\n"},
         {"an infinite axis value", " -inf 10.0 10.0 1000.0 6 F T\n", marks_of_six,
+         "The opening of the project failed! Corrupted file?\n",
+         "A abertura do projeto falhou! Arquivo corrompido?\n"},
+        {"an axis value left out", " 0.0,,10.0,1000.0,6,F,T\n", marks_of_six,
          "The opening of the project failed! Corrupted file?\n",
          "A abertura do projeto falhou! Arquivo corrompido?\n"},
         {"Xmax not above Xmin", " 10.0 10.0 10.0 1000.0 6 F T\n", marks_of_six,
@@ -240,8 +248,9 @@ TEST_F(ProjectFile, RefusalsNameTheCause) {
         ASSERT_NE(refusal, nullptr);
         EXPECT_EQ(refusal->english, c.english);
         EXPECT_EQ(refusal->portuguese, c.portuguese);
-        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 9);
         EXPECT_EQ(DIGITIZING_STATE.MARK_X(5), -1);
+        EXPECT_EQ(DIGITIZING_STATE.XMAX, 0.0f);
     }
     // The usual upright and a tilted calibration, Xmin and Ymin on one pixel, are read.
     reset_digitizing_state();
