@@ -59,7 +59,7 @@ bool next_point_line(int unit, std::string& line) {
     for (;;) {
         float x = 0.0f;
         float y = 0.0f;
-        const int status = read_pair(unit, x, y, {}, nullptr);
+        const int status = read_pair(unit, x, y, {}, nullptr);  // GRAFIC1.DAT's options
         if (status == 0) {
             // The point's line is the last one its read took.
             platform::unread_record(unit);
