@@ -227,6 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                 " 1 10 1\r\n 2 20 1.0E+39\r\n 3 30 5\r\n", {1, 0, 5},
                 "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\".",
                 false},
+        // A note in the bars alone and a line both files hold that the data leave out put no
+        // bar out of step.
+        OwnBars{"LinesThatGiveNoPointKeepTheBarsInStep",
+                " 1 10\r\n 2 1.0E+39\r\n 2 20\r\n 3 30\r\n",
+                " 1 10 1\r\n# note\r\n 2 1.0E+39 7\r\n 2 20 wide\r\n 3 30 5\r\n", {1, 0, 5},
+                "GRAFIC1.DAT: 1 line gives no point and is left out: \"2 1.0E+39\".\n"
+                "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 wide\".",
+                false},
         OwnBars{"BarEndBeyondSinglePrecisionAfterALineThatGivesNone",
                 " 1 1\r\n 2 1e38\r\n 3 2\r\n", " 1 1 NaN\r\n 2 1e38 3e38\r\n 3 2 0\r\n",
                 {0, 3e38f, 0},

@@ -334,8 +334,11 @@ TEST_F(VektrumProgram, GraphLoadsTheCurveBandsAndErrorBars) {
     CurveBuilderStandIn builder;  // the curve files as written above
     ASSERT_TRUE(start());
     settings_ok({IDC_ERROR_BAR, IDC_BANDS});
+    driver_.answers().message_box("GRAFIC2.DAT: no line gives the error bars of points 3 to 14.",
+                                  platform::MB_RESULT_OK);
     cancel_caption();
     ASSERT_TRUE(driver_.click_menu(kGraphMenu, 1));
+    EXPECT_EQ(driver_.answers().pending(), 0) << "the points without a bar are said";
     const auto& s = GRAPH_SERIES;
     EXPECT_EQ(s.DATA_COUNT, 14);
     EXPECT_EQ(s.CURVE_COUNT, 3);
@@ -343,7 +346,7 @@ TEST_F(VektrumProgram, GraphLoadsTheCurveBandsAndErrorBars) {
     EXPECT_EQ(s.CURVE_Y(3), 93.0f);
     EXPECT_EQ(s.ERROR_BAR(1), 0.5f);
     EXPECT_EQ(s.ERROR_BAR(2), 0.75f);
-    EXPECT_EQ(s.ERROR_BAR(3), 0.0f) << "no record left";
+    EXPECT_EQ(s.ERROR_BAR(3), 0.0f) << "no line left";
     EXPECT_EQ(s.UPPER_COUNT, 0) << "the chosen band's files are missing";
     EXPECT_TRUE(folder_.exists("PREDICT_SUP.DAT"));
     EXPECT_TRUE(folder_.exists("GRAF2INF.DAT"));

@@ -189,8 +189,8 @@ TEST_F(CurveLoading, ErrorBarsFromTheThirdValueOfEachRecord) {
     const std::string good = "77.6 10.07 0.5\r\n114.9 14.73 0.75\r\n141.1 17.94 1.25\r\n";
     const Case cases[] = {
         {"a header line is skipped", 1, "x y uy\r\n" + good, {0.5f, 0.75f, 1.25f}, true},
-        {"eleven bad lines: point 1 keeps 0", 1, lines_of("bad", 11) + good, {0, 0.5f, 0.75f},
-         true},
+        {"eleven lines that give no point are passed over", 1, lines_of("bad", 11) + good,
+         {0.5f, 0.75f, 1.25f}, true},
         {"missing: created empty, all 0", 1, std::nullopt, {0, 0, 0}, true},
         {"option off: 0 and not opened", 0, std::nullopt, {0, 0, 0}, false},
         {"only 1 turns the bars on", 2, good, {0, 0, 0}, true},

@@ -134,7 +134,7 @@ TEST_F(PointFiles, MoreThan500PointsGiveTheFirst500AndOneWarning) {
     EXPECT_TRUE(boxes_.empty()) << "exactly 500 points fit";
 }
 
-TEST_F(PointFiles, ErrorBarsTakeTheThirdValueAndKeepASizeWhenTheLineFails) {
+TEST_F(PointFiles, ErrorBarsOnlyWithTheOption) {
     PointArray sizes;
     sizes.fill(9.0f);
     read_error_bars(0, 3, sizes);
@@ -146,12 +146,14 @@ TEST_F(PointFiles, ErrorBarsTakeTheThirdValueAndKeepASizeWhenTheLineFails) {
     read_error_bars(1, 3, sizes);
     EXPECT_EQ(sizes(1), 0.5f);
     EXPECT_EQ(sizes(2), 0.25f);
-    EXPECT_EQ(sizes(3), 9.0f) << "a missing line keeps the size";
+    EXPECT_EQ(sizes(3), 0.0f) << "a point without a line has no bar";
 }
 
-// Line i gives the bar of point i, whatever happens on another line: a line that gives no bar
-// leaves its point as it was (9 here, 0 in a program run) and is kept for the drawing's warning.
-TEST_F(PointFiles, EachPointTakesTheBarOfItsOwnLine) {
+// The bars keep step with the points: GRAFIC2.DAT's lines are taken as GRAFIC1.DAT's are, a line
+// that would give no point there is passed over, and the k-th line that gives one holds the bar
+// of point k. A point whose line gives no bar, or that has no line, has none (not the 9 an
+// earlier reading left) and is said in the drawing's warning.
+TEST_F(PointFiles, TheKthLineThatGivesAPointHoldsTheKthBar) {
     const std::string too_long = std::string((1 << 20) + 10, '9');
     struct Case {
         const char* name;
@@ -161,32 +163,49 @@ TEST_F(PointFiles, EachPointTakesTheBarOfItsOwnLine) {
     };
     const Case cases[] = {
         {"three lines", "1 10 1\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
-        {"a bar beyond single precision", "1 10 1\r\n2 20 1.0E+39\r\n3 30 5\r\n", {1, 9, 5},
-         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\"."},
-        {"3.5E+38", "1 10 1\r\n2 20 3.5E+38\r\n3 30 5\r\n", {1, 9, 5},
-         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 3.5E+38\"."},
-        {"NaN on two lines", "1 10 NaN\r\n2 20 NaN\r\n3 30 5\r\n", {9, 9, 5},
-         "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"1 10 NaN\"."},
-        {"a word for the bar", "1 10 1\r\n2 20 wide\r\n3 30 5\r\n", {1, 9, 5},
-         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 wide\"."},
-        {"a line of two values takes nothing from the next",
-         "1 10\r\n2 20 0.5\r\n3 30 0.75\r\n", {9, 0.5f, 0.75f},
-         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"1 10\"."},
-        // A slash ends a free-format read: the bar is a null value.
-        {"a slash before the bar leaves it as it was", "1 10 1\r\n2 20 2\r\n3 30 /3\r\n",
-         {1, 2, 9}, ""},
-        {"a line too long to read is its point's line",
-         "1 10 1\r\n" + too_long + "\r\n3 30 5\r\n", {1, 9, 5},
-         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"(a line longer than 1 "
-         "MiB)\"."},
-        {"a heading line", "x y uy\r\n1 10 1\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
-        {"blank lines belong to no point", "\r\n1 10 1\r\n\r\n   \r\n2 20 2\r\n3 30 3\r\n",
+        // Lines that give no point, wherever they stand, and no word about bars.
+        {"a note between the points", "1 10 1\r\n# note\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3},
+         ""},
+        {"a heading, repeated", "x y uy\r\n1 10 1\r\nx y uy\r\n2 20 2\r\n3 30 3\r\n",
          {1, 2, 3}, ""},
+        {"a form feed", "1 10 1\r\n\f\r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
+        {"a heading that starts with a number", "4 points\r\n1 10 1\r\n2 20 2\r\n3 30 3\r\n",
+         {1, 2, 3}, ""},
+        {"a line the data file leaves out", "1 10 1\r\n2 1.0E+39 2\r\n3 30 3\r\n4 40 4\r\n",
+         {1, 3, 4}, ""},
+        {"a line too long to read", "1 10 1\r\n" + too_long + "\r\n2 20 2\r\n3 30 3\r\n",
+         {1, 2, 3}, ""},
+        {"more such lines in a row than the data file retries",
+         "1 10 1\r\n" + bad_lines(11) + "2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
+        {"blank lines", "\r\n1 10 1\r\n\r\n   \r\n2 20 2\r\n3 30 3\r\n", {1, 2, 3}, ""},
         {"values after the third are left", "1 10 1 a\r\n2 20 2 3 4\r\n3 30 3\r\n", {1, 2, 3},
          ""},
-        {"a short file", "1 10 1\r\n2 20 2\r\n", {1, 2, 9}, ""},
         {"lines beyond the points are not read", "1 10 1\r\n2 20 2\r\n3 30 3\r\nbad\r\n",
          {1, 2, 3}, ""},
+        // A point's line that gives no bar: the point has none, the later points keep theirs.
+        {"a bar beyond single precision", "1 10 1\r\n2 20 1.0E+39\r\n3 30 5\r\n", {1, 0, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\"."},
+        {"3.5E+38", "1 10 1\r\n2 20 3.5E+38\r\n3 30 5\r\n", {1, 0, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 3.5E+38\"."},
+        {"NaN on two lines", "1 10 NaN\r\n2 20 NaN\r\n3 30 5\r\n", {0, 0, 5},
+         "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"1 10 NaN\"."},
+        {"a word for the bar", "1 10 1\r\n2 20 wide\r\n3 30 5\r\n", {1, 0, 5},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 wide\"."},
+        {"a line of two values takes nothing from the next",
+         "1 10\r\n2 20 0.5\r\n3 30 0.75\r\n", {0, 0.5f, 0.75f},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"1 10\"."},
+        {"a null bar", "1,10,1\r\n2,20,,\r\n3,30,3\r\n", {1, 0, 3},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2,20,,\"."},
+        // A slash ends a free-format read: the bar is a null value.
+        {"a slash before the bar", "1 10 1\r\n2 20 2\r\n3 30 /3\r\n", {1, 2, 0},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"3 30 /3\"."},
+        // Fewer lines that give a point than there are points.
+        {"a short file", "1 10 1\r\n2 20 2\r\n", {1, 2, 0},
+         "GRAFIC2.DAT: no line gives the error bar of point 3."},
+        {"an empty file", "", {0, 0, 0}, "GRAFIC2.DAT: no line gives the error bars of points 1 to 3."},
+        {"a bad bar and a short file", "1 10 wide\r\n# note\r\n", {0, 0, 0},
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"1 10 wide\"; no line gives "
+         "the error bars of points 2 to 3."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +218,25 @@ TEST_F(PointFiles, EachPointTakesTheBarOfItsOwnLine) {
         forget_dropped_lines();
     }
     EXPECT_TRUE(boxes_.empty()) << "the reader keeps them for the drawing's warning";
+}
+
+// Both files as the issue shows them: x 100, 200, 300, 350 with bars 1.5 to 4.5, a line between
+// the halves of each; the data reader and the bar reader pair every point with its own bar.
+TEST_F(PointFiles, DataAndBarsFromFilesWithTheSameStrayLinesKeepStep) {
+    folder_.write("GRAFIC1.DAT", "100 10\r\n200 20\r\n# second half\r\n300 30\r\n350 35\r\n");
+    folder_.write("GRAFIC2.DAT",
+                  "100 10 1.5\r\n200 20 2.5\r\n# second half\r\n300 30 3.5\r\n350 35 4.5\r\n");
+    ASSERT_EQ(read_data(), 4);
+    read_error_bars(1, 4, GRAPH_SERIES.ERROR_BAR);
+    const auto& s = GRAPH_SERIES;
+    EXPECT_EQ((std::vector<float>{s.DATA_X(1), s.DATA_X(2), s.DATA_X(3), s.DATA_X(4)}),
+              (std::vector<float>{100, 200, 300, 350}));
+    EXPECT_EQ((std::vector<float>{s.ERROR_BAR(1), s.ERROR_BAR(2), s.ERROR_BAR(3),
+                                  s.ERROR_BAR(4)}),
+              (std::vector<float>{1.5f, 2.5f, 3.5f, 4.5f}));
+    EXPECT_EQ(dropped_lines_text(),
+              "GRAFIC1.DAT: 1 line gives no point and is left out: \"# second half\".")
+        << "the data line is said, the bars' line is not";
 }
 
 TEST_F(PointFiles, ExtraCurveEndsAtTheFirstBadLine) {

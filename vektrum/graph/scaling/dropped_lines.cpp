@@ -21,7 +21,38 @@ std::string shown_line(const std::string& line) {
     return text.size() <= kShownLength ? text : text.substr(0, kShownLength) + "...";
 }
 
+std::string lines_left_out(const DroppedLines& dropped) {
+    const std::string no_value = " no " + std::string(dropped.gives);
+    return (dropped.count == 1 ? "1 line gives" + no_value + " and is left out: \""
+                               : std::to_string(dropped.count) + " lines give" + no_value +
+                                     " and are left out; the first is \"") +
+           shown_line(dropped.first) + "\"";
+}
+
+std::string points_without_line(const DroppedLines& dropped) {
+    const std::int32_t first = dropped.first_point_without_line;
+    const std::int32_t last = dropped.last_point_without_line;
+    const std::string what(dropped.gives);
+    return first == last ? "no line gives the " + what + " of point " + std::to_string(first)
+                         : "no line gives the " + what + "s of points " + std::to_string(first) +
+                               " to " + std::to_string(last);
+}
+
+std::string said_of(const DroppedLines& dropped) {
+    std::string text;
+    if (dropped.count > 0) text = lines_left_out(dropped);
+    if (dropped.first_point_without_line > 0)
+        text += (text.empty() ? "" : "; ") + points_without_line(dropped);
+    return text + ".";
+}
+
 }  // namespace
+
+void DroppedLines::note_points_without_line(std::int32_t first, std::int32_t last) {
+    if (first > last) return;
+    first_point_without_line = first;
+    last_point_without_line = last;
+}
 
 void DroppedLines::note(std::string_view line) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) return;
@@ -50,7 +81,7 @@ void note_lines_left(int unit, DroppedLines& dropped) {
 }
 
 void keep_dropped_lines(std::string_view file, const DroppedLines& dropped) {
-    if (dropped.count == 0)
+    if (dropped.empty())
         dropped_by_file.erase(std::string(file));
     else
         dropped_by_file[std::string(file)] = dropped;
@@ -60,12 +91,7 @@ std::string dropped_lines_text() {
     std::string text;
     for (const auto& [file, dropped] : dropped_by_file) {
         if (!text.empty()) text += "\n";
-        text += file + ": ";
-        const std::string no_value = " no " + std::string(dropped.gives);
-        text += dropped.count == 1 ? "1 line gives" + no_value + " and is left out: \""
-                                   : std::to_string(dropped.count) + " lines give" + no_value +
-                                         " and are left out; the first is \"";
-        text += shown_line(dropped.first) + "\".";
+        text += file + ": " + said_of(dropped);
     }
     return text;
 }

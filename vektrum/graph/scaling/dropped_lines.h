@@ -1,9 +1,9 @@
 #pragma once
 // Lines of a point file that gave no point: text that cannot be read as x and y (a word, a
 // value beyond single precision, NaN in a data file), or lines left unread when the retries ran
-// out; likewise the lines of the error-bar file that gave no bar. The reading rules stay; the
-// user is told once per drawing, so that no data vanish in silence. Blank lines and the end of
-// a file are not counted.
+// out; likewise the lines of the error-bar file that gave no bar, and the points it has no line
+// for. The reading rules stay; the user is told once per drawing, so that no data vanish in
+// silence. Blank lines and the end of a file are not counted.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +14,15 @@ struct DroppedLines {
     std::int32_t count = 0;
     std::string first;
     std::string_view gives = "point";  // what a line of the file gives, for the warning
+    // Points from the first to the last that the file has no line for (0: none).
+    std::int32_t first_point_without_line = 0;
+    std::int32_t last_point_without_line = 0;
 
     void note(std::string_view line);
     // A record as a read of the unit left it: its text, or a line too long to be read.
     void note(int read_status, std::string_view record);
+    void note_points_without_line(std::int32_t first, std::int32_t last);
+    bool empty() const { return count == 0 && first_point_without_line == 0; }
 };
 
 // Reads the next record of the unit and puts it back, so that the next read starts on it:

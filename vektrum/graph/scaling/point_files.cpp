@@ -1,5 +1,7 @@
 #include "vektrum/graph/scaling/point_files.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -44,34 +46,37 @@ bool read_with_retries(int unit, Real& x, Real& y, platform::ListReadOptions opt
     }
 }
 
-// A heading before the first bar's line, such as "x y uy": at most as many lines as the reading
-// has always passed over there.
-constexpr int kMostHeadingLines = 10;
-
-// The next line of the unit that is not blank: status 0 and its text, kStatusRecordTooLong for
-// a line too long to be read, or the status that ends the reading.
-int next_line(int unit, std::string& line) {
-    int status = 0;
-    do {
-        platform::read_record(unit, line, &status);
-    } while (status == 0 && line.find_first_not_of(" \t") == std::string::npos);
-    return status;
+// Whether a failed read of a pair failed on what its lines hold, the file going on after them
+// (not at its end, nor where the system could not read it).
+bool failed_on_its_lines(int status) {
+    return status == platform::kStatusBadValue || status == platform::kStatusRecordTooLong;
 }
 
-bool is_a_line(int status) { return status == 0 || status == platform::kStatusRecordTooLong; }
-
-// A point's line begins with its x, a number (however large); a heading does not.
-bool is_heading(std::string_view line) {
-    double first = 0.0;
-    return platform::read_list_from_text(line, {&first}, {.non_finite = true}) != 0;
+// The line that holds the next data point's bar: the next line that gives a point by the data
+// file's own reading, so that a line either file holds besides its points (a heading, a note, a
+// point the data file leaves out) puts no bar out of step. False at the end of the file.
+bool next_point_line(int unit, std::string& line) {
+    for (;;) {
+        float x = 0.0f;
+        float y = 0.0f;
+        const int status = read_pair(unit, x, y, {}, nullptr);  // GRAFIC1.DAT's options
+        if (status == 0) {
+            // The point's line is the last one its read took.
+            platform::unread_record(unit);
+            return platform::read_record(unit, line);
+        }
+        if (!failed_on_its_lines(status)) return false;
+    }
 }
 
-// The third of the line's three values, `bar` when it is left null; none when the line does not
-// give three single-precision values. A bar never comes from the next line.
-std::optional<float> bar_of(std::string_view line, float bar) {
+// The third of the line's three values; none when the line does not give three single-precision
+// values, or leaves the third null. A bar never comes from the next line.
+std::optional<float> bar_of(std::string_view line) {
     float x = 0.0f;
     float y = 0.0f;
-    if (platform::read_list_from_text(line, {&x, &y, &bar}) != 0) return std::nullopt;
+    float bar = std::numeric_limits<float>::quiet_NaN();  // a null bar leaves it so
+    if (platform::read_list_from_text(line, {&x, &y, &bar}) != 0 || std::isnan(bar))
+        return std::nullopt;
     return bar;
 }
 
@@ -115,35 +120,23 @@ std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, Poi
 
 void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes) {
     const std::int32_t points = std::min<std::int32_t>(data_count, kMaxPoints);
-    auto clear_sizes = [&] {
-        for (std::int32_t i = 1; i <= points; ++i) sizes(i) = 0.0f;
-    };
-    if (error_bar_option != 1) {
-        clear_sizes();
-        return;
-    }
+    // A point that gets no bar below has none, whatever an earlier drawing read.
+    for (std::int32_t i = 1; i <= points; ++i) sizes(i) = 0.0f;
+    if (error_bar_option != 1) return;
     int status = 0;
     platform::open_unit(kPointFileUnit, "GRAFIC2.DAT", OpenMode::OpenOrCreate, &status);
-    if (status != 0) {
-        clear_sizes();
-        return;
-    }
+    if (status != 0) return;
     DroppedLines dropped;
     dropped.gives = "error bar";
     std::string line;
-    status = next_line(kPointFileUnit, line);
-    for (int passed = 0; passed < kMostHeadingLines && status == 0 && is_heading(line); ++passed)
-        status = next_line(kPointFileUnit, line);
-    // Line by line: a line that gives no bar leaves its point as it was, and the next point
-    // still takes its own line.
-    for (std::int32_t i = 1; i <= points && is_a_line(status); ++i) {
-        const std::optional<float> bar = status == 0 ? bar_of(line, sizes(i)) : std::nullopt;
-        if (bar)
+    std::int32_t i = 1;
+    for (; i <= points && next_point_line(kPointFileUnit, line); ++i) {
+        if (const std::optional<float> bar = bar_of(line))
             sizes(i) = *bar;
         else
-            dropped.note(status, line);
-        status = next_line(kPointFileUnit, line);
+            dropped.note(line);
     }
+    dropped.note_points_without_line(i, points);
     keep_dropped_lines("GRAFIC2.DAT", dropped);
     platform::close_unit(kPointFileUnit, &status);
 }

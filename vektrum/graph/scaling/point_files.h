@@ -34,11 +34,11 @@ std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, Poi
 // The warning of a file that holds more points than the arrays do.
 void warn_too_many_points(std::string_view file);
 
-// GRAFIC2.DAT: the third value of line i is the error-bar size of data point i, blank lines
-// and a heading of up to 10 lines without a number before the first not counted. Without the
-// error-bar option (only 1 turns it on), or when the file cannot be opened, the sizes are 0. A
-// point whose line gives no three values, or that has no line, keeps the size it had; such a
-// line is kept for the warning of the drawing (dropped_lines.h).
+// GRAFIC2.DAT: its lines are taken by the data file's reading, a line that would give no point
+// there passed over, and the third value of the k-th line that gives a point is the error-bar
+// size of data point k. A point whose line gives no bar (none, null, unreadable), or that has
+// no line, has size 0 and is kept for the warning of the drawing (dropped_lines.h). Without the
+// error-bar option (only 1 turns it on), or when the file cannot be opened, all sizes are 0.
 void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes);
 
 // An extra curve: pairs up to the first read that fails (no retries). A file that can be
