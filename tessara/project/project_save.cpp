@@ -65,10 +65,8 @@ public:
             made.clear();
             replaced_ = true;
         }
-        if (!sync(Step::sync_placed)) return failed();
-        if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(held_.fd.get(), held_.record); }))
-            return failed();
-        held_.record.done = true;
+        // The done record's sync makes the new files' names last with it.
+        if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
         remove_copies_and_record(names_, held_, kSaveRemoval);
         return true;
     }
@@ -114,11 +112,10 @@ private:
     // that its save runs.
     int write_record() {
         platform::TemporaryFile made;
-        if (const int error = names_.folder.make_temporary_file(names_.record, made)) return error;
+        const int error = write_locked_record(names_, held_.record, made);
         record_temporary_ = made.name.string();
         held_.fd = std::move(made.fd);
-        if (::flock(held_.fd.get(), LOCK_EX | LOCK_NB) != 0) return errno;
-        return platform::write_and_sync(held_.fd.get(), record_text(held_.record));
+        return error;
     }
 
     bool another_save_runs() const { return take_record(names_).kind == FoundRecord::Kind::busy; }

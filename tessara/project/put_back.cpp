@@ -130,11 +130,8 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     for (const Plan& plan : plans)
         if (plan.what == What::left) keep.push_back(plan.entry->copy);
     const fs::path record_path = names.path_of(names.record);
-    if (run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(held.fd.get(), record, keep); }) != 0)
+    if (run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); }) != 0)
         return report;
-    record.done = true;
-    for (Entry& entry : record.entries)
-        if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) entry.held = false;
     remove_copies_and_record(names, held, kPutBackRemoval);
     return report;
 }

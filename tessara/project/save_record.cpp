@@ -12,6 +12,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 
 #include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/units.h"
@@ -201,17 +203,80 @@ FoundRecord look_once(const ProjectNames& names) {
     return found;
 }
 
+// The contents hashed lately, by the identity of their files on disk: Save Project looks at
+// the bitmap shown several times (is it still the picture shown? once more under the record's
+// lock), and a bitmap is a few megabytes. A remembered content counts only while the file keeps
+// its identity (device, inode, size, modification and change times) and was last written well
+// before it was hashed, so that a write within the file system's timestamp granularity around
+// the hashing cannot hide behind an unchanged time.
+class RememberedContents {
+public:
+    std::optional<Content> find(const struct stat& file) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const Remembered& known : known_)
+            if (same_identity(known.file, file) && known.trusted) return known.content;
+        return std::nullopt;
+    }
+    void remember(const struct stat& file, std::time_t hashed_at, const Content& content) {
+        constexpr std::time_t kTimestampGranularity = 2;  // FAT keeps times to two seconds
+        const bool trusted = file.st_mtim.tv_sec + kTimestampGranularity < hashed_at &&
+                             file.st_ctim.tv_sec + kTimestampGranularity < hashed_at;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(known_, [&](const Remembered& known) { return same_identity(known.file, file); });
+        if (known_.size() == kMostRemembered) known_.erase(known_.begin());
+        known_.push_back({file, trusted, content});
+    }
+
+private:
+    static constexpr std::size_t kMostRemembered = 8;
+    struct Remembered {
+        struct stat file;
+        bool trusted;
+        Content content;
+    };
+    static bool same_time(const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+    static bool same_identity(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               same_time(a.st_mtim, b.st_mtim) && same_time(a.st_ctim, b.st_ctim);
+    }
+    std::mutex mutex_;
+    std::vector<Remembered> known_;
+};
+
+RememberedContents remembered_contents;
+
+// The content of the regular file under the name, its link not followed; its bytes too where
+// `bytes` is given.
+std::optional<Content> read_content(const platform::Folder& folder, std::string_view name, std::string* bytes) {
+    const platform::OwnedDescriptor fd = folder.open_regular(name, O_RDONLY);
+    struct stat info {};
+    if (!fd.is_open() || ::fstat(fd.get(), &info) != 0) return std::nullopt;
+    if (!bytes)
+        if (std::optional<Content> known = remembered_contents.find(info)) return known;
+    const std::time_t hashed_at = std::time(nullptr);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(1 << 16);
+    off_t size = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        hash.addData(QByteArrayView(buffer.data(), got));
+        if (bytes) bytes->append(buffer.data(), static_cast<std::size_t>(got));
+        size += got;
+    }
+    const Content content{size, hash.result().toHex().toStdString()};
+    if (size == info.st_size) remembered_contents.remember(info, hashed_at, content);
+    return content;
+}
+
 }  // namespace
 
 std::optional<Content> content_of(const platform::Folder& folder, std::string_view name) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    off_t size = 0;
-    const int failure = folder.read_regular_file(name, [&](std::string_view chunk) {
-        hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(chunk.size())));
-        size += static_cast<off_t>(chunk.size());
-    });
-    if (failure != 0) return std::nullopt;
-    return Content{size, hash.result().toHex().toStdString()};
+    return read_content(folder, name, nullptr);
 }
 
 Content content_of_bytes(std::string_view bytes) {
@@ -256,15 +321,27 @@ std::string record_text(const Record& record) {
     return text;
 }
 
-int mark_record_done(int fd, const Record& record, const std::vector<std::string>& keep) {
-    Record done = record;
+int write_locked_record(const ProjectNames& names, const Record& record, platform::TemporaryFile& made) {
+    if (const int error = names.folder.make_temporary_file(names.record, made)) return error;
+    const int error = ::flock(made.fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    return error != 0 ? error : platform::write_and_sync(made.fd.get(), record_text(record));
+}
+
+int mark_record_done(const ProjectNames& names, FoundRecord& held, const std::vector<std::string>& keep) {
+    Record done = held.record;
     done.done = true;
     for (Entry& entry : done.entries)
         if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) entry.held = false;
-    const std::string text = record_text(done);
-    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
-        return errno != 0 ? errno : EIO;
-    return ::fsync(fd) == 0 ? 0 : errno;
+    platform::TemporaryFile made;
+    int error = write_locked_record(names, done, made);
+    if (error == 0) error = names.folder.rename_replacing(made.name.string(), names.record);
+    if (error != 0) {
+        if (!made.name.empty()) names.folder.remove(made.name.string());
+        return error;
+    }
+    held.fd = std::move(made.fd);
+    held.record = std::move(done);
+    return names.folder.sync();
 }
 
 FoundRecord take_record(const ProjectNames& names) {
@@ -304,8 +381,7 @@ std::optional<std::string> file_bytes(const std::filesystem::path& file) {
     platform::Folder folder;
     if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
     std::string bytes;
-    if (folder.read_regular_file(file.filename().string(), [&](std::string_view chunk) { bytes += chunk; }) != 0)
-        return std::nullopt;
+    if (!project_save::read_content(folder, file.filename().string(), &bytes)) return std::nullopt;
     return bytes;
 }
 

@@ -65,10 +65,10 @@ ProjectNames names_of_project(const std::string& bitmap_name);
 std::string new_token();
 
 std::string record_text(const Record& record);
-// The record open as `fd`, whose text is `record`'s, says "done": the save it records is
-// finished or put back. Names in `keep` no longer count as held, so their copies stay, as
-// copies without a record do. Written in place (the text keeps its length), then synced.
-int mark_record_done(int fd, const Record& record, const std::vector<std::string>& keep = {});
+
+// The record's text under a fresh temporary name beside the record's, locked before anything is
+// written, then synced: from the moment it has the record's name, it says its save runs.
+int write_locked_record(const ProjectNames& names, const Record& record, platform::TemporaryFile& made);
 
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {
@@ -78,5 +78,12 @@ struct FoundRecord {
     Record record;
 };
 FoundRecord take_record(const ProjectNames& names);
+
+// The held record says "done": the save it records is finished, or put back and told. Names in
+// `keep` no longer count as held, so their copies stay, as copies without a record do. The done
+// record is written beside it, locked, and renamed over it, then the folder synced: nothing is
+// written into the record once it has its name (some user-space file systems lose track of a
+// file written after a rename), and the lock holds throughout. `held` is then the done record.
+int mark_record_done(const ProjectNames& names, FoundRecord& held, const std::vector<std::string>& keep = {});
 
 }  // namespace tessara::project_save

@@ -18,8 +18,7 @@ enum class Step {
     sync_kept,           // the record's name and the second names made to last
     sync_record,         // the same where no old file is kept
     place_new_file,      // the project file, then the bitmap
-    sync_placed,
-    mark_done,           // the save is finished
+    mark_done,           // the save is finished: the record replaced by its done form, synced
     remove_copy,
     remove_record,
     // The put-back, in its order.

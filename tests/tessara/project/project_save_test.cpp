@@ -288,8 +288,7 @@ TEST_F(ProjectSave, ARollbackThatCannotFinishSaysWhatStandsAndTheNextTouchFinish
     for (const Before& before : kBefore) {
         const auto steps = steps_of_a_save(before.pair);
         for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
-            if (steps[n].first != Step::place_new_file && steps[n].first != Step::sync_placed &&
-                steps[n].first != Step::mark_done)
+            if (steps[n].first != Step::place_new_file && steps[n].first != Step::mark_done)
                 continue;
             for (const Step failing : rollback_steps) {
                 SCOPED_TRACE(std::string(before.what) + ", failing at step " + std::to_string(n) +
