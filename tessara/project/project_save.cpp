@@ -43,28 +43,7 @@ public:
         record_named_ = true;
         // From here on a stop is put back at the next touch, and a failure at once.
         if (shown && !shows_picture(*shown)) return failed(StepFailure::Why::picture_changed, names_.bitmap);
-        // The record's name and the old files' second names must last before anything is
-        // replaced: one sync of the folder once they all stand.
-        bool any_kept = false;
-        for (const Entry& entry : held_.record.entries) {
-            if (!entry.held) continue;
-            if (!step(Step::keep_old_file, entry.name, [&] { return names_.folder.link_or_copy(entry.name, entry.copy); }))
-                return failed();
-            any_kept = true;
-        }
-        if (!sync(any_kept ? Step::sync_kept : Step::sync_record)) return failed();
-        // The project file first, the bitmap last: a pair whose bitmap is new is whole. A name
-        // that held nothing takes the new file only while nothing stands there yet.
-        for (auto entry = held_.record.entries.rbegin(); entry != held_.record.entries.rend(); ++entry) {
-            std::string& made = new_files_[static_cast<int>(entry->kind)];
-            if (!step(Step::place_new_file, entry->name, [&] {
-                    return entry->held ? names_.folder.rename_replacing(made, entry->name)
-                                       : names_.folder.rename_without_replacing(made, entry->name);
-                }))
-                return failed();
-            made.clear();
-            replaced_ = true;
-        }
+        if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
         if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
         remove_copies_and_record(names_, held_, kSaveRemoval);
@@ -72,6 +51,35 @@ public:
     }
 
 private:
+    // Each old file under its copy's name; then the record's name and those names made to last
+    // with one sync of the folder, before anything is replaced.
+    bool keep_old_files() {
+        bool any_kept = false;
+        for (const Entry& entry : held_.record.entries) {
+            if (!entry.held) continue;
+            if (!step(Step::keep_old_file, entry.name, [&] { return names_.folder.link_or_copy(entry.name, entry.copy); }))
+                return false;
+            any_kept = true;
+        }
+        return sync(any_kept ? Step::sync_kept : Step::sync_record);
+    }
+
+    // The project file first, the bitmap last: a pair whose bitmap is new is whole. A name that
+    // held nothing takes the new file only while nothing stands there yet.
+    bool place_new_files() {
+        for (auto entry = held_.record.entries.rbegin(); entry != held_.record.entries.rend(); ++entry) {
+            std::string& made = new_files_[static_cast<int>(entry->kind)];
+            if (!step(Step::place_new_file, entry->name, [&] {
+                    return entry->held ? names_.folder.rename_replacing(made, entry->name)
+                                       : names_.folder.rename_without_replacing(made, entry->name);
+                }))
+                return false;
+            made.clear();
+            replaced_ = true;
+        }
+        return true;
+    }
+
     // The entry of a name the save fills, its new file written under a temporary name; a name
     // that holds these very bytes already is left alone.
     bool add_entry(Entry::Kind kind, const std::string& name, std::string_view bytes) {
