@@ -45,25 +45,14 @@ int call(FileCall which, const std::string& name, SystemCall system_call) {
     return system_call() == 0 ? 0 : errno;
 }
 
-int copy_bytes(int in, int out) {
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got == 0) return 0;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (const int failure = write_all(out, {buffer.data(), static_cast<std::size_t>(got)}))
-            return failure;
-    }
-}
-
 // The bytes, permissions and times of the file open as `in` written to `out`, synced.
 int copy_contents(int in, int out, const std::string& out_name) {
     struct stat old {};
     if (::fstat(in, &old) != 0) return errno;
     const struct timespec times[2] = {old.st_atim, old.st_mtim};
     if (const int refused = before_file_call(FileCall::copy_bytes, out_name)) return refused;
-    if (const int failure = copy_bytes(in, out)) return failure;
+    if (const int failure = read_chunks(in, [out](std::string_view bytes) { return write_all(out, bytes); }))
+        return failure;
     const int mode = call(FileCall::copy_mode, out_name, [&] { return ::fchmod(out, old.st_mode & 07777); });
     if (mode != 0 && !not_kept(mode)) return mode;
     const int kept_times = call(FileCall::copy_times, out_name, [&] { return ::futimens(out, times); });
@@ -195,19 +184,6 @@ OwnedDescriptor Folder::open_regular(std::string_view name, int flags) const {
     return opened;
 }
 
-int Folder::read_regular_file(std::string_view name, const std::function<void(std::string_view)>& chunk) const {
-    const OwnedDescriptor file = open_regular(name, O_RDONLY);
-    if (!file.is_open()) return errno;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
-        if (got == 0) return 0;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        chunk({buffer.data(), static_cast<std::size_t>(got)});
-    }
-}
-
 bool Folder::still_names(std::string_view name, int fd) const {
     if (!Folder::plain_name(name)) {
         errno = EINVAL;
@@ -281,6 +257,17 @@ int Folder::sync() const {
     const int error = call(FileCall::sync_folder, ".", [&] { return ::fsync(fd()); });
     // EINVAL: a file system that cannot sync a folder, which leaves nothing more to be done.
     return error == EINVAL ? 0 : error;
+}
+
+int read_chunks(int fd, const std::function<int(std::string_view)>& chunk) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got == 0) return 0;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (const int stop = chunk({buffer.data(), static_cast<std::size_t>(got)})) return stop;
+    }
 }
 
 int write_and_sync(int fd, std::string_view bytes) {

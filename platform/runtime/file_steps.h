@@ -58,13 +58,10 @@ public:
     // Removes what stands under the name (not a folder); a name holding nothing: 0.
     int remove(std::string_view name) const;
 
-    // The regular file under the name, its bytes handed over in chunks as they are read.
-    // 0, or the error: ELOOP where a link stands, EINVAL where anything else but a regular
-    // file stands (a folder, a pipe, a device), ENOENT where nothing does.
-    int read_regular_file(std::string_view name, const std::function<void(std::string_view)>& chunk) const;
     // The regular file under the name opened with `flags` (O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC
     // added: neither a link followed nor a pipe waited on); where it is not one, nothing open
-    // and errno set as read_regular_file returns it.
+    // and errno set: ELOOP where a link stands, EINVAL where anything else but a regular file
+    // stands (a folder, a pipe, a device), ENOENT where nothing does.
     OwnedDescriptor open_regular(std::string_view name, int flags) const;
     // Whether the name (not followed) still names the file open as `fd`.
     bool still_names(std::string_view name, int fd) const;
@@ -100,6 +97,11 @@ private:
     std::filesystem::path path_;
     OwnedDescriptor fd_;
 };
+
+// Reads the descriptor from its position to the end, handing each chunk over as it is read;
+// `chunk` returns 0 to go on or a number that stops the reading and is returned. 0, or the
+// read's error.
+int read_chunks(int fd, const std::function<int(std::string_view)>& chunk);
 
 // Writes all of `bytes` at the descriptor's position and syncs the file.
 int write_and_sync(int fd, std::string_view bytes);

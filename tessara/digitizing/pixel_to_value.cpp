@@ -142,6 +142,15 @@ AxisCalibration calibration_of(const DigitizingState& state) {
     return calibration;
 }
 
+void set_axis_values(const AxisCalibration& calibration, DigitizingState& state) {
+    state.XMIN = calibration.XMIN;
+    state.XMAX = calibration.XMAX;
+    state.YMIN = calibration.YMIN;
+    state.YMAX = calibration.YMAX;
+    state.LOG_X = calibration.LOG_X;
+    state.LOG_Y = calibration.LOG_Y;
+}
+
 namespace {
 
 void store_values(const AxisScales& scales, int i, DigitizingState& state) {

@@ -64,6 +64,8 @@ float tilt_in_degrees(float theta);
 
 // The calibration held in the state: marks 1 to 4, the axis values and the scale flags.
 AxisCalibration calibration_of(const DigitizingState& state);
+// The calibration's axis values and scale flags into the state; its marks are the caller's.
+void set_axis_values(const AxisCalibration& calibration, DigitizingState& state);
 
 // Converts mark i (5 <= i <= MARK_COUNT, marks 1 to 4 present) into VALUE_X(i), VALUE_Y(i);
 // returns the axis angles for the angle box.

@@ -11,6 +11,7 @@
 #include "platform/runtime/units.h"
 #include "tessara/export/calibration_checks.h"
 #include "tessara/digitizing/mark_table.h"
+#include "tessara/digitizing/pixel_to_value.h"
 
 namespace tessara {
 
@@ -147,13 +148,7 @@ ProjectReading read_saved_project(std::string_view bitmap_path) {
 }
 
 void take_saved_project(const SavedProject& project, DigitizingState& state) {
-    const AxisCalibration& c = project.calibration;
-    state.XMIN = c.XMIN;
-    state.XMAX = c.XMAX;
-    state.YMIN = c.YMIN;
-    state.YMAX = c.YMAX;
-    state.LOG_X = c.LOG_X;
-    state.LOG_Y = c.LOG_Y;
+    set_axis_values(project.calibration, state);
     clear_mark_table(state);
     const int count = static_cast<int>(project.marks.size());
     for (int i = 1; i <= count; ++i) {

@@ -2,9 +2,6 @@
 // (project_save.h), step by step in their order.
 #include "tessara/project/project_save.h"
 
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "tessara/project/put_back.h"
@@ -26,23 +23,22 @@ public:
     bool run(std::optional<std::string_view> bitmap_bytes, std::string_view project_file_bytes,
              const std::string* shown = nullptr) {
         if (names_.error != 0) {
-            error_ = names_.error;
-            failed_file_ = names_.folder.path();
+            failure_ = {StepFailure::Why::system, names_.folder.path(), names_.error};
             return failed_before_record();
         }
         held_.record.token = new_token();
         if (bitmap_bytes && !add_entry(Entry::Kind::bitmap, names_.bitmap, *bitmap_bytes)) return failed_before_record();
         if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes)) return failed_before_record();
-        if (held_.record.entries.empty()) return !shown || shows_picture(*shown) || picture_changed_before_record();
+        if (held_.record.entries.empty()) return !shown || shows_picture(*shown) || failed_before_record();
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
         if (!step(Step::name_record, names_.record,
                   [&] { return names_.folder.rename_without_replacing(record_temporary_, names_.record); })) {
-            if (error_ == EEXIST && another_save_runs()) return failed_before_record(Outcome::busy);
+            if (failure_.error == EEXIST && another_save_runs()) return failed_before_record(Outcome::busy);
             return failed_before_record();
         }
         record_named_ = true;
         // From here on a stop is put back at the next touch, and a failure at once.
-        if (shown && !shows_picture(*shown)) return failed(StepFailure::Why::picture_changed, names_.bitmap);
+        if (shown && !shows_picture(*shown)) return failed();
         if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
         if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
@@ -90,22 +86,25 @@ private:
         return true;
     }
 
-    bool shows_picture(const std::string& shown) const {
+    // Whether the bitmap holds the picture shown; where not, that is why the save fails.
+    bool shows_picture(const std::string& shown) {
         const auto content = content_of(names_.folder, names_.bitmap);
-        return content && content->digest == shown;
+        if (content && content->digest == shown) return true;
+        failure_ = {StepFailure::Why::picture_changed, names_.path_of(names_.bitmap), 0};
+        return false;
     }
 
+    // The step on the file (the folder for a sync); where it fails, why the save fails.
+    bool step(Step which, const fs::path& file, const std::function<int()>& act) {
+        const int error = run_step(which, file, act);
+        if (error != 0) failure_ = {StepFailure::Why::system, file, error};
+        return error == 0;
+    }
     bool step(Step which, const std::string& name, const std::function<int()>& act) {
-        const fs::path file = names_.path_of(name);
-        error_ = run_step(which, file, act);
-        if (error_ != 0) failed_file_ = file;
-        return error_ == 0;
+        return step(which, names_.path_of(name), act);
     }
     bool sync(Step which) {
-        const fs::path folder = names_.folder.path();
-        error_ = run_step(which, folder, [&] { return names_.folder.sync(); });
-        if (error_ != 0) failed_file_ = folder;
-        return error_ == 0;
+        return step(which, names_.folder.path(), [&] { return names_.folder.sync(); });
     }
 
     int write_new(Entry::Kind kind, std::string_view bytes) {
@@ -140,25 +139,17 @@ private:
         remove_temporaries();
         SaveReport report;
         report.outcome = outcome;
-        if (outcome == Outcome::save_failed) report.failure = {StepFailure::Why::system, failed_file_, error_};
-        tell_(report);
-        return false;
-    }
-    bool picture_changed_before_record() {
-        SaveReport report;
-        report.outcome = Outcome::save_failed;
-        report.failure = {StepFailure::Why::picture_changed, names_.path_of(names_.bitmap), 0};
+        if (outcome == Outcome::save_failed) report.failure = failure_;
         tell_(report);
         return false;
     }
 
     // The record stands: the put-back takes back what was replaced, and tells.
-    bool failed(StepFailure::Why why = StepFailure::Why::system, const std::string& name = {}) {
+    bool failed() {
         remove_temporaries();
         SaveReport report;
         report.outcome = Outcome::save_failed;
-        report.failure = why == StepFailure::Why::system ? StepFailure{why, failed_file_, error_}
-                                                         : StepFailure{why, names_.path_of(name), 0};
+        report.failure = failure_;
         report.replaced_nothing = !replaced_;
         put_back(names_, held_, report, tell_);
         return false;
@@ -169,8 +160,7 @@ private:
     FoundRecord held_;  // the record this save writes, locked
     std::string new_files_[2], record_temporary_;
     bool record_named_ = false, replaced_ = false;
-    fs::path failed_file_;
-    int error_ = 0;
+    StepFailure failure_;  // why the save fails, once a step has
 };
 
 // The stopped save's bitmap is the picture the marks shown were placed on: kept, with its

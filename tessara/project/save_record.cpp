@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,18 +153,6 @@ std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
     return record;
 }
 
-int read_all(int fd, std::string& text) {
-    char buffer[kLongestRecord + 1];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return 0;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > static_cast<std::size_t>(kLongestRecord)) return 0;  // not a record
-    }
-}
-
 FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0) {
     FoundRecord found;
     found.kind = FoundRecord::Kind::refused;
@@ -178,16 +165,14 @@ FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0)
 // the name holds nothing.
 FoundRecord look_once(const ProjectNames& names) {
     const fs::path record = names.path_of(names.record);
-    platform::OwnedDescriptor fd(
-        ::openat(names.folder.fd(), names.record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    platform::OwnedDescriptor fd = names.folder.open_regular(names.record, O_RDWR);
     if (!fd.is_open()) {
         if (errno == ENOENT) return {};
-        return errno == ELOOP || errno == EISDIR ? refused(record, StepFailure::Why::not_regular_file)
+        return errno == ELOOP || errno == EINVAL ? refused(record, StepFailure::Why::not_regular_file)
                                                  : refused(record, StepFailure::Why::system, errno);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return refused(record, StepFailure::Why::system, errno);
-    if (!S_ISREG(info.st_mode)) return refused(record, StepFailure::Why::not_regular_file);
     if (info.st_uid != ::geteuid()) return refused(record, StepFailure::Why::another_users);
     const int locked =
         run_step(Step::lock_record, record, [&] { return ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno; });
@@ -257,17 +242,14 @@ std::optional<Content> read_content(const platform::Folder& folder, std::string_
         if (std::optional<Content> known = remembered_contents.find(info)) return known;
     const std::time_t hashed_at = std::time(nullptr);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> buffer(1 << 16);
     off_t size = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        hash.addData(QByteArrayView(buffer.data(), got));
-        if (bytes) bytes->append(buffer.data(), static_cast<std::size_t>(got));
-        size += got;
-    }
+    const int failure = platform::read_chunks(fd.get(), [&](std::string_view chunk) {
+        hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(chunk.size())));
+        if (bytes) bytes->append(chunk);
+        size += static_cast<off_t>(chunk.size());
+        return 0;
+    });
+    if (failure != 0) return std::nullopt;
     const Content content{size, hash.result().toHex().toStdString()};
     if (size == info.st_size) remembered_contents.remember(info, hashed_at, content);
     return content;
@@ -356,8 +338,12 @@ FoundRecord take_record(const ProjectNames& names) {
         std::string text;
         if (::fstat(found.fd.get(), &info) != 0) return refused(record_path, StepFailure::Why::system, errno);
         if (info.st_size > kLongestRecord) return refused(record_path, StepFailure::Why::not_a_record);
-        if (const int failure = read_all(found.fd.get(), text))
-            return refused(record_path, StepFailure::Why::system, failure);
+        // A file grown past a record's length meanwhile is read no further: it is none.
+        const int failure = platform::read_chunks(found.fd.get(), [&](std::string_view chunk) {
+            text += chunk;
+            return text.size() > static_cast<std::size_t>(kLongestRecord) ? EFBIG : 0;
+        });
+        if (failure != 0 && failure != EFBIG) return refused(record_path, StepFailure::Why::system, failure);
         std::optional<Record> record = parse(text, names);
         if (!record) return refused(record_path, StepFailure::Why::not_a_record);
         found.record = std::move(*record);
@@ -377,18 +363,25 @@ std::string bytes_digest(std::string_view bytes) {
         .toStdString();
 }
 
-std::optional<std::string> file_bytes(const std::filesystem::path& file) {
+namespace {
+
+// The content of a file named by its path, its bytes too where `bytes` is given.
+std::optional<project_save::Content> content_of_file(const std::filesystem::path& file, std::string* bytes) {
     platform::Folder folder;
     if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
+    return project_save::read_content(folder, file.filename().string(), bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> file_bytes(const std::filesystem::path& file) {
     std::string bytes;
-    if (!project_save::read_content(folder, file.filename().string(), &bytes)) return std::nullopt;
+    if (!content_of_file(file, &bytes)) return std::nullopt;
     return bytes;
 }
 
 std::optional<std::string> file_digest(const std::filesystem::path& file) {
-    platform::Folder folder;
-    if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
-    const auto content = project_save::content_of(folder, file.filename().string());
+    const auto content = content_of_file(file, nullptr);
     if (!content) return std::nullopt;
     return content->digest;
 }

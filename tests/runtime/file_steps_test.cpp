@@ -76,14 +76,12 @@ std::vector<FileSystem> file_systems() {
         {"all there", {}},
         {"a FUSE vfat mount", {{FileCall::rename_noreplace, EINVAL}, {FileCall::link, EPERM}, {FileCall::copy_mode, ENOSYS}}},
         {"a kernel vfat mount", {{FileCall::link, EPERM}, {FileCall::copy_mode, EPERM}, {FileCall::copy_times, EPERM}}}};
-    const std::pair<const char*, int> rename_refusals[] = {
-        {"EINVAL", EINVAL}, {"EPERM", EPERM}, {"ENOSYS", ENOSYS}, {"ENOTSUP", ENOTSUP}};
-    const std::pair<const char*, int> link_refusals[] = {{"EPERM", EPERM}, {"EMLINK", EMLINK}, {"ENOTSUP", ENOTSUP}};
-    for (const auto& [name, error] : link_refusals)
-        systems.push_back({"links refused with ", {{FileCall::link, error}}});
-    for (const auto& [rename_name, rename_error] : rename_refusals) {
+    const int rename_refusals[] = {EINVAL, EPERM, ENOSYS, ENOTSUP};
+    const int link_refusals[] = {EPERM, EMLINK, ENOTSUP};
+    for (const int error : link_refusals) systems.push_back({"links refused", {{FileCall::link, error}}});
+    for (const int rename_error : rename_refusals) {
         systems.push_back({"renameat2 refused", {{FileCall::rename_noreplace, rename_error}}});
-        for (const auto& [link_name, link_error] : link_refusals)
+        for (const int link_error : link_refusals)
             systems.push_back({"renameat2 and links refused", {{FileCall::rename_noreplace, rename_error}, {FileCall::link, link_error}}});
     }
     return systems;
@@ -271,7 +269,6 @@ TEST(FileSteps, AFolderTakesOnlyPlainNamesAndMakesNoCallForAnother) {
     const std::pair<const char*, Step> steps[] = {
         {"stands", [&](std::string_view n) { return error_of(folder.stands(n)); }},
         {"remove", [&](std::string_view n) { return folder.remove(n); }},
-        {"read", [&](std::string_view n) { return folder.read_regular_file(n, [](std::string_view) {}); }},
         {"open", [&](std::string_view n) { return error_of(folder.open_regular(n, O_RDONLY).is_open()); }},
         {"still names", [&](std::string_view n) { return error_of(folder.still_names(n, folder.fd())); }},
         {"temporary", [&](std::string_view n) { platform::TemporaryFile made; return folder.make_temporary_file(n, made); }},
@@ -315,7 +312,14 @@ TEST(FileSteps, OnlyARegularFileIsReadOrOpened) {
     for (const auto& [name, error] : cases) {
         SCOPED_TRACE(name);
         std::string read;
-        EXPECT_EQ(folder.read_regular_file(name, [&](std::string_view chunk) { read += chunk; }), error);
+        errno = 0;
+        const platform::OwnedDescriptor reading = folder.open_regular(name, O_RDONLY);
+        const int read_error = reading.is_open() ? platform::read_chunks(reading.get(), [&](std::string_view chunk) {
+            read += chunk;
+            return 0;
+        })
+                                                 : errno;
+        EXPECT_EQ(read_error, error);
         EXPECT_EQ(read, error == 0 ? "bytes" : "");
         for (const int flags : {O_RDONLY, O_RDWR}) {
             errno = 0;

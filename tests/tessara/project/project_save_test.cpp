@@ -605,7 +605,7 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
         fs::create_directory(outside);
         fs::create_directory_symlink(outside, path("sub"));
         for (const char* name : {"graph.png", "graph.dat"}) std::ofstream(fs::path(outside) / name) << *kNewPair.bitmap;
-        // A file under a name the record could mean by its token, and one with a NUL's cut.
+        // A file under the name a NUL inside the bitmap's name would cut it to.
         folder_.write("graph.", *kNewPair.bitmap);
         reports_.clear();
         c.make(path(".graph.dat~project-save"));
