@@ -1,5 +1,6 @@
 #include "platform/runtime/file_steps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
@@ -198,13 +199,18 @@ bool Folder::still_names(std::string_view name, int fd) const {
 int Folder::make_temporary_file(std::string_view target, TemporaryFile& made) const {
     if (!Folder::plain_name(target)) return EINVAL;
     std::string name;
-    const int error = make_under_temporary_name(target, name, [&](const std::string& tried) {
-        if (const int refused = before_file_call(FileCall::open_new_file, tried)) return refused;
-        made.fd = OwnedDescriptor(::openat(fd(), tried.c_str(), kNewFileFlags, 0666));
-        return made.fd.is_open() ? 0 : errno;
-    });
+    const int error = make_under_temporary_name(target, name,
+                                                [&](const std::string& tried) { return make_new_file(tried, made.fd); });
     if (error == 0) made.name = name;
     return error;
+}
+
+int Folder::make_new_file(std::string_view name, OwnedDescriptor& made) const {
+    if (!Folder::plain_name(name)) return EINVAL;
+    const std::string plain(name);
+    if (const int refused = before_file_call(FileCall::open_new_file, plain)) return refused;
+    made = OwnedDescriptor(::openat(fd(), plain.c_str(), kNewFileFlags, 0666));
+    return made.is_open() ? 0 : errno;
 }
 
 int Folder::rename_without_replacing(std::string_view from, std::string_view to) const {
@@ -251,6 +257,27 @@ int Folder::link_or_copy(std::string_view file, std::string_view copy) const {
     const int named = rename_without_replacing(temporary, copy);
     if (named != 0) remove(temporary);
     return named;
+}
+
+void Folder::remove_abandoned_temporaries_for(const std::vector<std::string>& targets) const {
+    const int listed = ::dup(fd());
+    if (listed < 0) return;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    ::rewinddir(entries);
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name(entry->d_name);
+        const pid_t writer = replacement_temporary_writer(name);
+        if (writer == 0 || !writer_is_gone(writer)) continue;
+        for (const std::string& target : targets)
+            if (is_temporary_for(name, target)) abandoned.emplace_back(name);
+    }
+    ::closedir(entries);
+    for (const std::string& name : abandoned) remove(name);
 }
 
 int Folder::sync() const {

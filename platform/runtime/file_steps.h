@@ -10,8 +10,10 @@
 // Tests can stop or fail each system call of a step (file_call_hook.h).
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -68,6 +70,10 @@ public:
 
     // A new, empty file under a fresh temporary name for `target` (made.name: the plain name).
     int make_temporary_file(std::string_view target, TemporaryFile& made) const;
+    // A new, empty file under `name` itself, open for reading and writing, made only where
+    // nothing, not even a link, stands there (EEXIST): the one way to claim a name that every
+    // file system gives, as lock files do.
+    int make_new_file(std::string_view name, OwnedDescriptor& made) const;
 
     // Renames `from` to `to` only where nothing, not even a link, stands under `to` (EEXIST).
     // Where the file system refuses such a rename (EINVAL, EPERM, ENOSYS, ENOTSUP), the file
@@ -88,6 +94,10 @@ public:
     // link the link) named by rename_without_replacing. Permissions or times the file system
     // keeps none of (EPERM, ENOSYS, ENOTSUP on the new copy) are left as they are.
     int link_or_copy(std::string_view file, std::string_view copy) const;
+
+    // Removes the temporaries made for these names (replacement_temporaries.h) whose writer is
+    // no longer a process: what a writer killed while it wrote them left.
+    void remove_abandoned_temporaries_for(const std::vector<std::string>& targets) const;
 
     // Makes the folder's renames and removals so far last through a power cut. A file system
     // that cannot sync a folder (EINVAL) leaves nothing to be done.

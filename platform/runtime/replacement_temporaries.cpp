@@ -39,7 +39,6 @@ pid_t this_process() {
     return pid;
 }
 
-bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The folders this process has looked through, by absolute path.
 struct ScannedFolders {
@@ -103,6 +102,16 @@ pid_t replacement_temporary_writer(std::string_view file_name) {
     return error == std::errc() && end == numbers.data() + dot ? pid : 0;
 }
 
+bool writer_is_gone(pid_t writer) { return ::kill(writer, 0) != 0 && errno == ESRCH; }
+
+bool is_temporary_for(std::string_view file_name, std::string_view target) {
+    if (replacement_temporary_writer(file_name) == 0) return false;
+    const std::string_view after_dot = file_name.substr(1);
+    const std::string_view start = after_dot.substr(0, after_dot.rfind(kMarker));
+    // The name's start is the target's, cut short only where the whole would not fit.
+    return start == name_start_that_fits(target, after_dot.size() - start.size());
+}
+
 void remove_abandoned_temporaries(const fs::path& folder) {
     const fs::path search_in = folder.empty() ? fs::path(".") : folder;
     fs::path key = folder_key(search_in);
@@ -110,7 +119,7 @@ void remove_abandoned_temporaries(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
         const pid_t writer = replacement_temporary_writer(it->path().filename().native());
-        if (writer > 0 && writer != this_process() && process_is_gone(writer)) ::unlink(it->path().c_str());
+        if (writer > 0 && writer != this_process() && writer_is_gone(writer)) ::unlink(it->path().c_str());
     }
     // A folder that could not be listed (whole) is looked through again at the next call.
     if (!error) scanned_folders().add(std::move(key));

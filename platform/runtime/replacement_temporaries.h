@@ -25,6 +25,13 @@ std::filesystem::path replacement_temporary(const std::filesystem::path& target)
 // the name is not one of a temporary.
 pid_t replacement_temporary_writer(std::string_view file_name);
 
+// Whether `file_name` (a name without its folder) is a temporary made for `target` (a name
+// without its folder) by some writer.
+bool is_temporary_for(std::string_view file_name, std::string_view target);
+
+// Whether the writer of a temporary is no longer a process.
+bool writer_is_gone(pid_t writer);
+
 // The first bytes of `name` that leave room for a leading dot and `suffix` more bytes within the
 // longest name the file system takes (all of it when it fits), cut between characters (UTF-8)
 // so that the name stays readable: for hidden names made beside a file.

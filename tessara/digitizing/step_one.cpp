@@ -214,7 +214,7 @@ void NOVO_DLG() {
         show_load_failure();
         return;
     }
-    note_picture_shown(*chosen);
+    note_picture_shown(*chosen, *project == Project::saved);
     if (*project == Project::fresh)
         start_new_project();
     else

@@ -19,9 +19,9 @@ class SaveRun {
 public:
     SaveRun(const std::string& bitmap_name, const Tell& tell) : names_(names_of_project(bitmap_name)), tell_(tell) {}
 
-    // `bitmap_bytes` nothing: only the project file, beside the picture whose digest is `shown`.
+    // `bitmap_bytes` nothing: only the project file, beside the picture that `again` names.
     bool run(std::optional<std::string_view> bitmap_bytes, std::string_view project_file_bytes,
-             const std::string* shown = nullptr) {
+             const SavingAgain* again = nullptr) {
         if (names_.error != 0) {
             failure_ = {StepFailure::Why::system, names_.folder.path(), names_.error};
             return failed_before_record();
@@ -29,16 +29,17 @@ public:
         held_.record.token = new_token();
         if (bitmap_bytes && !add_entry(Entry::Kind::bitmap, names_.bitmap, *bitmap_bytes)) return failed_before_record();
         if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes)) return failed_before_record();
-        if (held_.record.entries.empty()) return !shown || shows_picture(*shown) || failed_before_record();
+        if (held_.record.entries.empty()) return !again || shows_picture(again->picture) || failed_before_record();
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
-        if (!step(Step::name_record, names_.record,
-                  [&] { return names_.folder.rename_without_replacing(record_temporary_, names_.record); })) {
+        if (!step(Step::name_record, names_.record, [&] { return name_record(); })) {
             if (failure_.error == EEXIST && another_save_runs()) return failed_before_record(Outcome::busy);
             return failed_before_record();
         }
         record_named_ = true;
-        // From here on a stop is put back at the next touch, and a failure at once.
-        if (shown && !shows_picture(*shown)) return failed();
+        // From here on a stop is put back at the next touch, and a failure at once. Under the
+        // record's lock, what the save relies on is read from the files' bytes.
+        if (again && !(shows_picture(again->picture) && holds_project_file(again->project_file))) return failed();
+        if (!left_alone_still_hold()) return failed();
         if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
         if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
@@ -77,10 +78,13 @@ private:
     }
 
     // The entry of a name the save fills, its new file written under a temporary name; a name
-    // that holds these very bytes already is left alone.
+    // that holds these very bytes already is left alone (and read again under the lock).
     bool add_entry(Entry::Kind kind, const std::string& name, std::string_view bytes) {
         Entry entry{kind, name, names_.folder.stands(name), content_of_bytes(bytes), names_.copy_name(held_.record.token, kind)};
-        if (entry.held && content_of(names_.folder, name) == entry.written) return true;
+        if (entry.held && content_of(names_.folder, name) == entry.written) {
+            left_alone_.push_back(std::move(entry));
+            return true;
+        }
         if (!step(Step::write_new_file, name, [&] { return write_new(kind, bytes); })) return false;
         held_.record.entries.push_back(std::move(entry));
         return true;
@@ -92,6 +96,27 @@ private:
         if (content && content->digest == shown) return true;
         failure_ = {StepFailure::Why::picture_changed, names_.path_of(names_.bitmap), 0};
         return false;
+    }
+
+    // Whether the project file holds what this program last read or wrote there.
+    bool holds_project_file(const std::string& known) {
+        const auto content = content_of(names_.folder, names_.project_file);
+        if (content && content->digest == known) return true;
+        failure_ = {StepFailure::Why::project_file_changed, names_.path_of(names_.project_file), 0};
+        return false;
+    }
+
+    // The names left alone because they held the save's bytes still hold them: another
+    // program's save may have landed between that look and the lock.
+    bool left_alone_still_hold() {
+        for (const Entry& entry : left_alone_) {
+            if (content_of(names_.folder, entry.name) == entry.written) continue;
+            const StepFailure::Why why = entry.kind == Entry::Kind::bitmap ? StepFailure::Why::picture_changed
+                                                                           : StepFailure::Why::project_file_changed;
+            failure_ = {why, names_.path_of(entry.name), 0};
+            return false;
+        }
+        return true;
     }
 
     // The step on the file (the folder for a sync); where it fails, why the save fails.
@@ -113,6 +138,16 @@ private:
         if (const int error = names_.folder.make_temporary_file(target, made)) return error;
         new_files_[static_cast<int>(kind)] = made.name.string();
         return platform::write_and_sync(made.fd.get(), bytes);
+    }
+
+    // The record's name claimed, then the record renamed over the claim: at every moment the
+    // name holds a locked file of this save's, and no second save can claim it meanwhile.
+    int name_record() {
+        platform::OwnedDescriptor claim;
+        if (const int error = claim_record_name(names_, claim)) return error;
+        const int error = names_.folder.rename_replacing(record_temporary_, names_.record);
+        if (error != 0 && names_.folder.still_names(names_.record, claim.get())) names_.folder.remove(names_.record);
+        return error;
     }
 
     // The record is locked before it has a name: from the moment anyone can find it, it says
@@ -158,6 +193,7 @@ private:
     ProjectNames names_;
     const Tell& tell_;
     FoundRecord held_;  // the record this save writes, locked
+    std::vector<Entry> left_alone_;  // names that held the save's bytes already
     std::string new_files_[2], record_temporary_;
     bool record_named_ = false, replaced_ = false;
     StepFailure failure_;  // why the save fails, once a step has
@@ -180,6 +216,14 @@ std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRec
     return report;
 }
 
+// What a stopped save left under temporary names beside the pair (its new files, its record
+// before it had its name), once its writer is gone; the record's lock is held.
+void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
+    std::vector<std::string> targets{names.bitmap, names.project_file, names.record};
+    for (const Entry& entry : record.entries) targets.push_back(entry.name);
+    names.folder.remove_abandoned_temporaries_for(targets);
+}
+
 }  // namespace
 
 std::vector<NameOutcome> SaveReport::left() const {
@@ -194,9 +238,9 @@ bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_b
     return SaveRun(bitmap_name, tell).run(bitmap_bytes, project_file_bytes);
 }
 
-bool save_project_file(const std::string& bitmap_name, const std::string& shown_picture,
-                       std::string_view project_file_bytes, const Tell& tell) {
-    return SaveRun(bitmap_name, tell).run(std::nullopt, project_file_bytes, &shown_picture);
+bool save_project_file(const std::string& bitmap_name, const SavingAgain& again, std::string_view project_file_bytes,
+                       const Tell& tell) {
+    return SaveRun(bitmap_name, tell).run(std::nullopt, project_file_bytes, &again);
 }
 
 SaveReport settle_project(const std::string& bitmap_name, const Tell& tell, std::optional<std::string> shown_picture) {
@@ -215,8 +259,14 @@ SaveReport settle_project(const std::string& bitmap_name, const Tell& tell, std:
             report.failure = found.refusal;
             tell(report);
             return report;
+        case FoundRecord::Kind::claim:
+            // Its save stopped before its record had the name: nothing was replaced.
+            remove_stopped_save_temporaries(names, found.record);
+            drop_record(names, found, kPutBackRemoval);
+            return report;
         case FoundRecord::Kind::held: break;
     }
+    remove_stopped_save_temporaries(names, found.record);
     if (found.record.done) {
         remove_copies_and_record(names, found, kPutBackRemoval);
         return report;

@@ -72,7 +72,9 @@ enum class PairOnDisk { as_before, as_saved, mixed };
 // A step that failed: the file it was about (the folder for a sync) and why, as the system's
 // error number or one of the program's own reasons.
 struct StepFailure {
-    enum class Why { system, not_regular_file, another_users, not_a_record, picture_changed } why = Why::system;
+    enum class Why {
+        system, not_regular_file, another_users, not_a_record, picture_changed, project_file_changed
+    } why = Why::system;
     std::filesystem::path file;
     int error = 0;
     bool operator==(const StepFailure&) const = default;
@@ -115,22 +117,22 @@ using Tell = std::function<void(const SaveReport&)>;
 bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,
                        std::string_view project_file_bytes, const Tell& tell);
 
-// The project file alone, beside the bitmap under `bitmap_name`, which must hold the picture
-// whose SHA-256 (hex) is `shown_picture` while the save runs: where another program has saved
-// another picture there meanwhile, nothing is written and the user is told; false.
-bool save_project_file(const std::string& bitmap_name, const std::string& shown_picture,
-                       std::string_view project_file_bytes, const Tell& tell);
+// What saving the project shown again relies on, as SHA-256 (hex): the bitmap holds the picture
+// the marks were placed on, and the project file what this program last read or wrote there.
+struct SavingAgain {
+    std::string picture, project_file;
+};
+
+// The project file alone, beside the bitmap under `bitmap_name`. Both files are read under the
+// record's lock: where either no longer holds what `again` says (another program saved this
+// project meanwhile), nothing is written and the user is told; false.
+bool save_project_file(const std::string& bitmap_name, const SavingAgain& again, std::string_view project_file_bytes,
+                       const Tell& tell);
 
 // The touch of `bitmap_name`'s project: a stopped save settled, what the user was told.
 // `shown_picture`: the SHA-256 (hex) of the bitmap file the marks on screen were placed on,
 // for Save Project of the work shown.
 SaveReport settle_project(const std::string& bitmap_name, const Tell& tell,
                           std::optional<std::string> shown_picture = std::nullopt);
-
-// The SHA-256 (hex) of a file's bytes, or of bytes; nothing when the file cannot be read.
-std::optional<std::string> file_digest(const std::filesystem::path& file);
-// A regular file's bytes, its name's link not followed; nothing when it cannot be read.
-std::optional<std::string> file_bytes(const std::filesystem::path& file);
-std::string bytes_digest(std::string_view bytes);
 
 }  // namespace tessara

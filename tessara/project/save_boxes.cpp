@@ -85,6 +85,11 @@ constexpr Bilingual kPictureChanged{
     "o bitmap já não é a imagem mostrada: outro programa salvou este projeto com outra imagem",
     "the bitmap is no longer the picture shown: another program saved this project with another "
     "picture"};
+constexpr Bilingual kProjectFileChanged{
+    "o arquivo do projeto já não é o que este programa leu ou gravou: outro programa salvou este "
+    "projeto",
+    "the project file no longer holds what this program read or wrote there: another program "
+    "saved this project"};
 
 std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
@@ -97,6 +102,7 @@ std::string reason(const StepFailure& failure) {
         case Why::another_users: return text(kAnotherUsers);
         case Why::not_a_record: return text(kNotARecord);
         case Why::picture_changed: return text(kPictureChanged);
+        case Why::project_file_changed: return text(kProjectFileChanged);
         case Why::system: break;
     }
     return platform::system_reason(failure.error);

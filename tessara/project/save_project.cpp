@@ -19,6 +19,7 @@
 #include "tessara/shell/menus.h"
 #include "tessara/export/point_lines.h"
 #include "tessara/export/save_names.h"
+#include "tessara/project/file_content.h"
 #include "tessara/project/project_file.h"
 #include "tessara/project/project_save.h"
 #include "tessara/project/save_boxes.h"
@@ -39,6 +40,11 @@ constexpr Bilingual kKeepProjectQuestion{
     "                   O projeto já existe! \n \n Você deseja MANTER o projeto existente?",
     "                  The project already exists! \n \n Do you want to MAINTAIN the existing "
     "project?"};
+constexpr Bilingual kProjectFileTaken{
+    "O projeto salvo agora ocupou o arquivo de projeto de outro bitmap, que já não tem um arquivo "
+    "de projeto próprio:\n\n",
+    "The project just saved took the project file of another bitmap, which no longer has a "
+    "project file of its own:\n\n"};
 constexpr Bilingual kDatEnding{
     "O nome não pode terminar em \"dat\": essa terminação é a do arquivo do projeto. Escolha "
     "outro nome, por favor!",
@@ -48,10 +54,13 @@ constexpr Bilingual kDatEnding{
 // The dialog's file name, kept from one Save Project to the next.
 std::string file_name_buffer;
 
-// The bitmap file the marks on screen were placed on, as Step 1 read it or a save wrote it.
+// The bitmap file the marks on screen were placed on, as Step 1 read it or a save wrote it,
+// and what its project file held when this program last read or wrote it (nothing for a new
+// project).
 struct PictureShown {
     fs::path file;
     std::string digest, bytes;
+    std::optional<std::string> project_file;
 };
 std::optional<PictureShown> picture_shown;
 
@@ -68,10 +77,13 @@ std::optional<std::string> digest_shown() {
 
 // The picture the marks were placed on, drawn without them. Where another program has put
 // another picture under its name since, that picture is not the one the marks belong to: the
-// bytes kept are drawn instead, from a temporary file beside it. 0, or the load's status.
-int repaint_picture_shown() {
+// bytes kept are drawn instead, from a temporary file beside it. `to_be_saved`: the drawing
+// becomes the project bitmap, so the bytes kept are drawn whatever the file seems to hold (a
+// file system may keep a rewritten file's identity); else a file that seems to hold them is
+// drawn. 0, or the load's status.
+int repaint_picture_shown(bool to_be_saved) {
     const PictureShown* shown = kept_picture();
-    if (!shown || file_digest(shown->file) == shown->digest) return repaint_work_area();
+    if (!shown || (!to_be_saved && guessed_file_digest(shown->file) == shown->digest)) return repaint_work_area();
     TemporaryFile kept;
     if (make_temporary_file(shown->file, kept) != 0 || write_and_sync(kept.fd.get(), shown->bytes) != 0) {
         if (!kept.name.empty()) ::unlink(kept.name.c_str());
@@ -129,26 +141,57 @@ bool save_new_project(const std::string& name) {
         warn_project_not_saved(name, "");
         return false;
     }
-    const bool saved = save_project_pair(name, bitmap, project_file_text(), tell_in_a_box);
+    const std::string project_file = project_file_text();
+    const bool saved = save_project_pair(name, bitmap, project_file, tell_in_a_box);
     picture_file_changed(name);
-    if (saved) picture_shown = PictureShown{resolve_name(name), bytes_digest(bitmap), bitmap};
+    if (saved) picture_shown = PictureShown{resolve_name(name), bytes_digest(bitmap), bitmap, bytes_digest(project_file)};
     return saved;
 }
 
 // The project file alone, beside the bitmap shown, which must still be the picture the marks
-// were placed on when the save runs.
+// were placed on, and the project file what this program last read or wrote, when the save
+// runs.
 void save_project_file_beside_picture(const std::string& name) {
     if (!pair_may_be_replaced(name)) return;
-    save_project_file(name, digest_shown().value_or(""), project_file_text(), tell_in_a_box);
+    const PictureShown* shown = kept_picture();
+    const SavingAgain again{shown ? shown->digest : "", shown ? shown->project_file.value_or("") : ""};
+    const std::string project_file = project_file_text();
+    if (save_project_file(name, again, project_file, tell_in_a_box) && shown)
+        picture_shown->project_file = bytes_digest(project_file);
 }
 
-// The chosen bitmap is the picture on screen, under its own name, and still holds the bytes
-// the marks were placed on: only the project file needs writing.
-bool holds_picture_shown(const std::string& chosen) {
-    const std::optional<std::string> digest = digest_shown();
-    if (DIGITIZING_STATE.PROJECT_NAMED == 0 || !digest) return false;
+// The project file's bytes now, as SHA-256: nothing where it holds no regular file.
+std::optional<std::string> project_file_digest(const std::string& bitmap_name) {
+    const std::optional<std::string> bytes = file_bytes(resolve_name(project_file_name(bitmap_name)));
+    return bytes ? std::optional<std::string>(bytes_digest(*bytes)) : std::nullopt;
+}
+
+// The chosen bitmap is the picture on screen, under its own name, it still seems to hold the
+// bytes the marks were placed on, and its project file holds what this program last read or
+// wrote there: only the project file needs writing (the save reads both again under its lock).
+bool saving_again(const std::string& chosen) {
+    const PictureShown* shown = kept_picture();
+    if (DIGITIZING_STATE.PROJECT_NAMED == 0 || !shown || !shown->project_file) return false;
     if (resolve_name(chosen) != resolve_name(DIGITIZING_STATE.BITMAP_PATH)) return false;
-    return file_digest(resolve_name(chosen)) == digest;
+    return guessed_file_digest(resolve_name(chosen)) == shown->digest &&
+           project_file_digest(chosen) == shown->project_file;
+}
+
+// The other bitmaps of the folder whose project file is the chosen name's (graph.png beside
+// graph.bmp): a file whose bytes begin as a BMP's, under a name whose project file it is.
+std::vector<std::string> other_bitmaps_of_project(const std::string& chosen) {
+    std::vector<std::string> bitmaps;
+    const fs::path chosen_path = resolve_name(chosen);
+    const std::string project_file = project_file_name(chosen_path.filename().string());
+    std::error_code error;
+    for (fs::directory_iterator it(chosen_path.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name == chosen_path.filename().string() || name == project_file || project_file_name(name) != project_file)
+            continue;
+        const std::optional<std::string> bytes = file_bytes(it->path());
+        if (bytes && bytes->starts_with("BM")) bitmaps.push_back(it->path().string());
+    }
+    return bitmaps;
 }
 
 // A save under this name would replace a project that is not the one on screen: its bitmap,
@@ -161,13 +204,21 @@ bool replaces_another_project(const std::string& chosen) {
            resolve_name(project_file) != resolve_name(project_file_name(DIGITIZING_STATE.BITMAP_PATH));
 }
 
+// Each other bitmap whose project file the save replaced has none of its own now: said by name.
+void tell_project_files_taken(const std::string& saved, const std::vector<std::string>& losing) {
+    const std::string project_file = resolve_name(project_file_name(saved)).string();
+    for (const std::string& bitmap : losing) warn(kProjectFileTaken, bitmap + "\n(" + project_file + ")");
+}
+
 }  // namespace
 
-void note_picture_shown(const std::string& bitmap_path) {
+void note_picture_shown(const std::string& bitmap_path, bool project_file_read) {
     const fs::path file = resolve_name(bitmap_path);
     const std::optional<std::string> bytes = file_bytes(file);
     picture_shown.reset();
-    if (bytes) picture_shown = PictureShown{file, bytes_digest(*bytes), *bytes};
+    if (!bytes) return;
+    picture_shown = PictureShown{file, bytes_digest(*bytes), *bytes, std::nullopt};
+    if (project_file_read) picture_shown->project_file = project_file_digest(bitmap_path);
 }
 
 std::optional<ProjectName> SAVE2() {
@@ -203,16 +254,19 @@ std::optional<ProjectName> SAVE2() {
         if (touch.outcome == Outcome::busy || touch.outcome == Outcome::record_refused ||
             (touch.outcome == Outcome::put_back && !touch.put_back_done))
             continue;
-        // The bitmap under the name is still the picture the marks were placed on: the marks go
-        // beside it, with no question, as promised when a stopped save's picture was kept.
-        if (holds_picture_shown(*chosen)) return ProjectName{*chosen, true};
+        // The bitmap under the name is still the picture the marks were placed on, and its
+        // project file what this program last read or wrote: the marks go beside it, with no
+        // question, as promised when a stopped save's picture was kept.
+        if (saving_again(*chosen)) return ProjectName{*chosen, true};
+        std::vector<std::string> losing;
         if (replaces_another_project(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
+            if (file_exists(project_file_name(*chosen))) losing = other_bitmaps_of_project(*chosen);
         } else if (!can_be_created_or_warn(*chosen)) {
             continue;
         }
         DIGITIZING_STATE.PROJECT_NAMED = 1;
-        return ProjectName{*chosen, false};
+        return ProjectName{*chosen, false, losing};
     }
 }
 
@@ -239,15 +293,16 @@ void S_IMAGEM(bool& checked) {
     // The picture alone: marks drawn beside a smaller picture go with the background.
     SETCOLORRGB(kWindowBackground);
     fill_rectangle(2, 67, 1179, 889);
-    if (repaint_picture_shown() != 0) {
+    if (repaint_picture_shown(!choice->same) != 0) {
         warn(kImageNotSaved);  // the picture's file is gone: no image without marks to save
     } else if (choice->same) {
         save_project_file_beside_picture(choice->name);
     } else if (save_new_project(choice->name)) {
         DIGITIZING_STATE.BITMAP_PATH = choice->name;
         REFAZ_TELA(1);
+        tell_project_files_taken(choice->name, choice->bitmaps_losing_project_file);
     }
-    repaint_picture_shown();
+    repaint_picture_shown(false);
     draw_all_marks();
     set_menus(MENU_ENABLED);
 }

@@ -4,6 +4,7 @@
 // The two are put in place as a pair; a save stopped part-way is put back (project_save.h).
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessara {
 
@@ -11,6 +12,9 @@ struct ProjectName {
     std::string name;   // the project bitmap's full name
     bool same = false;  // the bitmap shown, still the picture the marks were placed on: only
                         // the project file is written
+    // The other bitmaps whose project file the save replaces (graph.png's graph.dat, for a new
+    // graph.bmp, after the keep question): they have none of their own afterwards.
+    std::vector<std::string> bitmaps_losing_project_file;
 };
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of
@@ -24,7 +28,9 @@ struct ProjectName {
 std::optional<ProjectName> SAVE2();
 
 // The bitmap file the marks on screen are placed on, as Step 1 opened it: a stopped save whose
-// bitmap is that very picture is kept by a Save Project of it (project_save.h).
-void note_picture_shown(const std::string& bitmap_path);
+// bitmap is that very picture is kept by a Save Project of it (project_save.h). With
+// `project_file_read`, its project file too, as Step 1 read it: Save Project writes the marks
+// beside the picture without a question only while the project file still holds that.
+void note_picture_shown(const std::string& bitmap_path, bool project_file_read);
 
 }  // namespace tessara

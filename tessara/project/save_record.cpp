@@ -1,6 +1,5 @@
 #include "tessara/project/save_record.h"
 
-#include <QCryptographicHash>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,8 +10,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <mutex>
 
 #include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/units.h"
@@ -161,11 +158,12 @@ FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0)
 }
 
 // One look: the record under its name, opened without following a link or waiting on a pipe,
-// then locked. Open for writing too: a touch marks it done once the user is told. Nothing when
-// the name holds nothing.
+// then locked. Opened for reading only: nothing is ever written into a record that has its
+// name (it is marked done by a done record renamed over it), so an immutable record is read
+// as any other. Nothing when the name holds nothing.
 FoundRecord look_once(const ProjectNames& names) {
     const fs::path record = names.path_of(names.record);
-    platform::OwnedDescriptor fd = names.folder.open_regular(names.record, O_RDWR);
+    platform::OwnedDescriptor fd = names.folder.open_regular(names.record, O_RDONLY);
     if (!fd.is_open()) {
         if (errno == ENOENT) return {};
         return errno == ELOOP || errno == EINVAL ? refused(record, StepFailure::Why::not_regular_file)
@@ -188,82 +186,7 @@ FoundRecord look_once(const ProjectNames& names) {
     return found;
 }
 
-// The contents hashed lately, by the identity of their files on disk: Save Project looks at
-// the bitmap shown several times (is it still the picture shown? once more under the record's
-// lock), and a bitmap is a few megabytes. A remembered content counts only while the file keeps
-// its identity (device, inode, size, modification and change times) and was last written well
-// before it was hashed, so that a write within the file system's timestamp granularity around
-// the hashing cannot hide behind an unchanged time.
-class RememberedContents {
-public:
-    std::optional<Content> find(const struct stat& file) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (const Remembered& known : known_)
-            if (same_identity(known.file, file) && known.trusted) return known.content;
-        return std::nullopt;
-    }
-    void remember(const struct stat& file, std::time_t hashed_at, const Content& content) {
-        constexpr std::time_t kTimestampGranularity = 2;  // FAT keeps times to two seconds
-        const bool trusted = file.st_mtim.tv_sec + kTimestampGranularity < hashed_at &&
-                             file.st_ctim.tv_sec + kTimestampGranularity < hashed_at;
-        const std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(known_, [&](const Remembered& known) { return same_identity(known.file, file); });
-        if (known_.size() == kMostRemembered) known_.erase(known_.begin());
-        known_.push_back({file, trusted, content});
-    }
-
-private:
-    static constexpr std::size_t kMostRemembered = 8;
-    struct Remembered {
-        struct stat file;
-        bool trusted;
-        Content content;
-    };
-    static bool same_time(const struct timespec& a, const struct timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    }
-    static bool same_identity(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-               same_time(a.st_mtim, b.st_mtim) && same_time(a.st_ctim, b.st_ctim);
-    }
-    std::mutex mutex_;
-    std::vector<Remembered> known_;
-};
-
-RememberedContents remembered_contents;
-
-// The content of the regular file under the name, its link not followed; its bytes too where
-// `bytes` is given.
-std::optional<Content> read_content(const platform::Folder& folder, std::string_view name, std::string* bytes) {
-    const platform::OwnedDescriptor fd = folder.open_regular(name, O_RDONLY);
-    struct stat info {};
-    if (!fd.is_open() || ::fstat(fd.get(), &info) != 0) return std::nullopt;
-    if (!bytes)
-        if (std::optional<Content> known = remembered_contents.find(info)) return known;
-    const std::time_t hashed_at = std::time(nullptr);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    off_t size = 0;
-    const int failure = platform::read_chunks(fd.get(), [&](std::string_view chunk) {
-        hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(chunk.size())));
-        if (bytes) bytes->append(chunk);
-        size += static_cast<off_t>(chunk.size());
-        return 0;
-    });
-    if (failure != 0) return std::nullopt;
-    const Content content{size, hash.result().toHex().toStdString()};
-    if (size == info.st_size) remembered_contents.remember(info, hashed_at, content);
-    return content;
-}
-
 }  // namespace
-
-std::optional<Content> content_of(const platform::Folder& folder, std::string_view name) {
-    return read_content(folder, name, nullptr);
-}
-
-Content content_of_bytes(std::string_view bytes) {
-    return {static_cast<off_t>(bytes.size()), bytes_digest(bytes)};
-}
 
 std::string ProjectNames::copy_name(std::string_view token, Entry::Kind kind) const {
     return record + "." + std::string(token) + (kind == Entry::Kind::bitmap ? ".0" : ".1");
@@ -326,6 +249,22 @@ int mark_record_done(const ProjectNames& names, FoundRecord& held, const std::ve
     return names.folder.sync();
 }
 
+int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim) {
+    if (const int error = names.folder.make_new_file(names.record, claim)) return error;
+    if (::flock(claim.get(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        claim = platform::OwnedDescriptor();
+        return error == EWOULDBLOCK ? EEXIST : error;
+    }
+    // Between the making and the lock, a touch may have found the claim empty and unlocked and
+    // removed it as a stopped save's: then the name is no longer this save's.
+    if (!names.folder.still_names(names.record, claim.get())) {
+        claim = platform::OwnedDescriptor();
+        return EEXIST;
+    }
+    return 0;
+}
+
 FoundRecord take_record(const ProjectNames& names) {
     const fs::path record_path = names.path_of(names.record);
     // A save may finish, and another start, between the look and the lock: the lock counts only
@@ -344,6 +283,10 @@ FoundRecord take_record(const ProjectNames& names) {
             return text.size() > static_cast<std::size_t>(kLongestRecord) ? EFBIG : 0;
         });
         if (failure != 0 && failure != EFBIG) return refused(record_path, StepFailure::Why::system, failure);
+        if (text.empty()) {
+            found.kind = FoundRecord::Kind::claim;
+            return found;
+        }
         std::optional<Record> record = parse(text, names);
         if (!record) return refused(record_path, StepFailure::Why::not_a_record);
         found.record = std::move(*record);
@@ -353,37 +296,3 @@ FoundRecord take_record(const ProjectNames& names) {
 }
 
 }  // namespace tessara::project_save
-
-namespace tessara {
-
-std::string bytes_digest(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
-
-namespace {
-
-// The content of a file named by its path, its bytes too where `bytes` is given.
-std::optional<project_save::Content> content_of_file(const std::filesystem::path& file, std::string* bytes) {
-    platform::Folder folder;
-    if (platform::Folder::open(file.parent_path(), folder) != 0) return std::nullopt;
-    return project_save::read_content(folder, file.filename().string(), bytes);
-}
-
-}  // namespace
-
-std::optional<std::string> file_bytes(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!content_of_file(file, &bytes)) return std::nullopt;
-    return bytes;
-}
-
-std::optional<std::string> file_digest(const std::filesystem::path& file) {
-    const auto content = content_of_file(file, nullptr);
-    if (!content) return std::nullopt;
-    return content->digest;
-}
-
-}  // namespace tessara

@@ -20,21 +20,12 @@
 #include <vector>
 
 #include "platform/runtime/file_steps.h"
+#include "tessara/project/file_content.h"
 #include "tessara/project/project_save.h"
 
 namespace tessara::project_save {
 
 namespace fs = std::filesystem;
-
-// A file's content as the record keeps it: its size and SHA-256.
-struct Content {
-    off_t size = 0;
-    std::string digest;
-    bool operator==(const Content&) const = default;
-};
-// A regular file in the folder, its name's link not followed; nothing for anything else.
-std::optional<Content> content_of(const platform::Folder& folder, std::string_view name);
-Content content_of_bytes(std::string_view bytes);
 
 // One name the save fills.
 struct Entry {
@@ -70,9 +61,17 @@ std::string record_text(const Record& record);
 // written, then synced: from the moment it has the record's name, it says its save runs.
 int write_locked_record(const ProjectNames& names, const Record& record, platform::TemporaryFile& made);
 
+// The record's name claimed for a save: a new, empty file made under it only where nothing
+// stands there, on every file system, and locked (`claim`) before the save's record, written
+// and locked beside it, is renamed over it. A touch that finds the claim empty and locked
+// leaves it as a save running; empty and unlocked, it is a save stopped before anything was
+// replaced. EEXIST: the name is another save's.
+int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim);
+
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {
-    enum class Kind { none, busy, refused, held } kind = Kind::none;
+    // claim: an empty record, its save stopped before its record had the name.
+    enum class Kind { none, busy, refused, held, claim } kind = Kind::none;
     StepFailure refusal;
     platform::OwnedDescriptor fd;  // held: the open record, locked
     Record record;

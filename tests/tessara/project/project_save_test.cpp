@@ -21,6 +21,7 @@
 
 #include "platform/runtime/file_call_hook.h"
 #include "platform/runtime/replacement_temporaries.h"
+#include "tessara/project/file_content.h"
 #include "tessara/project/project_save.h"
 #include "tessara/project/save_steps.h"
 #include "tests/working_folder.h"
@@ -715,7 +716,7 @@ TEST_F(ProjectSave, AfterThePutBackALaterTouchOnlyRemovesWhatIsLeft) {
 // Saving again beside the picture shown writes the project file alone, under the record's
 // lock, and only while the bitmap is still that picture, as it stands once the lock is taken.
 TEST_F(ProjectSave, TheProjectFileAloneIsSavedOnlyBesideThePictureShown) {
-    const std::string shown = bytes_digest("old picture");
+    const SavingAgain shown{bytes_digest("old picture"), bytes_digest("old marks")};
     put(kBefore[0].pair);
     struct stat bitmap_before {};
     ::stat(path("graph.bmp").c_str(), &bitmap_before);

@@ -147,7 +147,7 @@ TEST_F(StoppedSave, SaveProjectPutsBackAStoppedSaveOfAnotherPicture) {
 // the project as it was before that save is kept.
 TEST_F(StoppedSave, SaveProjectKeepsAStoppedSaveWhosePictureIsTheOneShown) {
     saved_then_stopped_by_another_program();
-    note_picture_shown(projects("graph.bmp"));
+    note_picture_shown(projects("graph.bmp"), true);
     add_mark(250, 300);
     driver_.answers().save_file(projects("graph.bmp")).message_box(kPictureKept);
     save_project();
