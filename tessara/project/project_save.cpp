@@ -229,7 +229,7 @@ void remove_stopped_save_temporaries(const ProjectNames& names, const Record& re
 std::vector<NameOutcome> SaveReport::left() const {
     std::vector<NameOutcome> files;
     for (const NameOutcome& name : names)
-        if (name.what == NameOutcome::What::left) files.push_back(name);
+        if (name.what == NameOutcome::What::left || name.what == NameOutcome::What::copy_refused) files.push_back(name);
     return files;
 }
 

@@ -64,6 +64,7 @@ enum class Outcome {
     put_back,        // a stopped save was put back (put_back_done) or could not be
     picture_kept,    // the stopped save's bitmap is the picture shown: its files are kept
     save_failed,     // this save failed; what it had replaced was put back or not
+    record_not_marked,  // told after a put-back: its record could not be marked done (failure)
 };
 
 // What the pair's two names hold after a put-back that could not finish.
@@ -87,9 +88,11 @@ struct NameOutcome {
         put_back,   // it holds its old file again
         removed,    // it held no file before the save: the save's file is gone
         left,       // it holds neither the save's bytes nor its old file: the user's, left
+        copy_refused,  // it holds the save's bytes, but what stands under its copy's name is
+                       // no file the save made: neither is moved
     } what = What::as_before;
     std::filesystem::path name;
-    std::filesystem::path copy;  // left: where its old file is kept
+    std::filesystem::path copy;  // left, copy_refused: the copy's name
 };
 
 struct SaveReport {
@@ -104,7 +107,7 @@ struct SaveReport {
     std::vector<NameOutcome> names;              // done: each name the save filled
     std::vector<std::filesystem::path> kept;     // not done, picture_kept: files kept
 
-    // The user's files left as they stand.
+    // The names left as they stand for the user (left, copy_refused).
     std::vector<NameOutcome> left() const;
     // A put-back that could not finish left one name as the save wrote it and not the other.
     bool pair_mixed() const { return outcome == Outcome::put_back && !put_back_done && pair == PairOnDisk::mixed; }

@@ -24,8 +24,23 @@ bool same_file(const platform::Folder& folder, const std::string& a, const std::
     return content && content == content_of(folder, b);
 }
 
+// The name holds exactly the bytes the save wrote there. A save writes only a BMP under a
+// bitmap's name: a name that holds anything else (a text file whose digest a record gives) was
+// never one of its files.
 bool holds_written(const ProjectNames& names, const Entry& entry) {
-    return content_of(names.folder, entry.name) == entry.written;
+    if (entry.kind == Entry::Kind::project_file) return content_of(names.folder, entry.name) == entry.written;
+    std::string bytes;
+    return content_of(names.folder, entry.name, &bytes) == entry.written && bytes.starts_with("BM");
+}
+
+// The copy is a file the save could have made: a regular file of this user's under no other
+// name (a second name made of the old file keeps only that name once the new file has
+// replaced it; a copy is a file of its own). A link, a folder, a pipe, another user's file or
+// a second name of a file elsewhere is none, and is never moved onto the pair's name.
+bool copy_of_a_save(const ProjectNames& names, const Entry& entry) {
+    struct stat info {};
+    if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid();
 }
 
 // What the put-back will do to one name, decided before anything changes.
@@ -35,7 +50,11 @@ struct Plan {
 };
 
 Plan plan_for(const ProjectNames& names, const Entry& entry) {
-    if (holds_written(names, entry)) return {&entry, entry.held ? What::put_back : What::removed};
+    if (holds_written(names, entry)) {
+        if (!entry.held) return {&entry, What::removed};
+        if (names.folder.stands(entry.copy) && !copy_of_a_save(names, entry)) return {&entry, What::copy_refused};
+        return {&entry, What::put_back};
+    }
     if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
         return {&entry, What::left};
     return {&entry, What::as_before};
@@ -66,7 +85,8 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
     report.names.clear();
     for (const Entry& entry : record.entries) {
         const Plan plan = plan_for(names, entry);
-        if (plan.what == What::left) report.names.push_back({What::left, names.path_of(entry.name), names.path_of(entry.copy)});
+        if (plan.what == What::left || plan.what == What::copy_refused)
+            report.names.push_back({plan.what, names.path_of(entry.name), names.path_of(entry.copy)});
     }
     tell(report);
     return report;
@@ -120,18 +140,27 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
             return not_done(report, folder, error, names, record, tell);
     }
     report.put_back_done = true;
-    for (const Plan& plan : plans)
+    for (const Plan& plan : plans) {
+        const bool copy_named = plan.what == What::left || plan.what == What::copy_refused;
         report.names.push_back({plan.what, names.path_of(plan.entry->name),
-                                plan.what == What::left ? names.path_of(plan.entry->copy) : fs::path()});
+                                copy_named ? names.path_of(plan.entry->copy) : fs::path()});
+    }
     tell(report);
     // Told: the record says so, and what the save left can go, but for the old files of names
-    // the user has changed, which no longer count as the record's.
+    // the user has changed, which no longer count as the record's, and copies that are not
+    // the save's.
     std::vector<std::string> keep;
     for (const Plan& plan : plans)
-        if (plan.what == What::left) keep.push_back(plan.entry->copy);
+        if (plan.what == What::left || plan.what == What::copy_refused) keep.push_back(plan.entry->copy);
     const fs::path record_path = names.path_of(names.record);
-    if (run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); }) != 0)
+    if (const int error = run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); })) {
+        // Until it is marked, every touch tells the same again: the user is told why.
+        SaveReport not_marked;
+        not_marked.outcome = Outcome::record_not_marked;
+        not_marked.failure = {StepFailure::Why::system, record_path, error};
+        tell(not_marked);
         return report;
+    }
     remove_copies_and_record(names, held, kPutBackRemoval);
     return report;
 }

@@ -60,6 +60,20 @@ constexpr Bilingual kLeftAsItStands{
     "que tinha antes do salvamento está guardado em:\n",
     " holds neither what the save wrote nor what it held before it, and is left as it stands; "
     "what it held before the save is kept as:\n"};
+constexpr Bilingual kCopyRefused{
+    " contém o que aquele salvamento gravou, mas o que está no lugar da cópia do seu arquivo "
+    "anterior não é um arquivo que este programa fez (um link, uma pasta, um pipe, um arquivo "
+    "de outro usuário ou com outro nome também), e nada foi movido; ele fica como aquele "
+    "salvamento o gravou, e o outro fica em:\n",
+    " holds what that save wrote, but what stands under the name of its earlier file's copy is "
+    "no file this program made (a link, a folder, a pipe, another user's file or one with "
+    "another name too), and nothing was moved; it is left as that save wrote it, and the other "
+    "stands as:\n"};
+constexpr Bilingual kRecordNotMarked{
+    "O registro daquele salvamento não pôde ser marcado como informado, por isso esta "
+    "mensagem volta quando este projeto for aberto ou salvo de novo:\n",
+    "The record of that save could not be marked as told, so this message comes back when this "
+    "project is opened or saved again:\n"};
 constexpr Bilingual kWholeAsBefore{
     "\n\nO projeto no disco está completo: nenhum arquivo daquele salvamento está no lugar.",
     "\n\nThe project on disk is whole: none of that save's files is in place."};
@@ -126,6 +140,7 @@ std::string name_outcome(const NameOutcome& name) {
         case What::put_back: return name.name.string() + text(kPutBack);
         case What::removed: return name.name.string() + text(kRemoved);
         case What::left: return name.name.string() + text(kLeftAsItStands) + name.copy.string();
+        case What::copy_refused: return name.name.string() + text(kCopyRefused) + name.copy.string();
     }
     return {};
 }
@@ -185,6 +200,7 @@ void tell_in_a_box(const SaveReport& report) {
             inform(text(kPictureKept) + (report.kept.empty() ? "" : text(kBeforeKept) + files(report.kept)));
             return;
         case Outcome::save_failed: tell_save_failed(report); return;
+        case Outcome::record_not_marked: warn(kRecordNotMarked, file_and_reason(report.failure)); return;
     }
 }
 

@@ -101,11 +101,17 @@ bool token_of_a_save(const std::string& token) {
     return is_hex(time) && process.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A plain name of this folder that is a bitmap of this very project file. Whole names are
-// compared: a name with a folder in it, or one the program would write otherwise, is not one.
+// A plain name of this folder that is a bitmap of this very project file, as a save writes one.
+// Whole names are compared: a name with a folder in it, or one the program would write
+// otherwise, is not one; nor is one with a control character, which no file dialog gives, or
+// with a trailing blank, which a save leaves off.
 bool bitmap_of_project(const std::string& name, const ProjectNames& names) {
-    if (!platform::Folder::plain_name(name) || name.find('\\') != std::string::npos) return false;
-    return name != names.project_file && project_file_name(name) == names.project_file;
+    if (!platform::Folder::plain_name(name) || name.find('\\') != std::string::npos || name.ends_with(' ')) return false;
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+    return !control && name != names.project_file && project_file_name(name) == names.project_file;
 }
 
 // "<held> <size> <sha256>"

@@ -49,7 +49,7 @@ std::ostream& operator<<(std::ostream& out, const Pair& pair) {
     return out << "{" << pair.bitmap.value_or("-") << ", " << pair.data.value_or("-") << "}";
 }
 
-const Pair kNewPair{"new picture", "new marks"};
+const Pair kNewPair{"BM new picture", "new marks"};
 
 // The pairs that stand before a save.
 struct Before {
@@ -57,8 +57,8 @@ struct Before {
     Pair pair;
 };
 const Before kBefore[] = {
-    {"over an old pair", {"old picture", "old marks"}},
-    {"over a bitmap alone", {"old picture", std::nullopt}},
+    {"over an old pair", {"BM old picture", "old marks"}},
+    {"over a bitmap alone", {"BM old picture", std::nullopt}},
     {"first save", {std::nullopt, std::nullopt}},
 };
 
@@ -425,7 +425,7 @@ TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
         put(before);
         reports_.clear();
         save_killed_at(Step::mark_done);
-        const std::string edit = c.changed == std::string("graph.bmp") ? "NEW PICTURE" : "NEW MARKS";
+        const std::string edit = c.changed == std::string("graph.bmp") ? "BM NEW PICTURE" : "NEW MARKS";
         if (c.made_again) {
             fs::remove(path(c.changed));
             folder_.write(c.changed, edit);
@@ -513,15 +513,15 @@ TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
 // graph.bmp and graph.png share graph.dat, and so one record: a stopped save of either is
 // taken back at the touch of the other.
 TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
-    put({"other picture", "old marks"});
+    put({"BM other picture", "old marks"});
     folder_.write("graph.png", "old png");
     save_killed_at(Step::mark_done, "graph.png");
     ASSERT_EQ(folder_.read("graph.dat"), "new marks");
-    ASSERT_EQ(folder_.read("graph.png"), "new picture");
+    ASSERT_EQ(folder_.read("graph.png"), "BM new picture");
     EXPECT_EQ(touch("graph.bmp"), Outcome::put_back);
     EXPECT_EQ(folder_.read("graph.dat"), "old marks");
     EXPECT_EQ(folder_.read("graph.png"), "old png");
-    EXPECT_EQ(folder_.read("graph.bmp"), "other picture");
+    EXPECT_EQ(folder_.read("graph.bmp"), "BM other picture");
     EXPECT_TRUE(side_files().empty());
 
     // And a save of the other waits for it while it runs.
@@ -628,7 +628,7 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
     for (const std::string bitmap : {"graph.bmp", "graph.png"}) {
         SCOPED_TRACE(bitmap);
         put(kBefore[0].pair);
-        folder_.write(".graph.dat~project-save.1a2b-42.0", "old picture");
+        folder_.write(".graph.dat~project-save.1a2b-42.0", "BM old picture");
         folder_.write(".graph.dat~project-save.1a2b-42.1", "old marks");
         text(record_of("done", {"bitmap " + written(true, "x") + " " + counted(bitmap), project_line}))(
             path(".graph.dat~project-save"));
@@ -716,7 +716,7 @@ TEST_F(ProjectSave, AfterThePutBackALaterTouchOnlyRemovesWhatIsLeft) {
 // Saving again beside the picture shown writes the project file alone, under the record's
 // lock, and only while the bitmap is still that picture, as it stands once the lock is taken.
 TEST_F(ProjectSave, TheProjectFileAloneIsSavedOnlyBesideThePictureShown) {
-    const SavingAgain shown{bytes_digest("old picture"), bytes_digest("old marks")};
+    const SavingAgain shown{bytes_digest("BM old picture"), bytes_digest("old marks")};
     put(kBefore[0].pair);
     struct stat bitmap_before {};
     ::stat(path("graph.bmp").c_str(), &bitmap_before);
@@ -728,7 +728,7 @@ TEST_F(ProjectSave, TheProjectFileAloneIsSavedOnlyBesideThePictureShown) {
     EXPECT_TRUE(save_project_file(bitmap(), shown, "new marks", tell_));
     project_save::set_step_hook(nullptr);
     EXPECT_EQ(touched, Outcome::busy);
-    EXPECT_EQ(pair(), (Pair{"old picture", "new marks"}));
+    EXPECT_EQ(pair(), (Pair{"BM old picture", "new marks"}));
     struct stat bitmap_after {};
     ::stat(path("graph.bmp").c_str(), &bitmap_after);
     EXPECT_EQ(bitmap_after.st_ino, bitmap_before.st_ino);
@@ -739,14 +739,14 @@ TEST_F(ProjectSave, TheProjectFileAloneIsSavedOnlyBesideThePictureShown) {
     put(kBefore[0].pair);
     project_save::set_step_hook([&](Step step, const fs::path&) {
         if (step == Step::write_record) {
-            folder_.write("graph.bmp", "their picture");
+            folder_.write("graph.bmp", "BM their picture");
             folder_.write("graph.dat", "their marks");
         }
         return 0;
     });
     EXPECT_FALSE(save_project_file(bitmap(), shown, "new marks", tell_));
     project_save::set_step_hook(nullptr);
-    EXPECT_EQ(pair(), (Pair{"their picture", "their marks"}));
+    EXPECT_EQ(pair(), (Pair{"BM their picture", "their marks"}));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].outcome, Outcome::save_failed);
     EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
