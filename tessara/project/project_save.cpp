@@ -217,7 +217,8 @@ std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRec
 }
 
 // What a stopped save left under temporary names beside the pair (its new files, its record
-// before it had its name), once its writer is gone; the record's lock is held.
+// before it had its name), once its writer is gone: a save killed before its record had the
+// name leaves nothing else. The record's lock is held, or no record stands.
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
     std::vector<std::string> targets{names.bitmap, names.project_file, names.record};
     for (const Entry& entry : record.entries) targets.push_back(entry.name);
@@ -249,7 +250,9 @@ SaveReport settle_project(const std::string& bitmap_name, const Tell& tell, std:
     if (names.error != 0) return report;  // no folder: nothing of a save to find
     FoundRecord found = take_record(names);
     switch (found.kind) {
-        case FoundRecord::Kind::none: return report;
+        case FoundRecord::Kind::none:
+            remove_stopped_save_temporaries(names, found.record);
+            return report;
         case FoundRecord::Kind::busy:
             report.outcome = Outcome::busy;
             tell(report);

@@ -1,0 +1,197 @@
+#pragma once
+// The fixture of the project save's tests below the windows: a folder of a few-byte pair, the
+// pairs that stand before a save, a save stopped as a kill stops it, the touch, and the reports.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/file_call_hook.h"
+#include "platform/runtime/replacement_temporaries.h"
+#include "tessara/project/file_content.h"
+#include "tessara/project/project_save.h"
+#include "tessara/project/save_steps.h"
+#include "tests/working_folder.h"
+
+namespace tessara::testing {
+
+namespace fs = std::filesystem;
+using project_save::Step;
+
+// A stop where a kill would stop the save: thrown from the step hook, it unwinds through the
+// save, whose descriptors close (and its lock with them) and nothing else runs.
+struct Killed {};
+
+// Every file of the folder by name, with its bytes (a link: where it points).
+using Folder = std::map<std::string, std::string>;
+
+// The pair's two names; nothing for a name that holds nothing.
+struct Pair {
+    std::optional<std::string> bitmap, data;
+    bool operator==(const Pair&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Pair& pair) {
+    return out << "{" << pair.bitmap.value_or("-") << ", " << pair.data.value_or("-") << "}";
+}
+
+inline const Pair kNewPair{"BM new picture", "new marks"};
+
+// The pairs that stand before a save.
+struct Before {
+    const char* what;
+    Pair pair;
+};
+inline const Before kBefore[] = {
+    {"over an old pair", {"BM old picture", "old marks"}},
+    {"over a bitmap alone", {"BM old picture", std::nullopt}},
+    {"first save", {std::nullopt, std::nullopt}},
+};
+
+class ProjectSave : public ::testing::Test {
+protected:
+    ~ProjectSave() override {
+        project_save::set_step_hook(nullptr);
+        platform::set_file_call_hook(nullptr);
+    }
+
+    fs::path path(const std::string& name) const { return folder_.path() / name; }
+    std::string bitmap() const { return path("graph.bmp").string(); }
+
+    void put(const Pair& pair) {
+        for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
+        if (pair.bitmap) folder_.write("graph.bmp", *pair.bitmap);
+        if (pair.data) folder_.write("graph.dat", *pair.data);
+    }
+
+    Folder folder() const {
+        Folder files;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                             : folder_.read(name);
+        }
+        return files;
+    }
+
+    Pair pair() const {
+        Pair now;
+        if (fs::exists(path("graph.bmp"))) now.bitmap = folder_.read("graph.bmp");
+        if (fs::exists(path("graph.dat"))) now.data = folder_.read("graph.dat");
+        return now;
+    }
+
+    // The files a save or a rollback keeps beside the pair (temporaries aside, which the
+    // clean-up removes once their writer has gone).
+    std::set<std::string> side_files() const {
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : folder())
+            if (name.find("~project-save") != std::string::npos && !platform::replacement_temporary_writer(name))
+                names.insert(name);
+        return names;
+    }
+
+    // Each of these bytes stands under some name of the folder.
+    bool kept_somewhere(const Pair& pair) const {
+        const Folder files = folder();
+        for (const auto* bytes : {&pair.bitmap, &pair.data}) {
+            if (!*bytes) continue;
+            if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return f.second == **bytes; }))
+                return false;
+        }
+        return true;
+    }
+
+    bool save(const Pair& pair = kNewPair) {
+        return save_project_pair(bitmap(), *pair.bitmap, *pair.data, tell_);
+    }
+    // A save stopped at the n-th step it runs (counted from 0), or at the first step of a kind.
+    void save_killed_at(int n, const std::string& name = "graph.bmp") {
+        int step = 0;
+        project_save::set_step_hook([&](Step, const fs::path&) -> int {
+            if (step++ == n) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+    void save_killed_at(Step kind, const std::string& name = "graph.bmp") {
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if (step == kind) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+    Outcome touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_).outcome; }
+
+    // The steps of a save that runs through, with the file each is about.
+    std::vector<std::pair<Step, fs::path>> steps_of_a_save(const Pair& before) {
+        put(before);
+        std::vector<std::pair<Step, fs::path>> steps;
+        project_save::set_step_hook([&](Step step, const fs::path& file) {
+            steps.emplace_back(step, file);
+            return 0;
+        });
+        EXPECT_TRUE(save());
+        project_save::set_step_hook(nullptr);
+        reports_.clear();
+        return steps;
+    }
+
+    // What the reports claim of a rollback that did not finish holds on disk: the pair's state
+    // and exactly the side files kept.
+    void expect_claims_true(const SaveReport& report, const Pair& before) {
+        if (report.put_back_done) return;
+        const Pair now = pair();
+        const bool bitmap_new = now.bitmap == kNewPair.bitmap, data_new = now.data == kNewPair.data;
+        const bool data_written = before.data != kNewPair.data;  // a project file the save replaced
+        const PairOnDisk expected = bitmap_new && (data_new || !data_written) ? PairOnDisk::as_saved
+                                    : !bitmap_new && !data_new                 ? PairOnDisk::as_before
+                                                                               : PairOnDisk::mixed;
+        EXPECT_EQ(report.pair, expected) << "pair on disk " << now;
+        std::set<std::string> kept;
+        for (const fs::path& file : report.kept) kept.insert(file.filename().string());
+        EXPECT_EQ(kept, side_files());
+    }
+
+    int reports_of(Outcome outcome) const {
+        return static_cast<int>(std::count_if(reports_.begin(), reports_.end(),
+                                              [&](const SaveReport& r) { return r.outcome == outcome; }));
+    }
+
+    WorkingFolder folder_;
+    std::vector<SaveReport> reports_;
+    Tell tell_ = [this](const SaveReport& report) { reports_.push_back(report); };
+};
+
+// A record's text as a save writes it: its state, the save's token, then its lines.
+inline std::string record_of(const std::string& state, const std::vector<std::string>& lines,
+                      const std::string& token = "1a2b-42") {
+    std::string text = "tessara project save\n" + state + "\n" + token + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+inline std::string counted(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
+inline std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+// "<held> <size> <sha256>" of bytes the save wrote.
+inline std::string written(bool held, const std::string& bytes) {
+    return std::string(held ? "1 " : "0 ") + std::to_string(bytes.size()) + " " + bytes_digest(bytes);
+}
+
+}  // namespace tessara::testing

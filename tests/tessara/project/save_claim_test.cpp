@@ -1,0 +1,204 @@
+// The record's name is one save's at a time, on every file system: two real processes whose
+// file system refuses both second names and a rename that never replaces, one held with the
+// record's name claimed; a claim left by a save killed before its record had the name; and the
+// temporaries a killed save leaves, which the touch that settles it removes.
+#include <sys/file.h>
+
+#include "project_save_fixture.h"
+
+namespace tessara::testing {
+namespace {
+
+using platform::FileCall;
+
+// The refusals of a FUSE vfat mount: no rename that never replaces, no second names.
+int vfat_refusal(FileCall call) {
+    return call == FileCall::rename_noreplace ? EINVAL : call == FileCall::link ? EPERM : 0;
+}
+
+// A save in a child process, with the refusals above. Where `hold` first says so (a call on a
+// name), it tells and waits until let go. Its exit status: 0 saved, 1 not saved, 2 told busy; a child
+// that ends before it holds ends the wait too.
+class ChildSave {
+public:
+    ChildSave(const std::string& bitmap, const Pair& pair, std::function<bool(FileCall, std::string_view)> hold) {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            run(bitmap, pair, hold, ready[1], go[0]);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        ready_ = ready[0];
+        go_ = go[1];
+    }
+    ~ChildSave() {
+        ::close(ready_);
+        ::close(go_);
+        if (pid_ > 0 && !waited_) status();
+    }
+    // Whether it now holds where told to.
+    bool holds() {
+        char byte = 0;
+        return ::read(ready_, &byte, 1) == 1;
+    }
+    void let_go() {
+        char byte = 1;
+        EXPECT_EQ(::write(go_, &byte, 1), 1);
+    }
+    int status() {
+        int status = 0;
+        waited_ = true;
+        if (::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    [[noreturn]] static void run(const std::string& bitmap, const Pair& pair,
+                                 const std::function<bool(FileCall, std::string_view)>& hold, int ready, int go) {
+        bool held = false;
+        platform::set_file_call_hook([&](FileCall call, std::string_view name) {
+            if (hold && !held && hold(call, name)) {
+                held = true;
+                char byte = 1;
+                if (::write(ready, &byte, 1) != 1 || ::read(go, &byte, 1) != 1) ::_exit(3);
+            }
+            return vfat_refusal(call);
+        });
+        bool busy = false;
+        const bool saved = save_project_pair(bitmap, *pair.bitmap, *pair.data,
+                                             [&](const SaveReport& report) { busy = report.outcome == Outcome::busy; });
+        ::_exit(saved ? 0 : busy ? 2 : 1);
+    }
+    pid_t pid_ = -1;
+    int ready_ = -1, go_ = -1;
+    bool waited_ = false;
+};
+
+// Save A holds the record's name: the rename of its record over its claim is next.
+bool at_record_rename(FileCall call, std::string_view name) {
+    return call == FileCall::rename && name == ".graph.dat~project-save";
+}
+
+using SaveClaim = ProjectSave;
+
+const Pair kPairA{"BM picture A", "marks A"}, kPairB{"BM picture B", "marks B"};
+
+// Save A holds the record's name (the rename of its record over its claim is next); save B,
+// run then, is told busy and changes nothing; A then finishes. Never both.
+TEST_F(SaveClaim, WhereNeitherSecondNamesNorRenameWithoutReplacingExistOneSaveAtATimeHoldsTheName) {
+    for (const Before& before : kBefore) {
+        SCOPED_TRACE(before.what);
+        put(before.pair);
+        ChildSave a(bitmap(), kPairA, at_record_rename);
+        ASSERT_TRUE(a.holds()) << "save A ended with " << a.status();
+        ChildSave b(bitmap(), kPairB, nullptr);
+        EXPECT_EQ(b.status(), 2) << "the second save was not told busy";
+        EXPECT_EQ(pair(), before.pair);
+        a.let_go();
+        EXPECT_EQ(a.status(), 0);
+        EXPECT_EQ(pair(), kPairA);
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// Save B killed at each of its system calls while A holds the name: whatever B left, A's save
+// is whole when it finishes, and the next touch finds it so.
+TEST_F(SaveClaim, ASecondSaveKilledAnywhereNeverMixesThePair) {
+    const Before& before = kBefore[0];
+    int calls_of_b = 0;
+    {
+        put(before.pair);
+        ChildSave a(bitmap(), kPairA, at_record_rename);
+        ASSERT_TRUE(a.holds());
+        // B's calls, counted in this process: the same steps as in a child.
+        platform::set_file_call_hook([&](FileCall call, std::string_view) {
+            ++calls_of_b;
+            return vfat_refusal(call);
+        });
+        EXPECT_FALSE(save(kPairB));
+        platform::set_file_call_hook(nullptr);
+        a.let_go();
+        ASSERT_EQ(a.status(), 0);
+    }
+    ASSERT_GT(calls_of_b, 0);
+    for (int n = 0; n < calls_of_b; ++n) {
+        SCOPED_TRACE("B killed at call " + std::to_string(n));
+        put(before.pair);
+        ChildSave a(bitmap(), kPairA, at_record_rename);
+        ASSERT_TRUE(a.holds());
+        int call = 0;
+        ChildSave b(bitmap(), kPairB, [&](FileCall, std::string_view) {
+            if (call++ == n) ::_exit(9);
+            return false;
+        });
+        EXPECT_EQ(b.status(), 9);
+        a.let_go();
+        EXPECT_EQ(a.status(), 0);
+        reports_.clear();
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_EQ(pair(), kPairA);
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// An empty record is a claim: locked, a save that runs; unlocked, a save killed before its
+// record had the name, which replaced nothing: removed without a word.
+TEST_F(SaveClaim, AnEmptyRecordIsASaveRunningWhileLockedAndAStoppedClaimOnceNot) {
+    put(kBefore[0].pair);
+    const fs::path record = path(".graph.dat~project-save");
+    {
+        const int claim = ::open(record.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        ASSERT_GE(claim, 0);
+        ASSERT_EQ(::flock(claim, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(touch(), Outcome::busy);
+        EXPECT_FALSE(save());
+        EXPECT_EQ(reports_of(Outcome::busy), 2);
+        EXPECT_TRUE(fs::exists(record));
+        ::close(claim);
+    }
+    reports_.clear();
+    EXPECT_EQ(touch(), Outcome::clear);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(pair(), kNewPair);
+}
+
+// A save killed (a real process ending) at each step leaves its new files under temporary
+// names; the touch that settles it removes them with the rest of what it left.
+TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
+    using project_save::Step;
+    for (const Step kill_at : {Step::write_record, Step::name_record, Step::keep_old_file, Step::place_new_file}) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(kill_at)));
+        put(kBefore[0].pair);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            project_save::set_step_hook([&](Step step, const fs::path&) {
+                if (step == kill_at) ::_exit(9);
+                return 0;
+            });
+            save();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        std::vector<std::string> temporaries;
+        for (const auto& [name, bytes] : folder())
+            if (platform::replacement_temporary_writer(name) == child) temporaries.push_back(name);
+        EXPECT_FALSE(temporaries.empty()) << "the kill left nothing to remove";
+        touch();
+        for (const std::string& name : temporaries) EXPECT_FALSE(fs::exists(path(name))) << name << " left";
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+}  // namespace
+}  // namespace tessara::testing
