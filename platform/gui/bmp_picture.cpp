@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/gui/little_endian.h"
+#include "platform/gui/sixteen_bit_pixels.h"
 
 namespace platform::detail {
 namespace {
@@ -109,13 +110,35 @@ PictureLoadResult read_up_to(const PictureFile& file, qint64 end, QByteArray& by
     return {};
 }
 
+// The masks of a 16-bit picture: those the file gives right after the 40 bytes of the header
+// (behind it, or as its next fields in a longer header), else five bits each. None when the
+// pixels start before the masks end, as a header of an odd size may have them.
+std::optional<ChannelMasks> sixteen_bit_masks(const QByteArray& bytes, const BmpHeader& h) {
+    if (h.compression != kBitFields && h.compression != kAlphaBitFields) return ChannelMasks{};
+    const qint64 at = kFileHeaderBytes + 40;
+    if (at + 12 > h.pixel_offset) return std::nullopt;
+    const auto* masks = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+    return ChannelMasks{u32(masks), u32(masks + 4), u32(masks + 8)};
+}
+
+PictureLoadResult decode_sixteen_bits(const QByteArray& bytes, const BmpHeader& h, QImage& image) {
+    const std::optional<ChannelMasks> masks = sixteen_bit_masks(bytes, h);
+    if (!masks) return refused(PictureRefusal::damaged);
+    const auto* rows = reinterpret_cast<const unsigned char*>(bytes.constData()) + h.pixel_offset;
+    image = decode_sixteen_bit_pixels(rows, static_cast<int>(h.width), static_cast<int>(h.height), h.top_down,
+                                      *masks);
+    return image.isNull() ? refused(PictureRefusal::too_large) : PictureLoadResult{};
+}
+
 // An uncompressed picture is complete when its rows are all in the file; Qt's reader, which
-// would fill missing rows from uninitialised memory, gets only a complete one.
+// would fill missing rows from uninitialised memory, gets only a complete one. Its 16-bit
+// pixels are decoded here: Qt's reader scales a five-bit 31 to 248, not to 255.
 PictureLoadResult read_uncompressed(const PictureFile& file, const BmpHeader& h, QImage& image) {
     const qint64 row_bytes = (h.width * h.bits + 31) / 32 * 4;
     QByteArray bytes;
     const PictureLoadResult result = read_up_to(file, h.pixel_offset + row_bytes * h.height, bytes);
     if (result.refusal != PictureRefusal::none) return result;
+    if (h.bits == 16) return decode_sixteen_bits(bytes, h, image);
     image = QImage::fromData(bytes, "BMP");
     return image.isNull() ? refused(PictureRefusal::damaged) : PictureLoadResult{};
 }

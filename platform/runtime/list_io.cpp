@@ -23,15 +23,17 @@ public:
 
 class UnitRecords : public RecordSource {
 public:
-    explicit UnitRecords(int unit) : unit_(unit) {}
+    explicit UnitRecords(int unit, std::vector<std::string>* taken = nullptr)
+        : unit_(unit), taken_(taken) {}
     int next(std::string& record) override {
         int status = 0;
-        read_record(unit_, record, &status);
+        if (read_record(unit_, record, &status) && taken_) taken_->push_back(record);
         return status;
     }
 
 private:
     int unit_;
+    std::vector<std::string>* taken_;  // the records read, when the caller asks for them
 };
 
 class TextRecord : public RecordSource {
@@ -310,11 +312,27 @@ private:
 
 }  // namespace
 
-bool read_list(int unit, std::span<const ListTarget> targets, int* status,
-               ListReadOptions options) {
-    UnitRecords source(unit);
+namespace {
+
+bool read_from_unit(int unit, std::span<const ListTarget> targets, int* status,
+                    ListReadOptions options, std::vector<std::string>* taken) {
+    UnitRecords source(unit, taken);
     const int code = ListReader(source, options).read(targets);
     return finish_unit_operation("read", unit, code, status);
+}
+
+}  // namespace
+
+bool read_list(int unit, std::span<const ListTarget> targets, int* status,
+               ListReadOptions options) {
+    return read_from_unit(unit, targets, status, options, nullptr);
+}
+
+bool read_list_taking_records(int unit, std::span<const ListTarget> targets,
+                              std::vector<std::string>& records, int* status,
+                              ListReadOptions options) {
+    records.clear();
+    return read_from_unit(unit, targets, status, options, &records);
 }
 
 bool follows_number_grammar(std::string_view item) {

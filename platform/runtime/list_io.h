@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/runtime/fixed_text.h"
 
@@ -56,6 +57,13 @@ inline bool read_list(int unit, std::initializer_list<ListTarget> targets, int* 
     return read_list(unit, std::span<const ListTarget>(targets.begin(), targets.size()), status,
                      options);
 }
+
+// As above, and hands back the records the read took, in order (a record too long to be read
+// is not among them: the read fails on it): for a caller that tells which lines a failed read
+// passed over, the read having gone on over blank lines and lines too short for its list.
+bool read_list_taking_records(int unit, std::span<const ListTarget> targets,
+                              std::vector<std::string>& records, int* status = nullptr,
+                              ListReadOptions options = {});
 
 // From a text held in memory (the text is one record). Returns the status: 0, -1 when the text
 // holds too few values, kStatusBadValue when a value cannot be converted.

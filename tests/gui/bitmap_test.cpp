@@ -434,6 +434,50 @@ TEST_F(Bitmaps, EveryDepthLoadsWholeAndIsRefusedWhenCut) {
     }
 }
 
+// A one-row 16-bit bitmap of these pixels, with its colour masks after the 40-byte header when
+// given (BI_BITFIELDS), else five bits each (BI_RGB).
+std::vector<unsigned char> sixteen_bit_bmp(const std::vector<std::uint32_t>& masks,
+                                           const std::vector<unsigned>& pixels) {
+    const auto width = static_cast<int>(pixels.size());
+    const auto data_bytes = static_cast<std::uint32_t>((width * 16 + 31) / 32 * 4);
+    std::vector<unsigned char> out = bmp_headers(width, 1, 16, masks.empty() ? 0 : 3, data_bytes, 0);
+    const auto offset = static_cast<unsigned char>(out.size() + 4 * masks.size());
+    out[10] = offset;
+    out[2] = static_cast<unsigned char>(offset + data_bytes);
+    for (const std::uint32_t mask : masks) put32(out, mask);
+    for (const unsigned pixel : pixels) put16(out, pixel);
+    out.resize(offset + data_bytes, 0);
+    return out;
+}
+
+// Each field of a 16-bit pixel spans the full 0-255 range, its bits repeated: 31 and 63 give
+// 255 (white stays white), 16 gives 132 and 32 gives 130. Colours are 0xBBGGRR.
+TEST_F(Bitmaps, SixteenBitChannelsSpanTheFullRange) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> masks;
+        std::vector<unsigned> pixels;
+        std::vector<std::int32_t> colours;
+    };
+    const Case cases[] = {
+        {"5-6-5", {0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0000, 0xF800, 0x07E0, 0x001F, 0x8410},
+         {0xFFFFFF, 0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x848284}},
+        {"5-5-5 without masks", {}, {0x7FFF, 0x0000, 0x7C00, 0x4210},
+         {0xFFFFFF, 0x000000, 0x0000FF, 0x848484}},
+        {"5-5-5 by its masks", {0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0x03E0},
+         {0xFFFFFF, 0x00FF00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(file("sixteen.bmp"), sixteen_bit_bmp(c.masks, c.pixels));
+        CLEARSCREEN(GCLEARSCREEN);
+        ASSERT_EQ(LOADIMAGE(file("sixteen.bmp").toStdString(), 10, 20), 0);
+        std::vector<std::int32_t> drawn;
+        for (int x = 0; x < static_cast<int>(c.pixels.size()); ++x) drawn.push_back(driver.pixel(10 + x, 20));
+        EXPECT_EQ(drawn, c.colours);
+    }
+}
+
 // A bottom-up run-length bitmap of `bits` 4 or 8 with this stream; its header declares the
 // stream `declared_extra` bytes longer than it is.
 std::vector<unsigned char> make_rle_bmp(int width, int height, int bits, const std::vector<std::int32_t>& palette,

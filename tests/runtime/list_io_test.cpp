@@ -366,3 +366,42 @@ TEST(ListReadFromUnit, AValueAfterAQuotedTextOverLinesComesFromItsLastLine) {
     ASSERT_TRUE(platform::read_list(2, {&n}));
     EXPECT_EQ(n, 9);
 }
+
+// The records a read took, for a caller that names the lines a failed read passed over: blank
+// lines and a line too short for the list are among them; the next read starts after them.
+TEST(ListReadFromUnit, AReadHandsBackTheRecordsItTook) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int status;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"one line", "1 2 rest\r\nnext\r\n", 0, {"1 2 rest"}},
+        {"over blank lines and a line of one value", "\r\n \t\r\n4\r\n# note\r\nnext\r\n",
+         kStatusBadValue, {"", " \t", "4", "# note"}},
+        {"to the end of the file", "5\r\n", kStatusEndOfFile, {"5"}},
+        {"onto a line too long to be read",
+         "4\r\n" + std::string(platform::kMaxRecordLength + 1, '9') + "\r\nnext\r\n",
+         platform::kStatusRecordTooLong, {"4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder::write("f", c.file);
+        platform::open_unit(1, "f", platform::OpenMode::Existing);
+        double x = 0, y = 0;
+        const platform::ListTarget pair[] = {&x, &y};
+        std::vector<std::string> records{"left from before"};
+        int status = 0;
+        platform::read_list_taking_records(1, pair, records, &status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(records, c.records);
+        std::string next;
+        if (c.status != kStatusEndOfFile) {
+            ASSERT_TRUE(platform::read_record(1, next));
+            EXPECT_EQ(next, "next");
+        }
+        platform::close_unit(1);
+    }
+}

@@ -64,6 +64,14 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
         {"a line too long to read among the lines left",
          "1 10\r\n" + bad_lines(11) + std::string((1 << 20) + 10, '9') + "\r\n2 20\r\n", 1, 1,
          "GRAFIC1.DAT: 13 lines give no point and are left out; the first is \"bad line\"."},
+        // A read goes on over blank lines and past a line of one value: each line it took
+        // that gives no point is said.
+        {"a bad line after a blank line", "1 10\r\n\r\n2 2O\r\n3 30\r\n", 2, 3,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"2 2O\"."},
+        {"a heading after blanks and a tab", "1 10\r\n \t \r\nx y\r\n2 20\r\n", 2, 2,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"x y\"."},
+        {"a lone value, then a note", "1 10\r\n4\r\n# note\r\n2 20\r\n", 2, 2,
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"4\"."},
         {"a long line is shown by its start", "1 10\r\n" + std::string(61, 'z') + "\r\n", 1, 1,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + std::string(60, 'z') +
              "...\"."},
@@ -237,6 +245,46 @@ TEST_F(PointFiles, DataAndBarsFromFilesWithTheSameStrayLinesKeepStep) {
     EXPECT_EQ(dropped_lines_text(),
               "GRAFIC1.DAT: 1 line gives no point and is left out: \"# second half\".")
         << "the data line is said, the bars' line is not";
+}
+
+// An extra curve ends at its first failed read; every line from there on that gives no point
+// is said, those the failed read took as well.
+// A data line after a blank line that gives no point, its twin in the bars' file: the data
+// line is said (the bars' line is passed over without a word), the other points keep step.
+TEST_F(PointFiles, ABadDataLineAfterABlankLineIsSaid) {
+    folder_.write("GRAFIC1.DAT", "100 10\r\n\r\n200 2O\r\n300 30\r\n400 40\r\n");
+    folder_.write("GRAFIC2.DAT", "100 10 1\r\n\r\n200 2O 2\r\n300 30 3\r\n400 40 4\r\n");
+    ASSERT_EQ(read_data(), 3);
+    read_error_bars(1, 3, GRAPH_SERIES.ERROR_BAR);
+    const auto& s = GRAPH_SERIES;
+    EXPECT_EQ((std::vector<float>{s.DATA_X(1), s.DATA_X(2), s.DATA_X(3)}),
+              (std::vector<float>{100, 300, 400}));
+    EXPECT_EQ((std::vector<float>{s.ERROR_BAR(1), s.ERROR_BAR(2), s.ERROR_BAR(3)}),
+              (std::vector<float>{1, 3, 4}));
+    EXPECT_EQ(dropped_lines_text(),
+              "GRAFIC1.DAT: 1 line gives no point and is left out: \"200 2O\".");
+}
+
+TEST_F(PointFiles, ExtraCurveSaysTheLinesOfItsFailedRead) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"a bad line after a blank line", "1 1\r\n\r\nbad\r\n4 4\r\n",
+         "graf_4.dat: 2 lines give no point and are left out; the first is \"bad\"."},
+        {"a lone value, then a bad line", "1 1\r\n5\r\nbad\r\n",
+         "graf_4.dat: 2 lines give no point and are left out; the first is \"5\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointArray xs, ys;
+        folder_.write("graf_4.dat", c.file);
+        EXPECT_EQ(read_extra_curve("graf_4.dat", xs, ys), 1);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
 }
 
 TEST_F(PointFiles, ExtraCurveEndsAtTheFirstBadLine) {

@@ -65,10 +65,9 @@ void DroppedLines::note(int read_status, std::string_view record) {
     if (read_status == platform::kStatusRecordTooLong) note("(a line longer than 1 MiB)");
 }
 
-int peek_record(int unit, std::string& record) {
-    int status = 0;
-    if (platform::read_record(unit, record, &status)) platform::unread_record(unit);
-    return status;
+void DroppedLines::note_failed_read(int read_status, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) note(line);
+    if (read_status == platform::kStatusRecordTooLong) note(read_status, {});
 }
 
 void note_lines_left(int unit, DroppedLines& dropped) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vektrum {
 
@@ -21,14 +22,11 @@ struct DroppedLines {
     void note(std::string_view line);
     // A record as a read of the unit left it: its text, or a line too long to be read.
     void note(int read_status, std::string_view record);
+    // The lines a failed read took, and the line too long to be read that it failed on.
+    void note_failed_read(int read_status, const std::vector<std::string>& lines);
     void note_points_without_line(std::int32_t first, std::int32_t last);
     bool empty() const { return count == 0 && first_point_without_line == 0; }
 };
-
-// Reads the next record of the unit and puts it back, so that the next read starts on it:
-// status 0 and its text. A record that cannot be read (one longer than a record may be) is
-// passed over as any read passes over it, and its status returned; -1 at the end.
-int peek_record(int unit, std::string& record);
 
 // Notes every line from the unit's position to the end of its file.
 void note_lines_left(int unit, DroppedLines& dropped);

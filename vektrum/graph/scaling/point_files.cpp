@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/list_io.h"
@@ -22,16 +23,16 @@ namespace {
 
 constexpr float kMaxRetries = 10.0f;
 
-// One read of an x y pair: its status. With `dropped`, the line of a read that fails is noted.
+// One read of an x y pair: its status. With `dropped`, the lines of a read that fails are
+// noted: every line it took, as it goes on over blank lines and a line of one value.
 template <typename Real>
 int read_pair(int unit, Real& x, Real& y, platform::ListReadOptions options,
               DroppedLines* dropped) {
-    // A record the peek cannot read fails this read, as the read itself would have.
-    std::string line;
-    const int peeked = dropped ? peek_record(unit, line) : 0;
-    int status = peeked;
-    if (status == 0) platform::read_list(unit, {&x, &y}, &status, options);
-    if (status != 0 && dropped) dropped->note(peeked, line);
+    const platform::ListTarget pair[] = {&x, &y};
+    std::vector<std::string> lines;
+    int status = 0;
+    platform::read_list_taking_records(unit, pair, lines, &status, options);
+    if (status != 0 && dropped) dropped->note_failed_read(status, lines);
     return status;
 }
 
