@@ -80,22 +80,13 @@ bool read_marks(std::vector<PixelMark>& marks, std::int32_t count) {
     return true;
 }
 
-// What keeps the calibration read from converting marks, checked as the value dialogs and the
-// Check dialog check what the user types.
-const Bilingual* calibration_refusal(const AxisCalibration& c) {
-    // A value that is not finite is never written: the file was changed since.
-    if (const Bilingual* x = limits_refusal(limits_fault(c.XMIN, c.XMAX, c.LOG_X),
-                                            {kDamaged, kXNotGreater, kXLog}))
-        return x;
-    if (const Bilingual* y = limits_refusal(limits_fault(c.YMIN, c.YMAX, c.LOG_Y),
-                                            {kDamaged, kYNotGreater, kYLog}))
-        return y;
-    switch (marks_fault(c)) {
-        case MarksFault::none: return nullptr;
-        case MarksFault::one_pixel: return &kMarksOnOnePixel;
-        case MarksFault::along_one_line: return &kAxesAlongOneLine;
-    }
-    return nullptr;
+// What keeps the calibration read from converting marks: the rule the click path applies
+// when the marks are placed. A value that is not finite is never written: the file was changed
+// since.
+const Bilingual* refusal_of(const AxisCalibration& c) {
+    return calibration_refusal(
+        calibration_fault(c), {{kDamaged, kXNotGreater, kXLog}, {kDamaged, kYNotGreater, kYLog},
+                               kMarksOnOnePixel, kAxesAlongOneLine});
 }
 
 // Every record of the file; false when one cannot be read.
@@ -143,7 +134,7 @@ ProjectReading read_saved_project(std::string_view bitmap_path) {
     if (!found)
         reading.refusal = &kNotFound;
     else
-        reading.refusal = read ? calibration_refusal(reading.project.calibration) : &kDamaged;
+        reading.refusal = read ? refusal_of(reading.project.calibration) : &kDamaged;
     return reading;
 }
 
