@@ -21,6 +21,7 @@ namespace {
 
 constexpr Bilingual kNotFound{"A abertura do projeto falhou! Arquivo não encontrado:\n",
                              "The opening of the project failed! File not found:\n"};
+constexpr Bilingual kNotOpened{"A abertura do projeto falhou! ", "The opening of the project failed! "};
 constexpr Bilingual kDamaged{"A abertura do projeto falhou! Arquivo corrompido?\n",
                              "The opening of the project failed! Corrupted file?\n"};
 constexpr Bilingual kXNotGreater{
@@ -125,17 +126,30 @@ ProjectReading read_saved_project(std::string_view bitmap_path) {
     const std::string name = project_file_name(bitmap_path);
     ProjectReading reading;
     int status = 0;
+    // Opened without waiting on a named pipe, and only as a regular file.
     open_unit(kProjectUnit, name, OpenMode::Existing, &status);
+    const std::string open_failure = status == 0 ? std::string() : last_failure_reason();
     std::error_code error;
     const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
     const bool read = status == 0 && read_records(reading.project);
     int close_status = 0;
     close_unit(kProjectUnit, &close_status);
-    if (!found)
+    if (!found) {
         reading.refusal = &kNotFound;
-    else
+    } else if (status != 0 && !open_failure.empty()) {
+        // Not damaged: the user is told what keeps it from opening.
+        reading.refusal = &kNotOpened;
+        reading.reason = open_failure;
+    } else {
         reading.refusal = read ? refusal_of(reading.project.calibration) : &kDamaged;
+    }
     return reading;
+}
+
+std::string refusal_detail(const ProjectReading& reading, std::string_view bitmap_path) {
+    const std::string name = project_file_name(bitmap_path);
+    if (reading.reason.empty()) return name;
+    return could_not_open(reading.reason) + "\n" + name;
 }
 
 void take_saved_project(const SavedProject& project, DigitizingState& state) {
