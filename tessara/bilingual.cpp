@@ -9,6 +9,7 @@ namespace tessara {
 namespace {
 constexpr Bilingual kAttention{"Atenção", "Attention"};
 constexpr Bilingual kNotRegularFile{"não é um arquivo comum", platform::kNotRegularFile};
+constexpr Bilingual kCouldNotOpen{"O arquivo não pôde ser aberto: ", "The file could not be opened: "};
 }
 
 std::optional<std::string_view> in_language(const Bilingual& text, int language_code) {
@@ -20,6 +21,12 @@ std::optional<std::string_view> in_language(const Bilingual& text, int language_
 std::string reason_in_language(const std::string& reason) {
     if (reason != platform::kNotRegularFile) return reason;
     return std::string(in_language(kNotRegularFile, DIGITIZING_STATE.LANGUAGE_CODE).value_or(reason));
+}
+
+std::string could_not_open(const std::string& reason) {
+    const auto head = in_language(kCouldNotOpen, DIGITIZING_STATE.LANGUAGE_CODE);
+    if (!head) return {};
+    return std::string(*head) + reason_in_language(reason) + ".";
 }
 
 void warn(const Bilingual& text, std::string_view appended) {

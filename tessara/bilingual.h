@@ -25,6 +25,10 @@ std::optional<std::string_view> in_language(const Bilingual& text, int language_
 // the system's own reasons pass unchanged.
 std::string reason_in_language(const std::string& reason);
 
+// Why a file was not opened, as a warning says it after what failed: "The file could not be
+// opened: Permission denied." in LANGUAGE_CODE ("" with another code).
+std::string could_not_open(const std::string& reason);
+
 // The warning box ("Atenção" / "Attention", warning icon, OK) in LANGUAGE_CODE; with another
 // code nothing is shown.
 void warn(const Bilingual& text, std::string_view appended = {});

@@ -7,6 +7,7 @@
 #include "platform/gui/dialogs.h"
 #include "tessara/digitizing/axis_value_dialogs.h"
 #include "tessara/digitizing/axis_value_text.h"
+#include "tessara/digitizing/pixel_to_value.h"
 #include "tessara/bilingual.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/export/calibration_checks.h"
@@ -38,6 +39,11 @@ constexpr Bilingual kXminFirst{"Você deve clicar PRIMEIRO sobre a marca de Xmin
                                "FIRST you must click on the mark of Xmin. Please repeat!"};
 constexpr Bilingual kYminFirst{"Você deve clicar PRIMEIRO sobre a marca de Ymin. Repita por favor!",
                                "FIRST you must click on the mark of Ymin. Please repeat!"};
+constexpr Bilingual kMarksOnOnePixel{
+    "As duas marcas de um eixo estão sobre o mesmo pixel. Repita por favor!",
+    "The two marks of one axis lie on the same pixel. Please repeat!"};
+constexpr Bilingual kAxesAlongOneLine{"Os eixos X e Y estão sobre uma mesma linha. Repita por favor!",
+                                      "The X and Y axes lie along one line. Please repeat!"};
 constexpr Bilingual kXMarksErased{"Foram apagadas as marcas de Xmin e Xmax. Por favor refaça!",
                                   "The marks of Xmin and Xmax were erased. Please, redone!"};
 constexpr Bilingual kYMarksErased{"Foram apagadas as marcas de Ymin e Ymax. Por favor refaça!",
@@ -141,15 +147,16 @@ bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not
         low_field_status = read_field(texts.low, low);
         high_field_status = read_field(texts.high, high);
         log = texts.log;
-        // A read value is always finite: that fault cannot come up here.
-        const LimitsFault fault = limits_fault(low, high, log);
+        // Judged as a save will write them, so that a project file never holds what is refused
+        // here. A read value is finite, yet may write as one too large to read back.
+        const LimitsFault fault = saved_limits_fault(low, high, log);
         const Bilingual* refusal =
             low_field_status != 0 || high_field_status != 0
                 ? &kWrongInformation
                 : limits_refusal(fault, {kWrongInformation, not_greater, kIncompatibleLog});
         if (!refusal) return true;
         warn(*refusal);
-        focus = refused_field(fault, low);
+        focus = refused_field(fault, saved_value(low));
     }
 }
 
@@ -175,6 +182,16 @@ void remove_y_marks() {
     redraw_bitmap_keeping_palette();
     draw_all_marks();
     draw_pixel_box_of_mark_2();
+}
+
+// What keeps the four marks and their values, as a save would write them, from converting
+// marks; nullptr when they can. The dialogs refused every fault of the values already.
+const Bilingual* complete_calibration_refusal() {
+    const CalibrationFault fault = calibration_fault(as_saved(calibration_of(DIGITIZING_STATE)));
+    return calibration_refusal(fault, {{kWrongInformation, kXmaxNotGreater, kIncompatibleLog},
+                                       {kWrongInformation, kYmaxNotGreater, kIncompatibleLog},
+                                       kMarksOnOnePixel,
+                                       kAxesAlongOneLine});
 }
 
 AxisMarkOutcome xmin_mark() {
@@ -240,6 +257,14 @@ AxisMarkOutcome ymax_mark() {
         low_field_status = 0;
         high_field_status = 0;
         warn(kYMarksErased);
+        draw_frame_lines();
+        return AxisMarkOutcome::go_on;
+    }
+    // The calibration is whole: the rule Step 1 applies to a project file decides whether it
+    // is taken. The y marks, just placed, are placed again, as after a wrong order.
+    if (const Bilingual* refusal = complete_calibration_refusal()) {
+        warn(*refusal);
+        remove_y_marks();
         draw_frame_lines();
         return AxisMarkOutcome::go_on;
     }

@@ -49,8 +49,8 @@ constexpr Bilingual kTooLarge{
     "suas dimensões.",
     "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), reduce "
     "its dimensions."};
-constexpr Bilingual kCannotOpen{"  Falha ao carregar o bitmap! O arquivo não pôde ser aberto: ",
-                                "  Failed to load the bitmap! The file could not be opened: "};
+// A bitmap that did not open: why follows, as it follows a project file that did not open.
+constexpr Bilingual kCannotOpen{"  Falha ao carregar o bitmap! ", "  Failed to load the bitmap! "};
 constexpr Bilingual kNotAPicture{
     "  Falha ao carregar o bitmap! O arquivo não é uma imagem que este programa consiga ler.",
     "  Failed to load the bitmap! The file is not a picture this software can read."};
@@ -126,7 +126,7 @@ void rebuild_window() {
 // The warning that says why the bitmap was not drawn; the size advice where no cause is known.
 void warn_of_refusal(const PictureLoadResult& load) {
     switch (load.refusal) {
-        case PictureRefusal::cannot_open: warn(kCannotOpen, reason_in_language(load.reason) + "."); return;
+        case PictureRefusal::cannot_open: warn(kCannotOpen, could_not_open(load.reason)); return;
         case PictureRefusal::not_bmp: warn(kNotBmp); return;
         case PictureRefusal::not_a_picture: warn(kNotAPicture); return;
         case PictureRefusal::damaged: warn(kDamaged); return;
@@ -203,7 +203,7 @@ void NOVO_DLG() {
     if (*project == Project::saved) {
         saved = read_saved_project(*chosen);
         if (saved.refusal) {
-            warn(*saved.refusal, project_file_name(*chosen));
+            warn(*saved.refusal, refusal_detail(saved, *chosen));
             return;
         }
     }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "platform/runtime/list_io.h"
+#include "platform/runtime/number_format.h"
 
 namespace tessara {
 
@@ -44,6 +48,50 @@ MarksFault marks_fault(const AxisCalibration& calibration) {
     // Exact in integers: a zero cross product is a zero angle between the axes.
     if (xdx * ydy - xdy * ydx == 0) return MarksFault::along_one_line;
     return MarksFault::none;
+}
+
+float saved_value(float value) {
+    float read = 0.0f;
+    if (platform::read_list_from_text(platform::list_single(value), {&read}) != 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    return read;
+}
+
+AxisCalibration as_saved(const AxisCalibration& calibration) {
+    AxisCalibration saved = calibration;
+    for (float* value : {&saved.XMIN, &saved.XMAX, &saved.YMIN, &saved.YMAX})
+        *value = saved_value(*value);
+    return saved;
+}
+
+LimitsFault saved_limits_fault(float low, float high, bool logarithmic) {
+    return limits_fault(saved_value(low), saved_value(high), logarithmic);
+}
+
+CalibrationFault calibration_fault(const AxisCalibration& c) {
+    using Part = CalibrationFault::Part;
+    if (const LimitsFault x = limits_fault(c.XMIN, c.XMAX, c.LOG_X); x != LimitsFault::none)
+        return {Part::x_values, x};
+    if (const LimitsFault y = limits_fault(c.YMIN, c.YMAX, c.LOG_Y); y != LimitsFault::none)
+        return {Part::y_values, y};
+    if (const MarksFault marks = marks_fault(c); marks != MarksFault::none)
+        return {Part::marks, LimitsFault::none, marks};
+    return {};
+}
+
+const Bilingual* calibration_refusal(const CalibrationFault& fault, const CalibrationTexts& texts) {
+    switch (fault.part) {
+        case CalibrationFault::Part::none: return nullptr;
+        case CalibrationFault::Part::x_values: return limits_refusal(fault.limits, texts.x);
+        case CalibrationFault::Part::y_values: return limits_refusal(fault.limits, texts.y);
+        case CalibrationFault::Part::marks: break;
+    }
+    switch (fault.marks) {
+        case MarksFault::none: return nullptr;
+        case MarksFault::one_pixel: return &texts.one_pixel;
+        case MarksFault::along_one_line: return &texts.along_one_line;
+    }
+    return nullptr;
 }
 
 }  // namespace tessara

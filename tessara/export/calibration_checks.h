@@ -1,6 +1,7 @@
 #pragma once
 // What a calibration must satisfy before marks can be converted into values: the axis values the
-// value dialogs and the Check dialog refuse, and axis marks that give two distinct axes.
+// value dialogs and the Check dialog refuse, axis marks that give two distinct axes, and the
+// whole rule that both the axis marks and a project file's reading apply.
 #include "tessara/bilingual.h"
 #include "tessara/digitizing/pixel_to_value.h"
 
@@ -38,5 +39,36 @@ enum class MarksFault {
 
 // The four axis marks: both axes have a length and a direction of their own.
 MarksFault marks_fault(const AxisCalibration& calibration);
+
+// An axis value as the project file holds it: written as the file writes it (seven significant
+// digits) and read back as Step 1 reads it; NaN when that text does not read back. Values typed
+// apart may be one value there (1 and 1.0000001).
+float saved_value(float value);
+// The calibration with its axis values as the project file holds them.
+AxisCalibration as_saved(const AxisCalibration& calibration);
+// One axis's values judged as the project file will hold them: what a dialog checks before it
+// takes values that a save writes.
+LimitsFault saved_limits_fault(float low, float high, bool logarithmic);
+
+// The rule a calibration must satisfy to convert marks into finite values: the x values, the y
+// values, then the marks. Placing the axis marks and reading a project file apply this one rule,
+// so that what the click path takes a saved project file gives back. It judges the values as
+// given: the file's values are judged as read, the state's as_saved.
+struct CalibrationFault {
+    enum class Part { none, x_values, y_values, marks };
+    Part part = Part::none;
+    LimitsFault limits = LimitsFault::none;  // of the axis in `part`
+    MarksFault marks = MarksFault::none;
+};
+CalibrationFault calibration_fault(const AxisCalibration& calibration);
+
+// The texts a place gives the faults of a calibration; nullptr for none.
+struct CalibrationTexts {
+    LimitsTexts x;
+    LimitsTexts y;
+    const Bilingual& one_pixel;
+    const Bilingual& along_one_line;
+};
+const Bilingual* calibration_refusal(const CalibrationFault& fault, const CalibrationTexts& texts);
 
 }  // namespace tessara

@@ -93,11 +93,12 @@ struct Refusal {
 
 std::optional<Refusal> axis_refusal(float low, float high, bool logarithmic,
                                     const LimitsTexts& texts, int low_field, int high_field) {
-    const LimitsFault fault = limits_fault(low, high, logarithmic);
+    // Judged as a save of the project will write them: what is taken here reopens.
+    const LimitsFault fault = saved_limits_fault(low, high, logarithmic);
     const Bilingual* message = limits_refusal(fault, texts);
     if (!message) return std::nullopt;
-    return Refusal{*message,
-                   faulty_limit(fault, low) == AxisLimit::low ? low_field : high_field};
+    return Refusal{*message, faulty_limit(fault, saved_value(low)) == AxisLimit::low ? low_field
+                                                                                     : high_field};
 }
 
 // The first check that fails, in the order the user is told about them. A value that could not

@@ -21,6 +21,7 @@ namespace {
 
 constexpr Bilingual kNotFound{"A abertura do projeto falhou! Arquivo não encontrado:\n",
                              "The opening of the project failed! File not found:\n"};
+constexpr Bilingual kNotOpened{"A abertura do projeto falhou! ", "The opening of the project failed! "};
 constexpr Bilingual kDamaged{"A abertura do projeto falhou! Arquivo corrompido?\n",
                              "The opening of the project failed! Corrupted file?\n"};
 constexpr Bilingual kXNotGreater{
@@ -80,22 +81,13 @@ bool read_marks(std::vector<PixelMark>& marks, std::int32_t count) {
     return true;
 }
 
-// What keeps the calibration read from converting marks, checked as the value dialogs and the
-// Check dialog check what the user types.
-const Bilingual* calibration_refusal(const AxisCalibration& c) {
-    // A value that is not finite is never written: the file was changed since.
-    if (const Bilingual* x = limits_refusal(limits_fault(c.XMIN, c.XMAX, c.LOG_X),
-                                            {kDamaged, kXNotGreater, kXLog}))
-        return x;
-    if (const Bilingual* y = limits_refusal(limits_fault(c.YMIN, c.YMAX, c.LOG_Y),
-                                            {kDamaged, kYNotGreater, kYLog}))
-        return y;
-    switch (marks_fault(c)) {
-        case MarksFault::none: return nullptr;
-        case MarksFault::one_pixel: return &kMarksOnOnePixel;
-        case MarksFault::along_one_line: return &kAxesAlongOneLine;
-    }
-    return nullptr;
+// What keeps the calibration read from converting marks: the rule the click path applies
+// when the marks are placed. A value that is not finite is never written: the file was changed
+// since.
+const Bilingual* refusal_of(const AxisCalibration& c) {
+    return calibration_refusal(
+        calibration_fault(c), {{kDamaged, kXNotGreater, kXLog}, {kDamaged, kYNotGreater, kYLog},
+                               kMarksOnOnePixel, kAxesAlongOneLine});
 }
 
 // Every record of the file; false when one cannot be read.
@@ -134,17 +126,30 @@ ProjectReading read_saved_project(std::string_view bitmap_path) {
     const std::string name = project_file_name(bitmap_path);
     ProjectReading reading;
     int status = 0;
+    // Opened without waiting on a named pipe, and only as a regular file.
     open_unit(kProjectUnit, name, OpenMode::Existing, &status);
+    const std::string open_failure = status == 0 ? std::string() : last_failure_reason();
     std::error_code error;
     const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
     const bool read = status == 0 && read_records(reading.project);
     int close_status = 0;
     close_unit(kProjectUnit, &close_status);
-    if (!found)
+    if (!found) {
         reading.refusal = &kNotFound;
-    else
-        reading.refusal = read ? calibration_refusal(reading.project.calibration) : &kDamaged;
+    } else if (status != 0 && !open_failure.empty()) {
+        // Not damaged: the user is told what keeps it from opening.
+        reading.refusal = &kNotOpened;
+        reading.reason = open_failure;
+    } else {
+        reading.refusal = read ? refusal_of(reading.project.calibration) : &kDamaged;
+    }
     return reading;
+}
+
+std::string refusal_detail(const ProjectReading& reading, std::string_view bitmap_path) {
+    const std::string name = project_file_name(bitmap_path);
+    if (reading.reason.empty()) return name;
+    return could_not_open(reading.reason) + "\n" + name;
 }
 
 void take_saved_project(const SavedProject& project, DigitizingState& state) {

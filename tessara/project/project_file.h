@@ -32,16 +32,22 @@ struct SavedProject {
 // caller can refuse it before anything changes and then take exactly what was checked.
 struct ProjectReading {
     SavedProject project;
-    // nullptr when the project can be taken; otherwise the refusal to show, which the project
-    // file's name follows: the file is not found; it does not open, a record is short, holds no
+    // nullptr when the project can be taken; otherwise the refusal to show, which
+    // refusal_detail follows: the file is not found; it is there but does not open (a folder,
+    // a named pipe, a device, no permission), `reason` says why; a record is short, holds no
     // number where one belongs or ends early, an axis value is left out or not finite, or N
     // lies outside 5..1504 (the writer never writes fewer than five marks, the table holds no
-    // more than 1504); or its calibration cannot convert marks (Xmax not above Xmin, a
-    // logarithmic axis with a value at or below 0, the two marks of one axis on one pixel, the
-    // two axes along one line).
+    // more than 1504); or its calibration breaks the rule the click path applies (Xmax not
+    // above Xmin, a logarithmic axis with a value at or below 0, the two marks of one axis on
+    // one pixel, the two axes along one line).
     const Bilingual* refusal = nullptr;
+    std::string reason;  // the system's, when the file was not opened
 };
 ProjectReading read_saved_project(std::string_view bitmap_path);
+
+// What the warning of a refusal says after its text: why the file was not opened, if so, and
+// the project file's name.
+std::string refusal_detail(const ProjectReading& reading, std::string_view bitmap_path);
 
 // The project into the state: the axis values and scale flags, MARK_COUNT and marks 1 to N, the
 // rest of the mark table cleared. Converting the marks is the caller's work.

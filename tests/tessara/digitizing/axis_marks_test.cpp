@@ -1,6 +1,10 @@
 // The four axis marks and their value dialogs: the values typed, the refusals that bring a
 // dialog back with what was valid, the marks removed by a wrong order or by Cancel.
+#include <cmath>
+
 #include "tessara/digitizing/axis_value_dialogs.h"
+#include "tessara/digitizing/axis_value_text.h"
+#include "tessara/project/project_file.h"
 #include "work_area_fixture.h"
 
 namespace tessara::testing {
@@ -66,6 +70,24 @@ protected:
         click(500, 800);
         ASSERT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
         ASSERT_EQ(driver_.answers().pending(), 0);
+    }
+
+    // The four marks of a graph drawn on its side, all on the line x + y = 1000: Xmin 10 at
+    // (300, 700), Xmax 50 at (500, 500), Ymin 50 at (350, 650), Ymax 250 at (450, 550). Each
+    // prompt is told by the mark it names, in either language.
+    void place_marks_on_one_line(const std::string& refusal) {
+        type_low(IDD_XMIN, "10");
+        expect_message("Xmax");
+        click(300, 700);
+        type_limits(IDD_X_LIMITS, {"0.100000E+02", "", false, "10", "50", false});
+        expect_message("Ymin");
+        click(500, 500);
+        type_low(IDD_YMIN, "50");
+        expect_message("Ymax");
+        click(350, 650);
+        type_limits(IDD_Y_LIMITS, {"0.500000E+02", "", false, "50", "250", false});
+        expect_message(refusal);
+        click(450, 550);
     }
 
     // The pixel box's last text.
@@ -296,6 +318,137 @@ TEST_F(AxisMarks, YmaxMustBeGreaterThanYmin) {
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 4);
     EXPECT_EQ(DIGITIZING_STATE.YMIN, 20.0f);
     EXPECT_EQ(DIGITIZING_STATE.YMAX, 50.0f);
+}
+
+// Axes along one line cannot convert a mark (every point came out near 1e10 on axes of 10 to 50)
+// and a project file holding them does not open: the calibration is refused once it is whole,
+// with the cause Step 1 names, and the y marks are placed again, the x calibration kept.
+TEST_F(AxisMarks, AxesAlongOneLineAreRefusedAndTheYMarksPlacedAgain) {
+    struct Case {
+        int language;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {kEnglish, "The X and Y axes lie along one line. Please repeat!"},
+        {kPortuguese, "Os eixos X e Y estão sobre uma mesma linha. Repita por favor!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        place_marks_on_one_line(c.refusal);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ(s.MARK_COUNT, 2);
+        EXPECT_EQ(pixel_box(), "Xmax (pix):   500   500");
+        EXPECT_EQ(s.XMIN, 10.0f);
+        EXPECT_EQ(s.XMAX, 50.0f);
+        // The next click is the Ymin mark again, its dialog empty.
+        type_low(IDD_YMIN, "50");
+        expect_message("Ymax");
+        click(300, 700);
+        EXPECT_EQ(s.MARK_COUNT, 3);
+    }
+}
+
+// Values apart when typed but one value in the project file, which writes seven digits, are
+// refused by their dialog as equal values are: the dialog comes again.
+TEST_F(AxisMarks, ValuesThatTheProjectFileWritesAsOneAreNotInOrder) {
+    struct Case {
+        const char* what;
+        int language;
+        bool y;
+        const char* low;
+        const char* high;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Xmax 1.0000001", kEnglish, false, "1", "1.0000001",
+         "Xmax must be GREATER than Xmin. Please repeat!"},
+        {"Xmax 1.0000001, Portuguese", kPortuguese, false, "1", "1,0000001",
+         "Xmax tem que ser MAIOR que Xmin. Repita por favor!"},
+        {"Ymax 100.00001", kEnglish, true, "100", "100.00001",
+         "Ymax must be GREATER than Ymin. Please repeat!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        if (c.y) {
+            DIGITIZING_STATE.LANGUAGE_CODE = kEnglish;
+            DIGITIZING_STATE.MARK_COUNT = 0;
+            place_x_marks();
+            DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        } else {
+            DIGITIZING_STATE.MARK_COUNT = 0;
+        }
+        const int min_dialog = c.y ? IDD_YMIN : IDD_XMIN;
+        const int limits_dialog = c.y ? IDD_Y_LIMITS : IDD_X_LIMITS;
+        type_low(min_dialog, c.low);
+        expect_message(c.y ? "Ymax" : "Xmax");
+        click(100, 800);
+        const std::string shown = prefilled_value_text(std::stof(c.low));
+        type_limits(limits_dialog, {shown, "", false, c.low, c.high, false});
+        expect_message(c.refusal);
+        // Shown again with both values, the correction typed at once into the maximum.
+        driver_.answers().dialog(limits_dialog, [](DialogDriver& d) {
+            EXPECT_EQ(d.type_at_once("1000"), IDC_HIGH_VALUE) << d.describe();
+        });
+        expect_message(c.y ? kNextPoints : "Ymin");
+        if (c.y)
+            click(100, 400);
+        else
+            click(500, 800);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+        const auto boxes = driver_.answers().message_boxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[boxes.size() - 2].text, c.refusal);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, c.y ? 4 : 2);
+        EXPECT_EQ(c.y ? DIGITIZING_STATE.YMAX : DIGITIZING_STATE.XMAX, 1000.0f);
+    }
+}
+
+// What the click path takes, Save Project writes and Step 1 opens again: the user who meets
+// both refusals above and corrects them ends with a project file that reads back whole.
+TEST_F(AxisMarks, ACalibrationTheClickPathTakesReopensFromItsProjectFile) {
+    type_low(IDD_XMIN, "1");
+    expect_message(kNextXmax);
+    click(300, 700);
+    type_limits(IDD_X_LIMITS, {"0.100000E+01", "", false, "1", "1.0000001", false});
+    expect_message("Xmax must be GREATER than Xmin. Please repeat!");
+    // The closest maximum the file tells apart from 1.
+    type_limits(IDD_X_LIMITS, {"0.100000E+01", "0.100000E+01", false, "1", "1.000001", false});
+    expect_message(kNextYmin);
+    click(500, 500);
+    type_low(IDD_YMIN, "50");
+    expect_message(kNextYmax);
+    click(350, 650);
+    type_limits(IDD_Y_LIMITS, {"0.500000E+02", "", false, "50", "250", false});
+    expect_message("The X and Y axes lie along one line. Please repeat!");
+    click(450, 550);
+    // The y axis square to the x axis.
+    type_low(IDD_YMIN, "50");
+    expect_message(kNextYmax);
+    click(300, 700);
+    type_limits(IDD_Y_LIMITS, {"0.500000E+02", "", false, "50", "250", false});
+    expect_message(kNextPoints);
+    click(100, 500);
+    click(350, 600);
+    ASSERT_EQ(driver_.answers().pending(), 0);
+    const DigitizingState& s = DIGITIZING_STATE;
+    ASSERT_EQ(s.MARK_COUNT, 5);
+    ASSERT_TRUE(std::isfinite(s.VALUE_X(5)) && std::isfinite(s.VALUE_Y(5)));
+
+    folder_.write("figure.dat", project_file_text());
+    const ProjectReading reading = read_saved_project(picture_);
+    ASSERT_EQ(reading.refusal, nullptr) << reading.refusal->english;
+    ASSERT_EQ(reading.project.marks.size(), 5u);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(reading.project.marks[i - 1].x, s.MARK_X(i)) << i;
+        EXPECT_EQ(reading.project.marks[i - 1].y, s.MARK_Y(i)) << i;
+    }
+    EXPECT_EQ(reading.project.calibration.XMIN, 1.0f);
+    EXPECT_EQ(reading.project.calibration.XMAX, 1.000001f);
 }
 
 TEST_F(AxisMarks, AnXmaxMarkNotRightOfTheXminMarkRemovesBothWithoutADialog) {

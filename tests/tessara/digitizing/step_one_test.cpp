@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/gui/mouse.h"
 #include "platform/gui/window.h"
@@ -501,6 +503,52 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, jpeg);
     EXPECT_EQ(title(), "x.jpeg");
+}
+
+// A project file that is there but cannot be opened is not damaged: the refusal says why, as the
+// picture's does, and a named pipe does not hold Step 1. A file that opens and holds no project
+// is still taken for a damaged one.
+TEST_F(StepOne, ProjectFileThatDoesNotOpenSaysWhy) {
+    const std::filesystem::path projects = folder_.path() / "TB/Projects";
+    struct Case {
+        const char* name;  // the picture's, without ".bmp"
+        const char* english;
+        const char* portuguese;
+    };
+    std::vector<Case> cases{
+        {"folder", "The opening of the project failed! The file could not be opened: Is a directory.\n",
+         "A abertura do projeto falhou! O arquivo não pôde ser aberto: Is a directory.\n"},
+        {"pipe", "The opening of the project failed! The file could not be opened: not a regular file.\n",
+         "A abertura do projeto falhou! O arquivo não pôde ser aberto: não é um arquivo comum.\n"},
+        {"zero", "The opening of the project failed! The file could not be opened: not a regular file.\n",
+         "A abertura do projeto falhou! O arquivo não pôde ser aberto: não é um arquivo comum.\n"},
+        {"garbage", kProjectWarning, kProjectWarningPortuguese},
+    };
+    std::filesystem::create_directories(projects / "folder.dat");
+    ASSERT_EQ(::mkfifo((projects / "pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", projects / "zero.dat");
+    folder_.write("TB/Projects/garbage.dat", "\x89PNG\r\n\x1a\n 0.0 ten \x01\x7f\r\n");
+    folder_.write("TB/Projects/locked.dat", kSixMarks);
+    std::filesystem::permissions(projects / "locked.dat", std::filesystem::perms::none);
+    if (::geteuid() != 0)
+        cases.push_back(
+            {"locked", "The opening of the project failed! The file could not be opened: Permission denied.\n",
+             "A abertura do projeto falhou! O arquivo não pôde ser aberto: Permission denied.\n"});
+    else  // the superuser reads a file of mode 000: nothing keeps it from opening
+        std::printf("[   NOTE   ] run as root: the row of a file without permission is left out\n");
+    for (const Case& c : cases) picture(std::string("TB/Projects/") + c.name + ".bmp", 200, 100);
+
+    start_standalone();
+    const std::string worked = open_worked_project();
+    const Session before = session();
+    for (const Case& c : cases)
+        for (const int language : {kEnglish, kPortuguese}) {
+            SCOPED_TRACE(std::string(c.name) + (language == kEnglish ? ", English" : ", Portuguese"));
+            const std::string project = (projects / (std::string(c.name) + ".dat")).string();
+            expect_refused(Kind::saved, language, (projects / (std::string(c.name) + ".bmp")).string(),
+                           (language == kEnglish ? c.english : c.portuguese) + project, before);
+        }
+    expect_work_goes_on(worked);
 }
 
 // A name that is no picture is refused before Step 1 changes anything: a warning that says why,

@@ -321,6 +321,9 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
         {"0", "10", "0", "100", true, false, kXLog, "0.000000E+00"},
         {"-1", "-5", "0", "100", true, false, kXOrder, "-.100000E+01"},  // first check only
         {"0", "10", "100", "0", false, false, kYOrder, "0.000000E+00"},
+        // Apart as typed, one value in a project file, which writes seven digits.
+        {"1", "1.0000001", "0", "100", false, false, kXOrder, "0.100000E+01"},
+        {"0", "10", "100", "100.00001", false, false, kYOrder, "0.000000E+00"},
         {"0", "10", "0", "100", false, true, kYLog, "0.000000E+00"},
     };
     std::size_t shown = driver_.answers().message_boxes().size();
