@@ -565,6 +565,8 @@ protected:
     // Files of every kind Step 1 refuses, written in the working folder, with their warnings.
     std::vector<Refusal> write_refused_files() {
         folder_.write("notes.bmp", "these are notes, not a picture\r\n");
+        // A good project file beside a refused picture: nothing of it is taken either.
+        folder_.write("notes.dat", kSixMarks);
         folder_.write("empty.bmp", "");
         std::string whole;
         EXPECT_TRUE(write_picture(folder_.path() / "whole.bmp", 20, 10, kPictureColour));

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -67,29 +68,40 @@ protected:
         platform::set_file_call_hook(nullptr);
     }
 
-    fs::path path(const std::string& name) const { return folder_.path() / name; }
+    // The project's folder: the working folder, or another one (a mounted file system).
+    void use_folder(const fs::path& folder) { root_ = folder; }
+    fs::path path(const std::string& name) const { return root_ / name; }
     std::string bitmap() const { return path("graph.bmp").string(); }
 
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // A regular file's bytes; "" for anything else (a folder, a pipe: never waited on).
+    std::string read(const std::string& name) const {
+        if (!fs::is_regular_file(path(name))) return "";
+        std::ifstream file(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
     void put(const Pair& pair) {
-        for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
-        if (pair.bitmap) folder_.write("graph.bmp", *pair.bitmap);
-        if (pair.data) folder_.write("graph.dat", *pair.data);
+        for (const auto& entry : fs::directory_iterator(root_)) fs::remove_all(entry.path());
+        if (pair.bitmap) write("graph.bmp", *pair.bitmap);
+        if (pair.data) write("graph.dat", *pair.data);
     }
 
     Folder folder() const {
         Folder files;
-        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+        for (const auto& entry : fs::directory_iterator(root_)) {
             const std::string name = entry.path().filename().string();
-            files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
-                                             : folder_.read(name);
+            files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : read(name);
         }
         return files;
     }
 
     Pair pair() const {
         Pair now;
-        if (fs::exists(path("graph.bmp"))) now.bitmap = folder_.read("graph.bmp");
-        if (fs::exists(path("graph.dat"))) now.data = folder_.read("graph.dat");
+        if (fs::exists(path("graph.bmp"))) now.bitmap = read("graph.bmp");
+        if (fs::exists(path("graph.dat"))) now.data = read("graph.dat");
         return now;
     }
 
@@ -173,6 +185,7 @@ protected:
     }
 
     WorkingFolder folder_;
+    fs::path root_ = folder_.path();
     std::vector<SaveReport> reports_;
     Tell tell_ = [this](const SaveReport& report) { reports_.push_back(report); };
 };

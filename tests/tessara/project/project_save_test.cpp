@@ -406,8 +406,19 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
         {"a size spelt with a leading zero",
          text(record_of("undo", {"bitmap 0 011 " + bytes_digest(*kNewPair.bitmap) + " " + counted("graph.bmp")})),
          StepFailure::Why::not_a_record},
+        // Caught by the digest's own check (lower-case hex, as the writer writes it).
         {"a digest in capitals",
          text(record_of("undo", {"project 1 9 " + upper(bytes_digest(*kNewPair.data))})),
+         StepFailure::Why::not_a_record},
+        // Caught only by the round trip: the number reads as 1, but the writer writes "1".
+        {"a held flag spelt with a leading zero",
+         text(record_of("undo", {"project 01 9 " + bytes_digest(*kNewPair.data)})),
+         StepFailure::Why::not_a_record},
+        {"a bitmap name with a trailing blank", text(record_of("undo", {bitmap_line("graph.bmp ")})),
+         StepFailure::Why::not_a_record},
+        {"the project file with a trailing blank as a bitmap", text(record_of("undo", {bitmap_line("graph.dat ")})),
+         StepFailure::Why::not_a_record},
+        {"a newline in the bitmap's name", text(record_of("undo", {bitmap_line("gr\naph.bmp")})),
          StepFailure::Why::not_a_record},
         {"another line after the record", text(record_of("undo", {project_line, "rm -rf"})), StepFailure::Why::not_a_record},
     };

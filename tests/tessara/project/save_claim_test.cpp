@@ -5,6 +5,7 @@
 #include <sys/file.h>
 
 #include "project_save_fixture.h"
+#include "tests/runtime/vfat_mount.h"
 
 namespace tessara::testing {
 namespace {
@@ -21,14 +22,16 @@ int vfat_refusal(FileCall call) {
 // that ends before it holds ends the wait too.
 class ChildSave {
 public:
-    ChildSave(const std::string& bitmap, const Pair& pair, std::function<bool(FileCall, std::string_view)> hold) {
+    // `refuse`: the refusals above come through the seam; else from the file system itself.
+    ChildSave(const std::string& bitmap, const Pair& pair, std::function<bool(FileCall, std::string_view)> hold,
+              bool refuse = true) {
         int ready[2], go[2];
         if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(go[1]);
-            run(bitmap, pair, hold, ready[1], go[0]);
+            run(bitmap, pair, hold, refuse, ready[1], go[0]);
         }
         ::close(ready[1]);
         ::close(go[0]);
@@ -58,7 +61,8 @@ public:
 
 private:
     [[noreturn]] static void run(const std::string& bitmap, const Pair& pair,
-                                 const std::function<bool(FileCall, std::string_view)>& hold, int ready, int go) {
+                                 const std::function<bool(FileCall, std::string_view)>& hold, bool refuse, int ready,
+                                 int go) {
         bool held = false;
         platform::set_file_call_hook([&](FileCall call, std::string_view name) {
             if (hold && !held && hold(call, name)) {
@@ -66,7 +70,7 @@ private:
                 char byte = 1;
                 if (::write(ready, &byte, 1) != 1 || ::read(go, &byte, 1) != 1) ::_exit(3);
             }
-            return vfat_refusal(call);
+            return refuse ? vfat_refusal(call) : 0;
         });
         bool busy = false;
         const bool saved = save_project_pair(bitmap, *pair.bitmap, *pair.data,
@@ -83,27 +87,41 @@ bool at_record_rename(FileCall call, std::string_view name) {
     return call == FileCall::rename && name == ".graph.dat~project-save";
 }
 
-using SaveClaim = ProjectSave;
-
 const Pair kPairA{"BM picture A", "marks A"}, kPairB{"BM picture B", "marks B"};
 
-// Save A holds the record's name (the rename of its record over its claim is next); save B,
-// run then, is told busy and changes nothing; A then finishes. Never both.
-TEST_F(SaveClaim, WhereNeitherSecondNamesNorRenameWithoutReplacingExistOneSaveAtATimeHoldsTheName) {
-    for (const Before& before : kBefore) {
-        SCOPED_TRACE(before.what);
-        put(before.pair);
-        ChildSave a(bitmap(), kPairA, at_record_rename);
-        ASSERT_TRUE(a.holds()) << "save A ended with " << a.status();
-        ChildSave b(bitmap(), kPairB, nullptr);
-        EXPECT_EQ(b.status(), 2) << "the second save was not told busy";
-        EXPECT_EQ(pair(), before.pair);
-        a.let_go();
-        EXPECT_EQ(a.status(), 0);
-        EXPECT_EQ(pair(), kPairA);
-        EXPECT_EQ(touch(), Outcome::clear);
-        EXPECT_TRUE(side_files().empty());
+class SaveClaim : public ProjectSave {
+protected:
+    // Save A holds the record's name (the rename of its record over its claim is next); save
+    // B, run then, is told busy and changes nothing; A then finishes. Never both.
+    void one_save_at_a_time(bool refuse) {
+        for (const Before& before : kBefore) {
+            SCOPED_TRACE(before.what);
+            put(before.pair);
+            ChildSave a(bitmap(), kPairA, at_record_rename, refuse);
+            ASSERT_TRUE(a.holds()) << "save A ended with " << a.status();
+            ChildSave b(bitmap(), kPairB, nullptr, refuse);
+            EXPECT_EQ(b.status(), 2) << "the second save was not told busy";
+            EXPECT_EQ(pair(), before.pair);
+            a.let_go();
+            EXPECT_EQ(a.status(), 0);
+            EXPECT_EQ(pair(), kPairA);
+            EXPECT_EQ(touch(), Outcome::clear);
+            EXPECT_TRUE(side_files().empty());
+        }
     }
+};
+
+
+TEST_F(SaveClaim, WhereNeitherSecondNamesNorRenameWithoutReplacingExistOneSaveAtATimeHoldsTheName) {
+    one_save_at_a_time(true);
+}
+
+// The same on a FUSE vfat mount, whose file system refuses both itself.
+TEST_F(SaveClaim, OnAVfatMountOneSaveAtATimeHoldsTheName) {
+    VfatMount mount;
+    if (mount.folder().empty()) GTEST_SKIP() << "no FUSE vfat mount can be made here: " << mount.why_not();
+    use_folder(mount.folder());
+    one_save_at_a_time(false);
 }
 
 // Save B killed at each of its system calls while A holds the name: whatever B left, A's save

@@ -184,6 +184,61 @@ TEST_F(SaveProject, AProjectFileAnotherBitmapSharesIsReplacedOnlyAfterTheQuestio
     }
 }
 
+const std::string kProjectFileTaken =
+    "The project just saved took the project file of another bitmap, which no longer has a project file of its own:\n\n";
+
+// Saving again needs the project file to hold what this window last wrote there, not only the
+// bitmap to hold the picture shown: graph.png's window, after another program's new graph.bmp
+// took graph.dat, asks before it writes its marks there again.
+TEST_F(SaveProject, SavingAgainAfterAnotherBitmapTookTheProjectFileAsksFirst) {
+    start_with_small_picture();
+    const std::string chosen = projects("graph.png");
+    driver_.answers().save_file(chosen);
+    save_project();
+    ASSERT_EQ(DIGITIZING_STATE.BITMAP_PATH, chosen);
+    const std::string ours = file("TB/Projects/graph.png");
+    folder_.write("TB/Projects/graph.bmp", ours);
+    folder_.write("TB/Projects/graph.dat", "their marks");
+
+    add_mark(250, 300);
+    driver_.answers().save_file(chosen).message_box(kKeepProject, platform::MB_RESULT_YES).save_file(std::nullopt);
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text, kKeepProject);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks");
+
+    // No: graph.bmp, which shares graph.dat, is told to have lost it.
+    driver_.answers()
+        .save_file(chosen)
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kProjectFileTaken + projects("graph.bmp"));
+    save_project();
+    EXPECT_TRUE(file("TB/Projects/graph.dat").ends_with(mark_record("250", "300") + "\r\n"));
+    EXPECT_TRUE(file("TB/Projects/graph.png") == ours);
+}
+
+// A new project whose project file another standing bitmap used: after No, the box names that
+// bitmap, which has no project file of its own from then on.
+TEST_F(SaveProject, TheBitmapWhoseProjectFileANewProjectTookIsNamed) {
+    start_with_small_picture();
+    const std::string picture = DIGITIZING_STATE.BITMAP_PATH;
+    new_project_of(picture);
+    QImage theirs(40, 30, QImage::Format_RGB888);
+    theirs.fill(QColor::fromRgb(0x00FF00));
+    ASSERT_TRUE(theirs.save(QString::fromStdString(projects("graph.png")), "BMP"));
+    folder_.write("TB/Projects/graph.dat", "their marks");
+    folder_.write("TB/Projects/graph.txt", "notes, no bitmap");
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(kProjectFileTaken);
+    save_project();
+    EXPECT_NE(file("TB/Projects/graph.dat"), "their marks");
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back().text, kProjectFileTaken + projects("graph.png") + "\n(" + projects("graph.dat") + ")");
+    EXPECT_EQ(boxes[boxes.size() - 2].text, kKeepProject) << "more than one bitmap named";
+}
+
 TEST_F(SaveProject, KeepQuestionYesAsksAgainAndNoReplacesTheExistingProject) {
     start_with_small_picture();
     folder_.write("TB/Projects/other.bmp", "old");

@@ -1,0 +1,204 @@
+// Whether the marks may be written beside a bitmap, and whether a name already holds what a
+// save would write there, is read from the files' bytes under the record's lock: never from
+// what this program remembers of a file whose identity is unchanged (a FUSE vfat mount keeps
+// inode, size and times through a rewrite in place), nor from what the files held before the
+// lock. The order of the folder's syncs among the renames, as the system calls are made.
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "project_save_fixture.h"
+#include "tests/runtime/vfat_mount.h"
+#include "tessara/project/remembered_contents.h"
+
+namespace tessara::testing {
+namespace {
+
+using platform::FileCall;
+using SaveReadsBytes = ProjectSave;
+
+// What a file system that keeps a rewritten file's identity lets this program believe: the
+// file as it stands now remembered as holding `bytes`.
+void remember_wrongly(const fs::path& file, const std::string& bytes) {
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    project_save::remember_content(info, std::time(nullptr) + 3600, project_save::content_of_bytes(bytes));
+}
+
+// Rewrites the file in place with bytes of the same size: same inode, same size.
+void rewrite_in_place(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+const Pair kOld = kBefore[0].pair;
+const SavingAgain kShown{bytes_digest(*kOld.bitmap), bytes_digest(*kOld.data)};
+
+TEST_F(SaveReadsBytes, SavingAgainBesideAPictureRewrittenInPlaceIsRefusedAndTold) {
+    put(kOld);
+    rewrite_in_place(path("graph.bmp"), "BM OLD PICTURE");
+    remember_wrongly(path("graph.bmp"), *kOld.bitmap);
+    ASSERT_EQ(guessed_file_digest(path("graph.bmp")), kShown.picture) << "the guess does not mislead";
+
+    EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
+    EXPECT_EQ(pair(), (Pair{"BM OLD PICTURE", *kOld.data}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
+    EXPECT_TRUE(side_files().empty());
+    // The read under the lock corrects the guess: the next Save Project asks its question.
+    EXPECT_EQ(guessed_file_digest(path("graph.bmp")), bytes_digest("BM OLD PICTURE"));
+}
+
+// The same on a FUSE vfat mount: the picture rewritten in place, its times set back, keeps its
+// identity there, and what was read of it before would say it is still the picture shown.
+TEST_F(SaveReadsBytes, OnAVfatMountSavingAgainBesideAPictureRewrittenInPlaceIsRefused) {
+    VfatMount mount;
+    if (mount.folder().empty()) GTEST_SKIP() << "no FUSE vfat mount can be made here: " << mount.why_not();
+    use_folder(mount.folder());
+    ASSERT_TRUE(save_project_pair(bitmap(), *kOld.bitmap, *kOld.data, tell_));
+    // Written long ago, so that what is read of it now is remembered with trust.
+    const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("graph.bmp").c_str(), long_ago, 0), 0);
+    ASSERT_EQ(guessed_file_digest(path("graph.bmp")), kShown.picture);
+    struct stat before {}, after {};
+    ::stat(path("graph.bmp").c_str(), &before);
+    rewrite_in_place(path("graph.bmp"), "BM OLD PICTURE");
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("graph.bmp").c_str(), long_ago, 0), 0);
+    ::stat(path("graph.bmp").c_str(), &after);
+    if (after.st_ino == before.st_ino && after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+        after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+        EXPECT_EQ(guessed_file_digest(path("graph.bmp")), kShown.picture) << "the mount no longer keeps the identity";
+
+    EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
+    EXPECT_EQ(pair(), (Pair{"BM OLD PICTURE", *kOld.data}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
+    EXPECT_TRUE(side_files().empty());
+}
+
+TEST_F(SaveReadsBytes, ANewPictureIsWrittenOverOneThatOnlySeemsToHoldItsBytes) {
+    put(kOld);
+    rewrite_in_place(path("graph.bmp"), "BM NEW PICTURE");
+    remember_wrongly(path("graph.bmp"), *kNewPair.bitmap);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(pair(), kNewPair);
+}
+
+// Saving again needs the project file too to hold what this program last read or wrote: where
+// another program's save has replaced it, nothing is written.
+TEST_F(SaveReadsBytes, SavingAgainOverAnotherProgramsProjectFileIsRefusedAndTold) {
+    put({kOld.bitmap, "their marks"});
+    EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
+    EXPECT_EQ(pair(), (Pair{kOld.bitmap, "their marks"}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::project_file_changed, path("graph.dat"), 0}));
+}
+
+// A name that held the save's bytes is left alone, and read again under the lock: another
+// program's whole save landing between the first look and the lock is never paired with this
+// one's other file.
+TEST_F(SaveReadsBytes, ANameLeftAloneIsReadAgainUnderTheLock) {
+    struct Case {
+        const char* what;
+        Pair before;
+        StepFailure::Why why;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"the bitmap holds the new picture", {kNewPair.bitmap, kOld.data}, StepFailure::Why::picture_changed, "graph.bmp"},
+        {"the project file holds the new marks", {kOld.bitmap, kNewPair.data}, StepFailure::Why::project_file_changed, "graph.dat"},
+    };
+    const Pair theirs{"BM their picture", "their marks"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.before);
+        reports_.clear();
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == Step::write_record) {
+                folder_.write("graph.bmp", *theirs.bitmap);
+                folder_.write("graph.dat", *theirs.data);
+            }
+            return 0;
+        });
+        EXPECT_FALSE(save());
+        project_save::set_step_hook(nullptr);
+        EXPECT_EQ(pair(), theirs);
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].failure, (StepFailure{c.why, path(c.changed), 0}));
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// A stopped save's files are kept as the picture shown only where the bitmap holds that
+// picture's bytes now: another program's picture under the name is not it, and the project
+// file is put back.
+TEST_F(SaveReadsBytes, AStoppedSavesPictureIsKeptOnlyWhereTheBitmapHoldsItsBytes) {
+    put(kOld);
+    save_killed_at(Step::mark_done);
+    rewrite_in_place(path("graph.bmp"), "BM THEIR PICTU");
+    remember_wrongly(path("graph.bmp"), *kNewPair.bitmap);
+    const SaveReport report = settle_project(bitmap(), tell_, bytes_digest(*kNewPair.bitmap));
+    EXPECT_EQ(report.outcome, Outcome::put_back);
+    EXPECT_EQ(pair(), (Pair{"BM THEIR PICTU", kOld.data}));
+}
+
+// The system calls of a save over a pair and of the put-back of a stopped one, in order, as
+// "call name".
+std::vector<std::string> calls_of(const std::function<void()>& run) {
+    std::vector<std::string> calls;
+    platform::set_file_call_hook([&](FileCall call, std::string_view name) {
+        calls.push_back(std::to_string(static_cast<int>(call)) + " " + std::string(name));
+        return 0;
+    });
+    run();
+    platform::set_file_call_hook(nullptr);
+    return calls;
+}
+
+std::ptrdiff_t first(const std::vector<std::string>& calls, FileCall call, const std::string& name) {
+    const auto at = std::find(calls.begin(), calls.end(), std::to_string(static_cast<int>(call)) + " " + name);
+    return at == calls.end() ? -1 : at - calls.begin();
+}
+std::ptrdiff_t last(const std::vector<std::string>& calls, FileCall call, const std::string& name) {
+    const auto at = std::find(calls.rbegin(), calls.rend(), std::to_string(static_cast<int>(call)) + " " + name);
+    return at == calls.rend() ? -1 : calls.rend() - at - 1;
+}
+
+// The folder is synced once the record has its name and the old files their second names, and
+// before anything of the pair is replaced; the put-back's renames are synced before its record
+// says done.
+TEST_F(SaveReadsBytes, TheFolderIsSyncedBeforeAnythingIsReplacedAndAfterThePutBacksRenames) {
+    const std::string record = ".graph.dat~project-save";
+    put(kOld);
+    const std::vector<std::string> save_calls = calls_of([&] { EXPECT_TRUE(save()); });
+    const std::ptrdiff_t named = first(save_calls, FileCall::rename, record);
+    const std::ptrdiff_t replaced = first(save_calls, FileCall::rename, "graph.dat");
+    ASSERT_GE(named, 0);
+    ASSERT_GT(replaced, named);
+    std::ptrdiff_t last_second_name = -1;
+    for (std::ptrdiff_t i = 0; i < replaced; ++i)
+        if (save_calls[i].starts_with(std::to_string(static_cast<int>(FileCall::link)) + " ")) last_second_name = i;
+    ASSERT_GE(last_second_name, 0) << "no old file kept";
+    bool synced = false;
+    for (std::ptrdiff_t i = std::max(named, last_second_name) + 1; i < replaced; ++i)
+        synced = synced || save_calls[i] == std::to_string(static_cast<int>(FileCall::sync_folder)) + " .";
+    EXPECT_TRUE(synced) << "nothing made the record and the second names last before the pair was replaced";
+
+    put(kOld);
+    save_killed_at(Step::mark_done);
+    const std::vector<std::string> touch_calls = calls_of([&] { EXPECT_EQ(touch(), Outcome::put_back); });
+    const std::ptrdiff_t put_back = std::max(last(touch_calls, FileCall::rename, "graph.dat"),
+                                             last(touch_calls, FileCall::rename, "graph.bmp"));
+    const std::ptrdiff_t marked = last(touch_calls, FileCall::rename, record);
+    ASSERT_GE(put_back, 0);
+    ASSERT_GT(marked, put_back);
+    synced = false;
+    for (std::ptrdiff_t i = put_back + 1; i < marked; ++i)
+        synced = synced || touch_calls[i] == std::to_string(static_cast<int>(FileCall::sync_folder)) + " .";
+    EXPECT_TRUE(synced) << "the put-back's renames were not made to last before its record said done";
+}
+
+}  // namespace
+}  // namespace tessara::testing
