@@ -6,31 +6,43 @@
 // The promise:
 //  - A save holds a record beside the project file (".NAME~project-save", NAME the project
 //    file's name, so graph.bmp and graph.png, which share graph.dat, share it too), locked for
-//    as long as the save runs; the lock dies with the process. Before anything of the user's is
-//    replaced, the record says, for each name the save will fill, whether it held a file and
-//    the size and SHA-256 of the bytes the save puts there; the old file is kept under a name
-//    made of the record's name and the save's token (a second name of the same file, a copy
-//    where the file system gives none).
-//  - A record names nothing: it holds the bitmap's name only as a plain name that must be a
-//    bitmap of this very project file, and the copies only through the save's token. Every
-//    file is reached relative to the project's folder, never through a link at its name.
-//  - Only a finished save marks its record done and removes it with the old files' copies.
+//    as long as the save runs; the lock dies with the process. The record's name is claimed by
+//    making a new file under it, which every file system makes for one maker only, locked
+//    before anything is written; the record, written and locked beside it, is then renamed over
+//    the claim. Two saves of one project never interleave.
+//  - Before anything of the user's is replaced, the record says, for each name the save will
+//    fill, whether it held a file and the size and SHA-256 of the bytes the save puts there;
+//    the old file is kept under a name made of the record's name and the save's token (a
+//    second name of the same file, a copy where the file system gives none).
+//  - What the save relies on is read from the files' bytes once it holds the record's lock:
+//    saving again beside the picture shown needs the bitmap to hold that picture and the
+//    project file what this program last read or wrote there; a name left alone because it
+//    held the save's bytes must hold them still. Nothing remembered of a file decides a write.
+//  - A record names nothing: it holds the bitmap's name only as a plain name that a save
+//    writes (no control character, no trailing blank) and that must be a bitmap of this very
+//    project file, and the copies only through the save's token. Every file is reached
+//    relative to the project's folder, never through a link at its name.
+//  - A finished save marks its record done and removes it with the old files' copies.
 //  - At the next touch of the project (Step 1 opening a bitmap of it, Save Project of it), a
 //    record whose lock can be taken is a stopped save: a name that holds exactly the bytes that
-//    save wrote gets its old file put back (or goes, where it held none). What can be checked
-//    first is checked first (each copy needed stands, the folder may be written), so a put-back
-//    refused there changes nothing; one that fails later on an error no check foresees (an
-//    immutable file, a failing disk) can leave one name put back and the other not, and the
-//    box says what each name holds. The user is told, per name, what became of it before the
-//    record is marked done; a later touch only removes what is left.
+//    save wrote (under a bitmap's name, a BMP: a save writes nothing else there) gets its old
+//    file put back (or goes, where it held none). Only a copy the save could have made is put
+//    back: a regular file of this user's under no other name. What can be checked first is
+//    checked first (each copy needed stands, the folder may be written), so a put-back refused
+//    there changes nothing; one that fails later on an error no check foresees (an immutable
+//    file, a failing disk) can leave one name put back and the other not, and the box says
+//    what each name holds. The user is told, per name, what became of it; then the touch marks
+//    the record done (a record that cannot be marked says why, and the same is told again at
+//    the next touch); a later touch only removes what is left. What the stopped save left under
+//    temporary names goes with it.
 //  - A record still locked is a save running in another program: it is left alone and the
-//    touch says so. Two saves of one project never interleave.
+//    touch says so.
 //
 // The exceptions:
 //  - A name that holds anything but the bytes that save wrote (the user's later edit, another
 //    program's file) is the user's: it is left as it stands, its old file's copy is kept and
-//    the user is told where.
-//  - A save of the bitmap shown, where the stopped save's bitmap is that very picture, keeps
+//    the user is told where. So is a name whose copy is no file the save made.
+//  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where.
 //  - A record that cannot be read as one (not a regular file, another user's, anything but
@@ -42,6 +54,8 @@
 // What a touch does with what stands under the record's name:
 //
 //     nothing           nothing to do                               Outcome::clear
+//     an empty file     a claim, its save stopped before its record:
+//                       removed, quietly (locked: a save running)   Outcome::clear
 //     a done record     its copies and it removed, quietly          Outcome::clear
 //     an undo record    the stopped save put back, told             Outcome::put_back
 //                       (or kept: the picture shown)                Outcome::picture_kept

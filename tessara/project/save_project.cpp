@@ -24,6 +24,7 @@
 #include "tessara/project/project_save.h"
 #include "tessara/project/save_boxes.h"
 #include "tessara/digitizing/screen_rebuild.h"
+#include "tessara/export/calibration_checks.h"
 #include "tessara/export/step_checks.h"
 #include "tessara/digitizing/work_area.h"
 
@@ -40,6 +41,14 @@ constexpr Bilingual kKeepProjectQuestion{
     "                   O projeto já existe! \n \n Você deseja MANTER o projeto existente?",
     "                  The project already exists! \n \n Do you want to MAINTAIN the existing "
     "project?"};
+constexpr Bilingual kCalibrationNotSaved{
+    "As marcas e os valores dos eixos não convertem pontos (as duas marcas de um eixo sobre um "
+    "pixel, os eixos sobre uma linha, ou valores que o arquivo do projeto grava iguais): nada foi "
+    "gravado, pois o projeto não poderia ser aberto de novo. Confira as marcas e os valores dos "
+    "eixos, por favor!",
+    "The axis marks and values cannot convert points (the two marks of one axis on one pixel, "
+    "the axes along one line, or values the project file writes as one): nothing was saved, as "
+    "the project could not be opened again. Please check the marks and the values of the axes!"};
 constexpr Bilingual kProjectFileTaken{
     "O projeto salvo agora ocupou o arquivo de projeto de outro bitmap, que já não tem um arquivo "
     "de projeto próprio:\n\n",
@@ -284,6 +293,14 @@ void S_IMAGEM(bool& checked) {
         set_menus(MENU_ENABLED);
         return;
     }
+    // Step 1 opens a project file by the rule the axis marks were placed by; the adjustment can
+    // still move an accepted axis mark onto the line of the others. A project that would not
+    // open again is not written.
+    if (calibration_fault(as_saved(calibration_of(DIGITIZING_STATE))).part != CalibrationFault::Part::none) {
+        warn(kCalibrationNotSaved);
+        set_menus(MENU_ENABLED);
+        return;
+    }
     const std::optional<ProjectName> choice = SAVE2();
     CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
     if (!choice) {
@@ -293,6 +310,7 @@ void S_IMAGEM(bool& checked) {
     // The picture alone: marks drawn beside a smaller picture go with the background.
     SETCOLORRGB(kWindowBackground);
     fill_rectangle(2, 67, 1179, 889);
+    bool saved_as_new = false;
     if (repaint_picture_shown(!choice->same) != 0) {
         warn(kImageNotSaved);  // the picture's file is gone: no image without marks to save
     } else if (choice->same) {
@@ -300,10 +318,11 @@ void S_IMAGEM(bool& checked) {
     } else if (save_new_project(choice->name)) {
         DIGITIZING_STATE.BITMAP_PATH = choice->name;
         REFAZ_TELA(1);
-        tell_project_files_taken(choice->name, choice->bitmaps_losing_project_file);
+        saved_as_new = true;
     }
     repaint_picture_shown(false);
     draw_all_marks();
+    if (saved_as_new) tell_project_files_taken(choice->name, choice->bitmaps_losing_project_file);
     set_menus(MENU_ENABLED);
 }
 

@@ -25,7 +25,7 @@ constexpr std::size_t kCopyRoom = 48;      // "." + token + "." + entry, within 
 constexpr std::size_t kLongestToken = 40;  // hex time, "-", process number
 constexpr off_t kLongestRecord = 4096;     // far more than any record
 constexpr std::string_view kRecordHeading = "tessara project save\n";
-constexpr std::string_view kUndo = "undo";  // written in place, so of one length
+constexpr std::string_view kUndo = "undo";
 constexpr std::string_view kDone = "done";
 
 // ".NAME~project-save", with room left for the copies' names: a name too long keeps its start

@@ -418,7 +418,7 @@ TEST_F(ProjectSave, WhatCannotBeTakenAsARecordIsLeftAlone) {
          StepFailure::Why::not_a_record},
         {"the project file with a trailing blank as a bitmap", text(record_of("undo", {bitmap_line("graph.dat ")})),
          StepFailure::Why::not_a_record},
-        {"a newline in the bitmap's name", text(record_of("undo", {bitmap_line("gr\naph.bmp")})),
+        {"a newline in the bitmap's name", text(record_of("undo", {bitmap_line("graph.\nmp")})),
          StepFailure::Why::not_a_record},
         {"another line after the record", text(record_of("undo", {project_line, "rm -rf"})), StepFailure::Why::not_a_record},
     };

@@ -492,6 +492,19 @@ TEST_F(SaveProject, AxisValuesThatAreNotFiniteAreRefused) {
     EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
 }
 
+// Axis marks moved onto one line after they were accepted (the adjustment can do so): the project
+// would not open again, and is not written.
+TEST_F(SaveProject, ACalibrationThatWouldNotOpenAgainIsNotSaved) {
+    start_with_small_picture();
+    DIGITIZING_STATE.MARK_X(4) = 300;  // Ymax on the line through Xmin and Xmax
+    DIGITIZING_STATE.MARK_Y(4) = 800;
+    driver_.answers().message_box("The axis marks and values cannot convert points");
+    save_project();
+    EXPECT_TRUE(driver_.answers().file_dialogs().empty());
+    EXPECT_TRUE(project_folder().empty());
+    EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+}
+
 TEST_F(SaveProject, APictureWhoseFileIsGoneIsNotSaved) {
     start_with_small_picture();
     fs::remove(DIGITIZING_STATE.BITMAP_PATH);

@@ -1,5 +1,5 @@
 // The start screens of the hosted editions and the suite's pictured buttons, drawn in the
-// running program's window at the sizes the Parts work through.
+// running program's window at each of the window sizes the tests below go through.
 #include <algorithm>
 
 #include "platform/gui/window.h"
