@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
+#include <string>
 
 namespace tessara::project_save {
 
@@ -120,6 +122,13 @@ int act(const ProjectNames& names, const Plan& plan) {
     return 0;
 }
 
+// The tokens of the records this program has told the user of but could not mark done (a folder
+// made read-only after the stop, an immutable record).
+std::set<std::string>& told_but_not_marked() {
+    static std::set<std::string> tokens;
+    return tokens;
+}
+
 }  // namespace
 
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
@@ -145,7 +154,10 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
         report.names.push_back({plan.what, names.path_of(plan.entry->name),
                                 copy_named ? names.path_of(plan.entry->copy) : fs::path()});
     }
-    tell(report);
+    // A record this program told of, and could not mark done, is told of again only where
+    // this touch changed something.
+    const bool told_before = !report.changed && told_but_not_marked().contains(record.token);
+    if (!told_before) tell(report);
     // Told: the record says so, and what the save left can go, but for the old files of names
     // the user has changed, which no longer count as the record's, and copies that are not
     // the save's.
@@ -154,11 +166,14 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
         if (plan.what == What::left || plan.what == What::copy_refused) keep.push_back(plan.entry->copy);
     const fs::path record_path = names.path_of(names.record);
     if (const int error = run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); })) {
-        // Until it is marked, every touch tells the same again: the user is told why.
-        SaveReport not_marked;
-        not_marked.outcome = Outcome::record_not_marked;
-        not_marked.failure = {StepFailure::Why::system, record_path, error};
-        tell(not_marked);
+        // Until it is marked, each touch finds it again: the user is told why, once.
+        if (!told_before) {
+            SaveReport not_marked;
+            not_marked.outcome = Outcome::record_not_marked;
+            not_marked.failure = {StepFailure::Why::system, record_path, error};
+            tell(not_marked);
+        }
+        told_but_not_marked().insert(record.token);
         return report;
     }
     remove_copies_and_record(names, held, kPutBackRemoval);

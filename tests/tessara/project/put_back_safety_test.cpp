@@ -87,7 +87,7 @@ TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
 }
 
 // The put-back finished, but its record cannot be marked done (a folder made read-only after the
-// stop, a record made immutable): the user is told why, after the put-back's own box.
+// stop, a record made immutable): the user is told why, after the put-back's own box, once.
 TEST_F(PutBackSafety, ARecordThatCannotBeMarkedDoneSaysWhy) {
     put(kBefore[0].pair);
     save_killed_at(Step::mark_done);
@@ -99,6 +99,16 @@ TEST_F(PutBackSafety, ARecordThatCannotBeMarkedDoneSaysWhy) {
     EXPECT_EQ(reports_[0].outcome, Outcome::put_back);
     EXPECT_EQ(reports_[1].outcome, Outcome::record_not_marked);
     EXPECT_EQ(reports_[1].failure, (StepFailure{StepFailure::Why::system, path(".graph.dat~project-save"), EROFS}));
+    // Told once: a later touch that changes nothing says nothing, and marks it once it can.
+    reports_.clear();
+    project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::mark_put_back ? EROFS : 0; });
+    touch();
+    project_save::set_step_hook(nullptr);
+    EXPECT_TRUE(reports_.empty());
+    touch();
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(side_files().empty());
+    EXPECT_EQ(pair(), kBefore[0].pair);
 }
 
 // An immutable record is read as any other: it is only ever read.
