@@ -39,7 +39,6 @@ pid_t this_process() {
     return pid;
 }
 
-
 // The folders this process has looked through, by absolute path.
 struct ScannedFolders {
     std::mutex mutex;

@@ -187,8 +187,7 @@ void remove_y_marks() {
 // What keeps the four marks and their values, as a save would write them, from converting
 // marks; nullptr when they can. The dialogs refused every fault of the values already.
 const Bilingual* complete_calibration_refusal() {
-    const CalibrationFault fault = calibration_fault(as_saved(calibration_of(DIGITIZING_STATE)));
-    return calibration_refusal(fault, {{kWrongInformation, kXmaxNotGreater, kIncompatibleLog},
+    return calibration_refusal(saved_calibration_fault(DIGITIZING_STATE), {{kWrongInformation, kXmaxNotGreater, kIncompatibleLog},
                                        {kWrongInformation, kYmaxNotGreater, kIncompatibleLog},
                                        kMarksOnOnePixel,
                                        kAxesAlongOneLine});

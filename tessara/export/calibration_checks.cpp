@@ -79,6 +79,10 @@ CalibrationFault calibration_fault(const AxisCalibration& c) {
     return {};
 }
 
+CalibrationFault saved_calibration_fault(const DigitizingState& state) {
+    return calibration_fault(as_saved(calibration_of(state)));
+}
+
 const Bilingual* calibration_refusal(const CalibrationFault& fault, const CalibrationTexts& texts) {
     switch (fault.part) {
         case CalibrationFault::Part::none: return nullptr;

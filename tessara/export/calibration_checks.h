@@ -61,6 +61,8 @@ struct CalibrationFault {
     MarksFault marks = MarksFault::none;
 };
 CalibrationFault calibration_fault(const AxisCalibration& calibration);
+// The state's calibration judged as a save of the project writes it.
+CalibrationFault saved_calibration_fault(const DigitizingState& state);
 
 // The texts a place gives the faults of a calibration; nullptr for none.
 struct CalibrationTexts {

@@ -2,6 +2,7 @@
 // (project_save.h), step by step in their order.
 #include "tessara/project/project_save.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "tessara/project/put_back.h"
@@ -38,7 +39,8 @@ public:
         record_named_ = true;
         // From here on a stop is put back at the next touch, and a failure at once. Under the
         // record's lock, what the save relies on is read from the files' bytes.
-        if (again && !(shows_picture(again->picture) && holds_project_file(again->project_file))) return failed();
+        if (again && !(shows_picture(again->picture) && holds(Entry::Kind::project_file, again->project_file)))
+            return failed();
         if (!left_alone_still_hold()) return failed();
         if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
@@ -90,33 +92,23 @@ private:
         return true;
     }
 
-    // Whether the bitmap holds the picture shown; where not, that is why the save fails.
-    bool shows_picture(const std::string& shown) {
-        const auto content = content_of(names_.folder, names_.bitmap);
-        if (content && content->digest == shown) return true;
-        failure_ = {StepFailure::Why::picture_changed, names_.path_of(names_.bitmap), 0};
+    // Whether the name of the pair holds the bytes of this SHA-256, read now; where not, another
+    // program has saved this project, which is why the save fails.
+    bool holds(Entry::Kind kind, const std::string& digest) {
+        const std::string& name = kind == Entry::Kind::bitmap ? names_.bitmap : names_.project_file;
+        const auto content = content_of(names_.folder, name);
+        if (content && content->digest == digest) return true;
+        const auto why = kind == Entry::Kind::bitmap ? StepFailure::Why::picture_changed : StepFailure::Why::project_file_changed;
+        failure_ = {why, names_.path_of(name), 0};
         return false;
     }
-
-    // Whether the project file holds what this program last read or wrote there.
-    bool holds_project_file(const std::string& known) {
-        const auto content = content_of(names_.folder, names_.project_file);
-        if (content && content->digest == known) return true;
-        failure_ = {StepFailure::Why::project_file_changed, names_.path_of(names_.project_file), 0};
-        return false;
-    }
+    bool shows_picture(const std::string& shown) { return holds(Entry::Kind::bitmap, shown); }
 
     // The names left alone because they held the save's bytes still hold them: another
     // program's save may have landed between that look and the lock.
     bool left_alone_still_hold() {
-        for (const Entry& entry : left_alone_) {
-            if (content_of(names_.folder, entry.name) == entry.written) continue;
-            const StepFailure::Why why = entry.kind == Entry::Kind::bitmap ? StepFailure::Why::picture_changed
-                                                                           : StepFailure::Why::project_file_changed;
-            failure_ = {why, names_.path_of(entry.name), 0};
-            return false;
-        }
-        return true;
+        return std::all_of(left_alone_.begin(), left_alone_.end(),
+                           [&](const Entry& entry) { return holds(entry.kind, entry.written.digest); });
     }
 
     // The step on the file (the folder for a sync); where it fails, why the save fails.

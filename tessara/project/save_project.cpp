@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cmath>
 
 #include "platform/gui/desktop.h"
 #include "platform/gui/drawing.h"
@@ -116,14 +115,6 @@ bool ends_in_dat(const std::string& name) {
     std::string ending = name.substr(name.size() - 3);
     for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ending == "dat";
-}
-
-// The axis values go into the project file as they are: a NaN or an infinity there would give
-// a project that cannot be opened again.
-bool axis_values_finite() {
-    const DigitizingState& s = DIGITIZING_STATE;
-    return std::isfinite(s.XMIN) && std::isfinite(s.XMAX) && std::isfinite(s.YMIN) &&
-           std::isfinite(s.YMAX);
 }
 
 // The new pair takes its place by renames, which need only the folder's permission: a
@@ -266,7 +257,7 @@ std::optional<ProjectName> SAVE2() {
         // The bitmap under the name is still the picture the marks were placed on, and its
         // project file what this program last read or wrote: the marks go beside it, with no
         // question, as promised when a stopped save's picture was kept.
-        if (saving_again(*chosen)) return ProjectName{*chosen, true};
+        if (saving_again(*chosen)) return ProjectName{*chosen, true, {}};
         std::vector<std::string> losing;
         if (replaces_another_project(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
@@ -288,16 +279,11 @@ void S_IMAGEM(bool& checked) {
         set_menus(MENU_ENABLED);
         return;
     }
-    if (!axis_values_finite()) {
-        warn(kValuesNotFinite);
-        set_menus(MENU_ENABLED);
-        return;
-    }
-    // Step 1 opens a project file by the rule the axis marks were placed by; the adjustment can
-    // still move an accepted axis mark onto the line of the others. A project that would not
-    // open again is not written.
-    if (calibration_fault(as_saved(calibration_of(DIGITIZING_STATE))).part != CalibrationFault::Part::none) {
-        warn(kCalibrationNotSaved);
+    // Step 1 opens a project file by the rule the axis marks were placed by: a project that would
+    // not open again is not written (a NaN or an infinity among the values; an accepted axis
+    // mark the adjustment moved onto the line of the others).
+    if (const CalibrationFault fault = saved_calibration_fault(DIGITIZING_STATE); fault.part != CalibrationFault::Part::none) {
+        warn(fault.limits == LimitsFault::not_finite ? kValuesNotFinite : kCalibrationNotSaved);
         set_menus(MENU_ENABLED);
         return;
     }

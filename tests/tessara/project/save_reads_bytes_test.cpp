@@ -15,7 +15,21 @@ namespace tessara::testing {
 namespace {
 
 using platform::FileCall;
-using SaveReadsBytes = ProjectSave;
+const Pair kOld = kBefore[0].pair;
+const SavingAgain kShown{bytes_digest(*kOld.bitmap), bytes_digest(*kOld.data)};
+
+class SaveReadsBytes : public ProjectSave {
+protected:
+    // Saving again beside graph.bmp, rewritten in place as "BM OLD PICTURE": refused and told,
+    // nothing written.
+    void expect_saving_again_refused() {
+        EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
+        EXPECT_EQ(pair(), (Pair{"BM OLD PICTURE", *kOld.data}));
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
+        EXPECT_TRUE(side_files().empty());
+    }
+};
 
 // What a file system that keeps a rewritten file's identity lets this program believe: the
 // file as it stands now remembered as holding `bytes`.
@@ -33,20 +47,13 @@ void rewrite_in_place(const fs::path& file, const std::string& bytes) {
     ::close(fd);
 }
 
-const Pair kOld = kBefore[0].pair;
-const SavingAgain kShown{bytes_digest(*kOld.bitmap), bytes_digest(*kOld.data)};
-
 TEST_F(SaveReadsBytes, SavingAgainBesideAPictureRewrittenInPlaceIsRefusedAndTold) {
     put(kOld);
     rewrite_in_place(path("graph.bmp"), "BM OLD PICTURE");
     remember_wrongly(path("graph.bmp"), *kOld.bitmap);
     ASSERT_EQ(guessed_file_digest(path("graph.bmp")), kShown.picture) << "the guess does not mislead";
 
-    EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
-    EXPECT_EQ(pair(), (Pair{"BM OLD PICTURE", *kOld.data}));
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
-    EXPECT_TRUE(side_files().empty());
+    expect_saving_again_refused();
     // The read under the lock corrects the guess: the next Save Project asks its question.
     EXPECT_EQ(guessed_file_digest(path("graph.bmp")), bytes_digest("BM OLD PICTURE"));
 }
@@ -68,14 +75,11 @@ TEST_F(SaveReadsBytes, OnAVfatMountSavingAgainBesideAPictureRewrittenInPlaceIsRe
     ASSERT_EQ(::utimensat(AT_FDCWD, path("graph.bmp").c_str(), long_ago, 0), 0);
     ::stat(path("graph.bmp").c_str(), &after);
     if (after.st_ino == before.st_ino && after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
-        after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+        after.st_ctim.tv_nsec == before.st_ctim.tv_nsec) {
         EXPECT_EQ(guessed_file_digest(path("graph.bmp")), kShown.picture) << "the mount no longer keeps the identity";
+    }
 
-    EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
-    EXPECT_EQ(pair(), (Pair{"BM OLD PICTURE", *kOld.data}));
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::picture_changed, path("graph.bmp"), 0}));
-    EXPECT_TRUE(side_files().empty());
+    expect_saving_again_refused();
 }
 
 TEST_F(SaveReadsBytes, ANewPictureIsWrittenOverOneThatOnlySeemsToHoldItsBytes) {
@@ -144,12 +148,16 @@ TEST_F(SaveReadsBytes, AStoppedSavesPictureIsKeptOnlyWhereTheBitmapHoldsItsBytes
     EXPECT_EQ(pair(), (Pair{"BM THEIR PICTU", kOld.data}));
 }
 
-// The system calls of a save over a pair and of the put-back of a stopped one, in order, as
-// "call name".
-std::vector<std::string> calls_of(const std::function<void()>& run) {
-    std::vector<std::string> calls;
+// The system calls of a run, in order, with the name each is about ("." for the folder).
+struct Call {
+    FileCall call;
+    std::string name;
+    bool operator==(const Call&) const = default;
+};
+std::vector<Call> calls_of(const std::function<void()>& run) {
+    std::vector<Call> calls;
     platform::set_file_call_hook([&](FileCall call, std::string_view name) {
-        calls.push_back(std::to_string(static_cast<int>(call)) + " " + std::string(name));
+        calls.push_back({call, std::string(name)});
         return 0;
     });
     run();
@@ -157,13 +165,21 @@ std::vector<std::string> calls_of(const std::function<void()>& run) {
     return calls;
 }
 
-std::ptrdiff_t first(const std::vector<std::string>& calls, FileCall call, const std::string& name) {
-    const auto at = std::find(calls.begin(), calls.end(), std::to_string(static_cast<int>(call)) + " " + name);
+// The place of the first or last call of its kind that `is` takes (-1: none).
+std::ptrdiff_t first(const std::vector<Call>& calls, const std::function<bool(const Call&)>& is) {
+    const auto at = std::find_if(calls.begin(), calls.end(), is);
     return at == calls.end() ? -1 : at - calls.begin();
 }
-std::ptrdiff_t last(const std::vector<std::string>& calls, FileCall call, const std::string& name) {
-    const auto at = std::find(calls.rbegin(), calls.rend(), std::to_string(static_cast<int>(call)) + " " + name);
+std::ptrdiff_t last(const std::vector<Call>& calls, const std::function<bool(const Call&)>& is) {
+    const auto at = std::find_if(calls.rbegin(), calls.rend(), is);
     return at == calls.rend() ? -1 : calls.rend() - at - 1;
+}
+std::function<bool(const Call&)> rename_onto(const std::string& name) {
+    return [name](const Call& c) { return c.call == FileCall::rename && c.name == name; };
+}
+bool folder_synced_between(const std::vector<Call>& calls, std::ptrdiff_t after, std::ptrdiff_t before) {
+    const Call sync{FileCall::sync_folder, "."};
+    return std::find(calls.begin() + after + 1, calls.begin() + before, sync) != calls.begin() + before;
 }
 
 // The folder is synced once the record has its name and the old files their second names, and
@@ -172,32 +188,26 @@ std::ptrdiff_t last(const std::vector<std::string>& calls, FileCall call, const 
 TEST_F(SaveReadsBytes, TheFolderIsSyncedBeforeAnythingIsReplacedAndAfterThePutBacksRenames) {
     const std::string record = ".graph.dat~project-save";
     put(kOld);
-    const std::vector<std::string> save_calls = calls_of([&] { EXPECT_TRUE(save()); });
-    const std::ptrdiff_t named = first(save_calls, FileCall::rename, record);
-    const std::ptrdiff_t replaced = first(save_calls, FileCall::rename, "graph.dat");
+    const std::vector<Call> save_calls = calls_of([&] { EXPECT_TRUE(save()); });
+    const std::ptrdiff_t named = first(save_calls, rename_onto(record));
+    const std::ptrdiff_t replaced = first(save_calls, rename_onto("graph.dat"));
+    const std::ptrdiff_t second_name = last(save_calls, [](const Call& c) { return c.call == FileCall::link; });
     ASSERT_GE(named, 0);
-    ASSERT_GT(replaced, named);
-    std::ptrdiff_t last_second_name = -1;
-    for (std::ptrdiff_t i = 0; i < replaced; ++i)
-        if (save_calls[i].starts_with(std::to_string(static_cast<int>(FileCall::link)) + " ")) last_second_name = i;
-    ASSERT_GE(last_second_name, 0) << "no old file kept";
-    bool synced = false;
-    for (std::ptrdiff_t i = std::max(named, last_second_name) + 1; i < replaced; ++i)
-        synced = synced || save_calls[i] == std::to_string(static_cast<int>(FileCall::sync_folder)) + " .";
-    EXPECT_TRUE(synced) << "nothing made the record and the second names last before the pair was replaced";
+    ASSERT_GE(second_name, 0) << "no old file kept";
+    ASSERT_GT(replaced, std::max(named, second_name));
+    EXPECT_TRUE(folder_synced_between(save_calls, std::max(named, second_name), replaced))
+        << "nothing made the record and the second names last before the pair was replaced";
 
     put(kOld);
     save_killed_at(Step::mark_done);
-    const std::vector<std::string> touch_calls = calls_of([&] { EXPECT_EQ(touch(), Outcome::put_back); });
-    const std::ptrdiff_t put_back = std::max(last(touch_calls, FileCall::rename, "graph.dat"),
-                                             last(touch_calls, FileCall::rename, "graph.bmp"));
-    const std::ptrdiff_t marked = last(touch_calls, FileCall::rename, record);
+    const std::vector<Call> touch_calls = calls_of([&] { EXPECT_EQ(touch(), Outcome::put_back); });
+    const std::ptrdiff_t put_back =
+        std::max(last(touch_calls, rename_onto("graph.dat")), last(touch_calls, rename_onto("graph.bmp")));
+    const std::ptrdiff_t marked = last(touch_calls, rename_onto(record));
     ASSERT_GE(put_back, 0);
     ASSERT_GT(marked, put_back);
-    synced = false;
-    for (std::ptrdiff_t i = put_back + 1; i < marked; ++i)
-        synced = synced || touch_calls[i] == std::to_string(static_cast<int>(FileCall::sync_folder)) + " .";
-    EXPECT_TRUE(synced) << "the put-back's renames were not made to last before its record said done";
+    EXPECT_TRUE(folder_synced_between(touch_calls, put_back, marked))
+        << "the put-back's renames were not made to last before its record said done";
 }
 
 }  // namespace
