@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -259,25 +260,28 @@ int Folder::link_or_copy(std::string_view file, std::string_view copy) const {
     return named;
 }
 
-void Folder::remove_abandoned_temporaries_for(const std::vector<std::string>& targets) const {
+std::vector<std::string> Folder::abandoned_temporaries_for(const std::vector<std::string>& targets) const {
+    std::vector<std::string> abandoned;
     const int listed = ::dup(fd());
-    if (listed < 0) return;
+    if (listed < 0) return abandoned;
     DIR* entries = ::fdopendir(listed);
     if (!entries) {
         ::close(listed);
-        return;
+        return abandoned;
     }
     ::rewinddir(entries);
-    std::vector<std::string> abandoned;
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name(entry->d_name);
-        const pid_t writer = replacement_temporary_writer(name);
-        if (writer == 0 || !writer_is_gone(writer)) continue;
-        for (const std::string& target : targets)
-            if (is_temporary_for(name, target)) abandoned.emplace_back(name);
+        if (!temporary_is_abandoned(name)) continue;
+        if (std::any_of(targets.begin(), targets.end(), [&](const std::string& target) { return is_temporary_for(name, target); }))
+            abandoned.emplace_back(name);
     }
     ::closedir(entries);
-    for (const std::string& name : abandoned) remove(name);
+    return abandoned;
+}
+
+void Folder::remove_abandoned_temporaries_for(const std::vector<std::string>& targets) const {
+    for (const std::string& name : abandoned_temporaries_for(targets)) remove(name);
 }
 
 int Folder::sync() const {

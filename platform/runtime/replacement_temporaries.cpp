@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -60,6 +63,34 @@ fs::path folder_key(const fs::path& folder) {
     return error ? folder : key;
 }
 
+// The writer and machine a temporary's name gives; nothing for a name that is not one's.
+struct TemporaryName {
+    pid_t writer = 0;
+    std::string_view machine;  // empty: a name written before names said their machine
+};
+
+bool machine_tag(std::string_view text) {
+    return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::optional<TemporaryName> temporary_name(std::string_view file_name) {
+    const std::size_t marker = file_name.rfind(kMarker);
+    // A hidden name with at least one character of the target's name before the marker.
+    if (marker == std::string_view::npos || marker < 2 || file_name.front() != '.') return std::nullopt;
+    std::string_view numbers = file_name.substr(marker + kMarker.size());
+    TemporaryName name;
+    if (const std::size_t last = numbers.rfind('.'); last != std::string_view::npos && machine_tag(numbers.substr(last + 1))) {
+        name.machine = numbers.substr(last + 1);
+        numbers = numbers.substr(0, last);
+    }
+    const std::size_t dot = numbers.find('.');
+    if (dot == std::string_view::npos || !all_digits(numbers.substr(0, dot)) || !all_digits(numbers.substr(dot + 1)))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, name.writer);
+    if (error != std::errc() || end != numbers.data() + dot || name.writer <= 0) return std::nullopt;
+    return name;
+}
+
 ScannedFolders& scanned_folders() {
     static ScannedFolders* scanned = new ScannedFolders;  // never destroyed: usable at exit
     return *scanned;
@@ -73,6 +104,8 @@ fs::path replacement_temporary(const fs::path& target) {
     suffix += std::to_string(this_process());
     suffix += '.';
     suffix += std::to_string(counter++);
+    suffix += '.';
+    suffix += this_machine_tag();
     std::string name = ".";
     name += name_start_that_fits(target.filename().native(), suffix.size());
     name += suffix;
@@ -88,20 +121,30 @@ std::string_view name_start_that_fits(std::string_view name, std::size_t suffix)
 }
 
 pid_t replacement_temporary_writer(std::string_view file_name) {
-    const std::size_t marker = file_name.rfind(kMarker);
-    // A hidden name with at least one character of the target's name before the marker.
-    if (marker == std::string_view::npos || marker < 2 || file_name.front() != '.') return 0;
-    const std::string_view numbers = file_name.substr(marker + kMarker.size());
-    const std::size_t dot = numbers.find('.');
-    if (dot == std::string_view::npos || !all_digits(numbers.substr(0, dot)) ||
-        !all_digits(numbers.substr(dot + 1)))
-        return 0;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, pid);
-    return error == std::errc() && end == numbers.data() + dot ? pid : 0;
+    const std::optional<TemporaryName> name = temporary_name(file_name);
+    return name ? name->writer : 0;
 }
 
 bool writer_is_gone(pid_t writer) { return ::kill(writer, 0) != 0 && errno == ESRCH; }
+
+std::string_view this_machine_tag() {
+    static const std::string tag = [] {
+        char host[HOST_NAME_MAX + 1] = {};
+        ::gethostname(host, sizeof host - 1);
+        std::uint32_t hash = 2166136261u;  // FNV-1a: short, and the same in every process
+        for (const char* c = host; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        char text[9];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+        return std::string(text);
+    }();
+    return tag;
+}
+
+bool temporary_is_abandoned(std::string_view file_name) {
+    const std::optional<TemporaryName> name = temporary_name(file_name);
+    return name && name->machine == this_machine_tag() && name->writer != this_process() &&
+           writer_is_gone(name->writer);
+}
 
 bool is_temporary_for(std::string_view file_name, std::string_view target) {
     if (replacement_temporary_writer(file_name) == 0) return false;
@@ -117,8 +160,7 @@ void remove_abandoned_temporaries(const fs::path& folder) {
     if (scanned_folders().contain(key)) return;
     std::error_code error;
     for (fs::directory_iterator it(search_in, error), end; !error && it != end; it.increment(error)) {
-        const pid_t writer = replacement_temporary_writer(it->path().filename().native());
-        if (writer > 0 && writer != this_process() && writer_is_gone(writer)) ::unlink(it->path().c_str());
+        if (temporary_is_abandoned(it->path().filename().native())) ::unlink(it->path().c_str());
     }
     // A folder that could not be listed (whole) is looked through again at the next call.
     if (!error) scanned_folders().add(std::move(key));

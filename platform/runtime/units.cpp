@@ -520,6 +520,24 @@ bool read_record(int unit, std::string& record, int* status) {
                           [&](Unit& u) { return read_next_record(u, record); });
 }
 
+bool unit_file_contents(int unit, std::string& bytes) {
+    UnitTable& table = unit_table();
+    std::lock_guard lock(table.mutex);
+    const Unit* u = find_unit(table, unit);
+    if (!u || !u->file) return false;
+    bytes.clear();
+    const int fd = ::fileno(u->file);
+    char chunk[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
 void unread_record(int unit) {
     UnitTable& table = unit_table();
     std::lock_guard lock(table.mutex);

@@ -102,6 +102,11 @@ void write_bytes(int unit, std::string_view bytes, int* status = nullptr);
 // gave no reason; for a program message naming why a file could not be written.
 std::string last_failure_reason();
 
+// The whole of the file open on the unit, from its start, without moving the unit's position:
+// the very file the unit reads, whatever stands under its name now. False where the unit is
+// not open or the file cannot be read.
+bool unit_file_contents(int unit, std::string& bytes);
+
 // The file name a unit was opened with (resolved), or "" when the unit is not open.
 std::string unit_file_name(int unit);
 

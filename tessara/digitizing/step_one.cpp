@@ -190,7 +190,10 @@ void NOVO_DLG() {
     const SaveReport touch = settle_project(*chosen, tell_in_a_box);
     if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
     if (touch.outcome == Outcome::busy) return;
-    if (*project == Project::saved && (touch.pair_mixed() || touch.outcome == Outcome::record_refused)) return;
+    if (*project == Project::saved && (touch.pair_mixed() || touch.outcome == Outcome::record_refused)) {
+        if (touch.told_before) tell_still_not_put_back();
+        return;
+    }
     // A picture or a project file that will not load must not cost the user the work on
     // screen: each is refused before anything of it is taken, and the session stays as a
     // Cancel leaves it. The project file is read once: what was checked is what is taken.
@@ -214,7 +217,8 @@ void NOVO_DLG() {
         show_load_failure();
         return;
     }
-    note_picture_shown(*chosen, *project == Project::saved);
+    const bool digest_read = *project == Project::saved && !saved.digest.empty();
+    note_picture_shown(*chosen, digest_read ? std::optional<std::string>(saved.digest) : std::nullopt);
     if (*project == Project::fresh)
         start_new_project();
     else

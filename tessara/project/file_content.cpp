@@ -10,10 +10,15 @@
 
 namespace tessara::project_save {
 
-std::optional<Content> content_of(const platform::Folder& folder, std::string_view name, std::string* bytes) {
+std::optional<Content> content_of(const platform::Folder& folder, std::string_view name, std::string* bytes,
+                                  int* error) {
+    const auto failed = [&](int why) -> std::optional<Content> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     const platform::OwnedDescriptor fd = folder.open_regular(name, O_RDONLY);
     struct stat info {};
-    if (!fd.is_open() || ::fstat(fd.get(), &info) != 0) return std::nullopt;
+    if (!fd.is_open() || ::fstat(fd.get(), &info) != 0) return failed(errno);
     const std::time_t read_at = std::time(nullptr);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     off_t size = 0;
@@ -23,7 +28,7 @@ std::optional<Content> content_of(const platform::Folder& folder, std::string_vi
         size += static_cast<off_t>(chunk.size());
         return 0;
     });
-    if (failure != 0) return std::nullopt;
+    if (failure != 0) return failed(failure);
     const Content content{size, hash.result().toHex().toStdString()};
     if (size == info.st_size) remember_content(info, read_at, content);
     return content;

@@ -18,8 +18,10 @@ struct Content {
 };
 
 // The regular file under the name in the folder, its link not followed, read whole now; its
-// bytes too where `bytes` is given. Nothing for anything else, or when it cannot be read.
-std::optional<Content> content_of(const platform::Folder& folder, std::string_view name, std::string* bytes = nullptr);
+// bytes too where `bytes` is given. Nothing for anything else, or when it cannot be read; then
+// `error`, where given, says why (ELOOP: a link stands there, EINVAL: no regular file does).
+std::optional<Content> content_of(const platform::Folder& folder, std::string_view name, std::string* bytes = nullptr,
+                                  int* error = nullptr);
 Content content_of_bytes(std::string_view bytes);
 
 }  // namespace tessara::project_save

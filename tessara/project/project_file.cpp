@@ -10,6 +10,7 @@
 #include "platform/runtime/number_format.h"
 #include "platform/runtime/units.h"
 #include "tessara/export/calibration_checks.h"
+#include "tessara/project/file_content.h"
 #include "tessara/digitizing/mark_table.h"
 #include "tessara/digitizing/pixel_to_value.h"
 
@@ -129,9 +130,14 @@ ProjectReading read_saved_project(std::string_view bitmap_path) {
     // Opened without waiting on a named pipe, and only as a regular file.
     open_unit(kProjectUnit, name, OpenMode::Existing, &status);
     const std::string open_failure = status == 0 ? std::string() : last_failure_reason();
+    // Whatever stands under the name, a link too (one that loops or leads nowhere is told
+    // with the open's reason).
     std::error_code error;
-    const bool found = status == 0 || std::filesystem::exists(resolve_name(name), error);
+    const bool found = status == 0 || std::filesystem::exists(std::filesystem::symlink_status(resolve_name(name), error));
     const bool read = status == 0 && read_records(reading.project);
+    // What Save Project later compares the project file with: the bytes of the file just read,
+    // through the unit that read them, not a second look at the name.
+    if (std::string bytes; read && unit_file_contents(kProjectUnit, bytes)) reading.digest = bytes_digest(bytes);
     int close_status = 0;
     close_unit(kProjectUnit, &close_status);
     if (!found) {

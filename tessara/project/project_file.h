@@ -42,6 +42,7 @@ struct ProjectReading {
     // one pixel, the two axes along one line).
     const Bilingual* refusal = nullptr;
     std::string reason;  // the system's, when the file was not opened
+    std::string digest;  // the SHA-256 (hex) of the very file read, where it could be taken
 };
 ProjectReading read_saved_project(std::string_view bitmap_path);
 

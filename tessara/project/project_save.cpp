@@ -82,8 +82,11 @@ private:
     // The entry of a name the save fills, its new file written under a temporary name; a name
     // that holds these very bytes already is left alone (and read again under the lock).
     bool add_entry(Entry::Kind kind, const std::string& name, std::string_view bytes) {
-        Entry entry{kind, name, names_.folder.stands(name), content_of_bytes(bytes), names_.copy_name(held_.record.token, kind)};
-        if (entry.held && content_of(names_.folder, name) == entry.written) {
+        Entry entry{kind, name, names_.folder.stands(name), content_of_bytes(bytes), std::nullopt,
+                    names_.copy_name(held_.record.token, kind)};
+        // What the old file holds tells its copy from any other file at a put-back.
+        if (entry.held) entry.old = content_of(names_.folder, name);
+        if (entry.held && entry.old == entry.written) {
             left_alone_.push_back(std::move(entry));
             return true;
         }
@@ -92,12 +95,20 @@ private:
         return true;
     }
 
-    // Whether the name of the pair holds the bytes of this SHA-256, read now; where not, another
-    // program has saved this project, which is why the save fails.
+    // Whether the name of the pair holds the bytes of this SHA-256, read now; where it holds
+    // others, another program has saved this project, which is why the save fails; where it
+    // cannot be read, the system's reason is.
     bool holds(Entry::Kind kind, const std::string& digest) {
         const std::string& name = kind == Entry::Kind::bitmap ? names_.bitmap : names_.project_file;
-        const auto content = content_of(names_.folder, name);
+        int error = 0;
+        const auto content = content_of(names_.folder, name, nullptr, &error);
         if (content && content->digest == digest) return true;
+        if (!content) {
+            const bool regular = error != ELOOP && error != EINVAL;
+            failure_ = {regular ? StepFailure::Why::system : StepFailure::Why::not_regular_file, names_.path_of(name),
+                        regular ? error : 0};
+            return false;
+        }
         const auto why = kind == Entry::Kind::bitmap ? StepFailure::Why::picture_changed : StepFailure::Why::project_file_changed;
         failure_ = {why, names_.path_of(name), 0};
         return false;
@@ -209,12 +220,11 @@ std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRec
 }
 
 // What a stopped save left under temporary names beside the pair (its new files, its record
-// before it had its name), once its writer is gone: a save killed before its record had the
-// name leaves nothing else. The record's lock is held, or no record stands.
+// before it had its name, an old file's copy being made where the file system gives no second
+// names), once its writer is gone: a save killed before its record had the name leaves nothing
+// else. The record's lock is held, or no record stands.
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
-    std::vector<std::string> targets{names.bitmap, names.project_file, names.record};
-    for (const Entry& entry : record.entries) targets.push_back(entry.name);
-    names.folder.remove_abandoned_temporaries_for(targets);
+    names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
 }
 
 }  // namespace
@@ -222,8 +232,16 @@ void remove_stopped_save_temporaries(const ProjectNames& names, const Record& re
 std::vector<NameOutcome> SaveReport::left() const {
     std::vector<NameOutcome> files;
     for (const NameOutcome& name : names)
-        if (name.what == NameOutcome::What::left || name.what == NameOutcome::What::copy_refused) files.push_back(name);
+        if (name.what == NameOutcome::What::left || name.what == NameOutcome::What::copy_refused ||
+            name.what == NameOutcome::What::kept_with_pair)
+            files.push_back(name);
     return files;
+}
+
+bool SaveReport::holds_save_bytes() const {
+    return std::any_of(names.begin(), names.end(), [](const NameOutcome& name) {
+        return name.what == NameOutcome::What::copy_refused || name.what == NameOutcome::What::kept_with_pair;
+    });
 }
 
 bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,

@@ -11,9 +11,11 @@
 //    before anything is written; the record, written and locked beside it, is then renamed over
 //    the claim. Two saves of one project never interleave.
 //  - Before anything of the user's is replaced, the record says, for each name the save will
-//    fill, whether it held a file and the size and SHA-256 of the bytes the save puts there;
-//    the old file is kept under a name made of the record's name and the save's token (a
-//    second name of the same file, a copy where the file system gives none).
+//    fill, whether it held a file, the size and SHA-256 of the bytes the save puts there and of
+//    those the old file held; the old file is kept under a name made of the record's name and
+//    the save's token (a second name of the same file, a copy where the file system gives
+//    none). A claim that a save stopped before its record had the name is settled by the next
+//    save's claim as a touch settles it.
 //  - What the save relies on is read from the files' bytes once it holds the record's lock:
 //    saving again beside the picture shown needs the bitmap to hold that picture and the
 //    project file what this program last read or wrote there; a name left alone because it
@@ -27,14 +29,19 @@
 //    record whose lock can be taken is a stopped save: a name that holds exactly the bytes that
 //    save wrote (under a bitmap's name, a BMP: a save writes nothing else there) gets its old
 //    file put back (or goes, where it held none). Only a copy the save could have made is put
-//    back: a regular file of this user's under no other name. What can be checked first is
-//    checked first (each copy needed stands, the folder may be written), so a put-back refused
-//    there changes nothing; one that fails later on an error no check foresees (an immutable
-//    file, a failing disk) can leave one name put back and the other not, and the box says
-//    what each name holds. The user is told, per name, what became of it; then the touch marks
-//    the record done (a record that cannot be marked says why, and the same is told again at
-//    the next touch); a later touch only removes what is left. What the stopped save left under
-//    temporary names goes with it.
+//    back: a regular file of this user's holding exactly what the record says the old file
+//    held, however many names it has. Where one name cannot be put back, the other is left as
+//    the save wrote it too, so that the pair stays whole. What can be checked first is checked
+//    first (each copy needed stands, the folder may be written), so a put-back refused there
+//    changes nothing; one that fails later on an error no check foresees (an immutable file, a
+//    failing disk) can leave one name put back and the other not. The user is told, per name,
+//    what became of it, and whether the picture and its project file belong together; then
+//    the touch marks the record done (a record that cannot be marked says why, once in a run:
+//    later touches try again and say no more while nothing changes); a later touch only
+//    removes what is left. A put-back that cannot be made is told once in a run too, naming
+//    all that stays, while nothing changes. What the stopped save left under temporary names
+//    (its new files, its record, an old file's copy being made) goes with it, where the names
+//    say the writer was a process of this machine that is gone.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
 //
@@ -81,8 +88,9 @@ enum class Outcome {
     record_not_marked,  // told after a put-back: its record could not be marked done (failure)
 };
 
-// What the pair's two names hold after a put-back that could not finish.
-enum class PairOnDisk { as_before, as_saved, mixed };
+// What the pair's two names hold after a put-back: as before the save, as the save wrote
+// them, one of each (they no longer belong together), or a name changed since the save.
+enum class PairOnDisk { as_before, as_saved, mixed, changed_since };
 
 // A step that failed: the file it was about (the folder for a sync) and why, as the system's
 // error number or one of the program's own reasons.
@@ -104,9 +112,12 @@ struct NameOutcome {
         left,       // it holds neither the save's bytes nor its old file: the user's, left
         copy_refused,  // it holds the save's bytes, but what stands under its copy's name is
                        // no file the save made: neither is moved
+        kept_with_pair,  // it holds the save's bytes and is left so, as the other name could
+                         // not be put back: the pair stays as that save wrote it
     } what = What::as_before;
     std::filesystem::path name;
-    std::filesystem::path copy;  // left, copy_refused: the copy's name
+    std::filesystem::path copy;  // left, copy_refused, kept_with_pair where it held a file: the
+                                 // copy's name, kept
 };
 
 struct SaveReport {
@@ -117,14 +128,18 @@ struct SaveReport {
     bool put_back_done = true;
     StepFailure put_back_failure;   // not done: why
     bool changed = false;           // not done: a name of the pair was already put back
-    PairOnDisk pair = PairOnDisk::as_before;
+    bool told_before = false;       // not done, nothing changed: not told now, as this program
+                                    // told the very same before
+    PairOnDisk pair = PairOnDisk::as_before;     // once the put-back is done, or where it stopped
     std::vector<NameOutcome> names;              // done: each name the save filled
     std::vector<std::filesystem::path> kept;     // not done, picture_kept: files kept
 
-    // The names left as they stand for the user (left, copy_refused).
+    // The names left as they stand for the user (left, copy_refused, kept_with_pair).
     std::vector<NameOutcome> left() const;
-    // A put-back that could not finish left one name as the save wrote it and not the other.
-    bool pair_mixed() const { return outcome == Outcome::put_back && !put_back_done && pair == PairOnDisk::mixed; }
+    // A name of the pair was left holding what the save wrote.
+    bool holds_save_bytes() const;
+    // The touch left one name as the save wrote it and not the other.
+    bool pair_mixed() const { return outcome == Outcome::put_back && pair == PairOnDisk::mixed; }
 };
 
 using Tell = std::function<void(const SaveReport&)>;

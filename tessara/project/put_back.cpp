@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 #include <string>
 
@@ -35,14 +36,18 @@ bool holds_written(const ProjectNames& names, const Entry& entry) {
     return content_of(names.folder, entry.name, &bytes) == entry.written && bytes.starts_with("BM");
 }
 
-// The copy is a file the save could have made: a regular file of this user's under no other
-// name (a second name made of the old file keeps only that name once the new file has
-// replaced it; a copy is a file of its own). A link, a folder, a pipe, another user's file or
-// a second name of a file elsewhere is none, and is never moved onto the pair's name.
+// The copy is a file the save could have made: a regular file of this user's holding exactly
+// what the old file held when the save read it, however many names it has (the user's old file
+// may have had a second name before the save gave it one more). A link, a folder, a pipe,
+// another user's file or a file of other bytes is none, and is never moved onto the pair's
+// name. A record written before saves read the old files says nothing of their bytes: there a
+// copy is a file of its own, under no other name.
 bool copy_of_a_save(const ProjectNames& names, const Entry& entry) {
     struct stat info {};
     if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid();
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    if (entry.old) return content_of(names.folder, entry.copy) == entry.old;
+    return info.st_nlink == 1;
 }
 
 // What the put-back will do to one name, decided before anything changes.
@@ -62,6 +67,8 @@ Plan plan_for(const ProjectNames& names, const Entry& entry) {
     return {&entry, What::as_before};
 }
 
+// The pair as each name holds it: as that save wrote it or as before it (where the record has
+// no bitmap, the bitmap is as it was either way).
 PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
     bool any_written = false, any_other = false;
     for (const Entry& entry : record.entries) (holds_written(names, entry) ? any_written : any_other) = true;
@@ -69,15 +76,55 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
     return any_written ? PairOnDisk::as_saved : PairOnDisk::as_before;
 }
 
+// A name that cannot be put back keeps the save's bytes; the other name is then left as the
+// save wrote it too, so that the picture and its project file still belong together.
+void keep_pair_together(std::vector<Plan>& plans) {
+    const bool one_kept = std::any_of(plans.begin(), plans.end(), [](const Plan& p) { return p.what == What::copy_refused; });
+    if (!one_kept) return;
+    for (Plan& plan : plans)
+        if (plan.what == What::put_back || plan.what == What::removed) plan.what = What::kept_with_pair;
+}
+
+// The pair once the plans are carried out.
+PairOnDisk pair_after(const std::vector<Plan>& plans) {
+    bool any_saved = false, any_before = false;
+    for (const Plan& plan : plans) {
+        if (plan.what == What::left) return PairOnDisk::changed_since;
+        (plan.what == What::copy_refused || plan.what == What::kept_with_pair ? any_saved : any_before) = true;
+    }
+    if (any_saved && any_before) return PairOnDisk::mixed;
+    return any_saved ? PairOnDisk::as_saved : PairOnDisk::as_before;
+}
+
+bool copy_kept(What what) { return what == What::left || what == What::copy_refused || what == What::kept_with_pair; }
+
+// What the stopped save left beside the pair: its record, the old files' copies and what a
+// writer gone left under temporary names (the clean-up could not remove them).
 std::vector<fs::path> standing(const ProjectNames& names, const Record& record) {
     std::vector<fs::path> files;
     if (names.folder.stands(names.record)) files.push_back(names.path_of(names.record));
     for (const Entry& entry : record.entries)
         if (entry.held && names.folder.stands(entry.copy)) files.push_back(names.path_of(entry.copy));
+    for (const std::string& temporary : names.folder.abandoned_temporaries_for(stopped_save_targets(names, record)))
+        files.push_back(names.path_of(temporary));
     return files;
 }
 
-// Fills `report` with why the put-back stopped at `file`, and what stands; tells.
+// What a touch told of a put-back it could not finish, by the record's token: the same found
+// again with nothing changed is not told again in this run.
+struct ToldNotDone {
+    StepFailure failure;
+    PairOnDisk pair;
+    std::vector<fs::path> kept;
+    bool operator==(const ToldNotDone&) const = default;
+};
+std::map<std::string, ToldNotDone>& told_not_done() {
+    static std::map<std::string, ToldNotDone> told;
+    return told;
+}
+
+// Fills `report` with why the put-back stopped at `file`, and what stands; tells, but for a
+// touch that finds what it told before just as it was.
 SaveReport not_done(SaveReport report, const fs::path& file, int error, const ProjectNames& names,
                     const Record& record, const Tell& tell) {
     report.put_back_done = false;
@@ -90,7 +137,13 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
         if (plan.what == What::left || plan.what == What::copy_refused)
             report.names.push_back({plan.what, names.path_of(entry.name), names.path_of(entry.copy)});
     }
-    tell(report);
+    if (report.outcome == Outcome::put_back && !report.changed) {
+        const ToldNotDone told{report.put_back_failure, report.pair, report.kept};
+        const auto before = told_not_done().find(record.token);
+        report.told_before = before != told_not_done().end() && before->second == told;
+        told_not_done()[record.token] = told;
+    }
+    if (!report.told_before) tell(report);
     return report;
 }
 
@@ -135,6 +188,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     Record& record = held.record;
     std::vector<Plan> plans;
     for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry));
+    keep_pair_together(plans);
     fs::path refused_file;
     if (const int error = check_first(names, plans, refused_file))
         return not_done(report, refused_file, error, names, record, tell);
@@ -149,8 +203,9 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
             return not_done(report, folder, error, names, record, tell);
     }
     report.put_back_done = true;
+    report.pair = pair_after(plans);
     for (const Plan& plan : plans) {
-        const bool copy_named = plan.what == What::left || plan.what == What::copy_refused;
+        const bool copy_named = copy_kept(plan.what) && plan.entry->held;
         report.names.push_back({plan.what, names.path_of(plan.entry->name),
                                 copy_named ? names.path_of(plan.entry->copy) : fs::path()});
     }
@@ -163,7 +218,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     // the save's.
     std::vector<std::string> keep;
     for (const Plan& plan : plans)
-        if (plan.what == What::left || plan.what == What::copy_refused) keep.push_back(plan.entry->copy);
+        if (copy_kept(plan.what)) keep.push_back(plan.entry->copy);
     const fs::path record_path = names.path_of(names.record);
     if (const int error = run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); })) {
         // Until it is marked, each touch finds it again: the user is told why, once.

@@ -70,20 +70,43 @@ constexpr Bilingual kCopyRefused{
     "another name too), and nothing was moved; it is left as that save wrote it, and the other "
     "stands as:\n"};
 constexpr Bilingual kRecordNotMarked{
-    "O registro daquele salvamento não pôde ser marcado como informado, por isso esta "
-    "mensagem volta quando este projeto for aberto ou salvo de novo:\n",
-    "The record of that save could not be marked as told, so this message comes back when this "
-    "project is opened or saved again:\n"};
+    "O registro daquele salvamento não pôde ser marcado como informado. Este programa tenta de "
+    "novo cada vez que este projeto for aberto ou salvo, e não fala mais disso enquanto nada "
+    "mudar:\n",
+    "The record of that save could not be marked as told. This program tries again each time "
+    "this project is opened or saved, and says no more of it while nothing changes:\n"};
+constexpr Bilingual kStillNotPutBack{
+    "Um salvamento deste projeto não terminou e ainda não pode ser posto de volta, como já foi "
+    "dito. Nada foi mudado.",
+    "A save of this project did not finish and still cannot be put back, as told before. "
+    "Nothing was changed."};
+constexpr Bilingual kKeptWithPair{
+    " contém o que aquele salvamento gravou e fica assim, pois o outro arquivo do projeto não "
+    "pôde ser posto de volta",
+    " holds what that save wrote and is left so, as the other file of the project could not be "
+    "put back"};
+constexpr Bilingual kEarlierKeptAs{"; o que tinha antes está guardado em:\n",
+                                   "; what it held before is kept as:\n"};
+// Whether the picture and its project file belong together after the touch.
 constexpr Bilingual kWholeAsBefore{
-    "\n\nO projeto no disco está completo: nenhum arquivo daquele salvamento está no lugar.",
-    "\n\nThe project on disk is whole: none of that save's files is in place."};
+    "\n\nA imagem e o seu arquivo de projeto formam um par: nenhum arquivo daquele salvamento "
+    "está no lugar.",
+    "\n\nThe picture and its project file belong together: none of that save's files is in "
+    "place."};
 constexpr Bilingual kWholeAsSaved{
-    "\n\nO projeto no disco está completo, como aquele salvamento o gravou.",
-    "\n\nThe project on disk is whole, as that save wrote it."};
+    "\n\nA imagem e o seu arquivo de projeto continuam formando um par, como aquele salvamento "
+    "os gravou.",
+    "\n\nThe picture and its project file still belong together, as that save wrote them."};
 constexpr Bilingual kNotWhole{
-    "\n\nO projeto no disco não está completo: só um dos seus dois arquivos é daquele "
+    "\n\nA imagem e o seu arquivo de projeto já não formam um par: só um dos dois é daquele "
     "salvamento.",
-    "\n\nThe project on disk is not whole: only one of its two files is that save's."};
+    "\n\nThe picture and its project file no longer belong together: only one of them is that "
+    "save's."};
+constexpr Bilingual kChangedSince{
+    "\n\nSe a imagem e o seu arquivo de projeto ainda formam um par, este programa não pode "
+    "dizer: um deles foi mudado depois daquele salvamento.",
+    "\n\nWhether the picture and its project file still belong together, this program cannot "
+    "tell: one of them was changed after that save."};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
     "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
@@ -141,6 +164,9 @@ std::string name_outcome(const NameOutcome& name) {
         case What::removed: return name.name.string() + text(kRemoved);
         case What::left: return name.name.string() + text(kLeftAsItStands) + name.copy.string();
         case What::copy_refused: return name.name.string() + text(kCopyRefused) + name.copy.string();
+        case What::kept_with_pair:
+            return name.name.string() + text(kKeptWithPair) +
+                   (name.copy.empty() ? "." : text(kEarlierKeptAs) + name.copy.string());
     }
     return {};
 }
@@ -151,12 +177,19 @@ std::string each_name(const std::vector<NameOutcome>& names) {
     return lines;
 }
 
+std::string pair_sentence(PairOnDisk pair) {
+    switch (pair) {
+        case PairOnDisk::as_before: return text(kWholeAsBefore);
+        case PairOnDisk::as_saved: return text(kWholeAsSaved);
+        case PairOnDisk::mixed: return text(kNotWhole);
+        case PairOnDisk::changed_since: return text(kChangedSince);
+    }
+    return {};
+}
+
 // A put-back that did not finish: why, what the pair's names hold, what is kept.
 std::string put_back_not_done(const SaveReport& report) {
-    const Bilingual& pair = report.pair == PairOnDisk::as_before  ? kWholeAsBefore
-                            : report.pair == PairOnDisk::as_saved ? kWholeAsSaved
-                                                                  : kNotWhole;
-    std::string lines = file_and_reason(report.put_back_failure) + text(pair);
+    std::string lines = file_and_reason(report.put_back_failure) + pair_sentence(report.pair);
     if (!report.changed) lines += text(kNothingChanged);
     return lines + each_name(report.left()) + text(kKeptFiles) + files(report.kept);
 }
@@ -173,11 +206,14 @@ void tell_save_failed(const SaveReport& report) {
     else if (report.left().empty())
         after = text(kNothingSaved);
     else
-        after = text(kNothingOfThisSave) + each_name(report.left());
+        after = (report.holds_save_bytes() ? "" : text(kNothingOfThisSave)) + each_name(report.left()) +
+                pair_sentence(report.pair);
     warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }
 
 }  // namespace
+
+void tell_still_not_put_back() { warn(kStillNotPutBack); }
 
 void warn_project_not_saved(const std::string& file, const std::string& reason) {
     warn_not_written(file, reason, text(kNothingSaved));
@@ -192,7 +228,7 @@ void tell_in_a_box(const SaveReport& report) {
             return;
         case Outcome::put_back:
             if (report.put_back_done)
-                inform(text(kDidNotFinish) + each_name(report.names));
+                inform(text(kDidNotFinish) + each_name(report.names) + pair_sentence(report.pair));
             else
                 warn(kNotPutBack, put_back_not_done(report));
             return;

@@ -9,6 +9,10 @@ namespace tessara {
 
 void tell_in_a_box(const SaveReport& report);
 
+// A touch whose put-back still cannot finish, told before and not again, stops the opening or
+// the save: said in a line.
+void tell_still_not_put_back();
+
 // The write-failure warning of a save that replaced nothing: the file, the reason, and that
 // nothing was saved.
 void warn_project_not_saved(const std::string& file, const std::string& reason);

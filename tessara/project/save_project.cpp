@@ -212,13 +212,12 @@ void tell_project_files_taken(const std::string& saved, const std::vector<std::s
 
 }  // namespace
 
-void note_picture_shown(const std::string& bitmap_path, bool project_file_read) {
+void note_picture_shown(const std::string& bitmap_path, std::optional<std::string> project_file_read) {
     const fs::path file = resolve_name(bitmap_path);
     const std::optional<std::string> bytes = file_bytes(file);
     picture_shown.reset();
     if (!bytes) return;
-    picture_shown = PictureShown{file, bytes_digest(*bytes), *bytes, std::nullopt};
-    if (project_file_read) picture_shown->project_file = project_file_digest(bitmap_path);
+    picture_shown = PictureShown{file, bytes_digest(*bytes), *bytes, std::move(project_file_read)};
 }
 
 std::optional<ProjectName> SAVE2() {
@@ -251,6 +250,7 @@ std::optional<ProjectName> SAVE2() {
         const bool shown = resolve_name(*chosen) == resolve_name(DIGITIZING_STATE.BITMAP_PATH);
         const SaveReport touch = settle_project(*chosen, tell_in_a_box, shown ? digest_shown() : std::nullopt);
         if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
+        if (touch.outcome == Outcome::put_back && !touch.put_back_done && touch.told_before) tell_still_not_put_back();
         if (touch.outcome == Outcome::busy || touch.outcome == Outcome::record_refused ||
             (touch.outcome == Outcome::put_back && !touch.put_back_done))
             continue;

@@ -29,8 +29,9 @@ std::optional<ProjectName> SAVE2();
 
 // The bitmap file the marks on screen are placed on, as Step 1 opened it: a stopped save whose
 // bitmap is that very picture is kept by a Save Project of it (project_save.h). With
-// `project_file_read`, its project file too, as Step 1 read it: Save Project writes the marks
-// beside the picture without a question only while the project file still holds that.
-void note_picture_shown(const std::string& bitmap_path, bool project_file_read);
+// `project_file_read`, the SHA-256 (hex) of its project file as Step 1 read it: Save Project
+// writes the marks beside the picture without a question only while the project file still
+// holds that.
+void note_picture_shown(const std::string& bitmap_path, std::optional<std::string> project_file_read);
 
 }  // namespace tessara

@@ -114,15 +114,28 @@ bool bitmap_of_project(const std::string& name, const ProjectNames& names) {
     return !control && name != names.project_file && project_file_name(name) == names.project_file;
 }
 
+// "<size> <sha256>"
+bool read_content(Reader& reader, Content& content) {
+    constexpr std::size_t kDigestLength = 64;
+    return reader.number(content.size) && reader.literal(" ") && reader.exactly(kDigestLength, content.digest) &&
+           content.size >= 0 && is_hex(content.digest);
+}
+
 // "<held> <size> <sha256>"
 bool read_written(Reader& reader, Entry& entry) {
-    constexpr std::size_t kDigestLength = 64;
     int held = 0;
-    if (!(reader.number(held) && reader.literal(" ") && reader.number(entry.written.size) &&
-          reader.literal(" ") && reader.exactly(kDigestLength, entry.written.digest)))
-        return false;
-    if (!(held == 0 || held == 1) || entry.written.size < 0 || !is_hex(entry.written.digest)) return false;
+    if (!(reader.number(held) && reader.literal(" ") && read_content(reader, entry.written))) return false;
+    if (!(held == 0 || held == 1)) return false;
     entry.held = held == 1;
+    return true;
+}
+
+// "old <size> <sha256>\n", after a held name's line, where the save read its old file.
+bool read_old(Reader& reader, Entry& entry) {
+    if (!entry.held || !reader.literal("old ")) return true;
+    Content old;
+    if (!read_content(reader, old) || !reader.literal("\n")) return false;
+    entry.old = std::move(old);
     return true;
 }
 
@@ -140,13 +153,14 @@ std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
     if (reader.literal("bitmap ")) {
         Entry bitmap{Entry::Kind::bitmap};
         if (!read_written(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
-            !reader.literal("\n") || !bitmap_of_project(bitmap.name, names))
+            !reader.literal("\n") || !bitmap_of_project(bitmap.name, names) || !read_old(reader, bitmap))
             return std::nullopt;
         record.entries.push_back(std::move(bitmap));
     }
     if (reader.literal("project ")) {
         Entry project_file{Entry::Kind::project_file};
-        if (!read_written(reader, project_file) || !reader.literal("\n")) return std::nullopt;
+        if (!read_written(reader, project_file) || !reader.literal("\n") || !read_old(reader, project_file))
+            return std::nullopt;
         project_file.name = names.project_file;
         record.entries.push_back(std::move(project_file));
     }
@@ -208,6 +222,15 @@ ProjectNames names_of_project(const std::string& bitmap_name) {
     return names;
 }
 
+std::vector<std::string> stopped_save_targets(const ProjectNames& names, const Record& record) {
+    std::vector<std::string> targets{names.bitmap, names.project_file, names.record};
+    for (const Entry& entry : record.entries) {
+        targets.push_back(entry.name);
+        targets.push_back(entry.copy);
+    }
+    return targets;
+}
+
 std::string new_token() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     char token[kLongestToken];
@@ -228,6 +251,7 @@ std::string record_text(const Record& record) {
             text += "bitmap " + written + " " + counted(entry.name) + "\n";
         else
             text += "project " + written + "\n";
+        if (entry.held && entry.old) text += "old " + std::to_string(entry.old->size) + " " + entry.old->digest + "\n";
     }
     return text;
 }
@@ -242,7 +266,10 @@ int mark_record_done(const ProjectNames& names, FoundRecord& held, const std::ve
     Record done = held.record;
     done.done = true;
     for (Entry& entry : done.entries)
-        if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) entry.held = false;
+        if (std::find(keep.begin(), keep.end(), entry.copy) != keep.end()) {
+            entry.held = false;
+            entry.old.reset();
+        }
     platform::TemporaryFile made;
     int error = write_locked_record(names, done, made);
     if (error == 0) error = names.folder.rename_replacing(made.name.string(), names.record);
@@ -255,20 +282,39 @@ int mark_record_done(const ProjectNames& names, FoundRecord& held, const std::ve
     return names.folder.sync();
 }
 
+namespace {
+
+// What stands under the record's name where this save would make its claim: a claim whose save
+// stopped before its record had the name (empty and unlocked, or removed meanwhile) is settled
+// as a touch settles it, and the claim tried again (true); a running save's claim or record, or
+// anything else, keeps the name (false).
+bool settled_for_claim(const ProjectNames& names) {
+    const FoundRecord found = take_record(names);
+    if (found.kind == FoundRecord::Kind::claim && names.folder.still_names(names.record, found.fd.get()))
+        names.folder.remove(names.record);
+    return found.kind == FoundRecord::Kind::none || found.kind == FoundRecord::Kind::claim;
+}
+
+}  // namespace
+
 int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim) {
-    if (const int error = names.folder.make_new_file(names.record, claim)) return error;
-    if (::flock(claim.get(), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    const fs::path record = names.path_of(names.record);
+    for (int attempt = 0; attempt < 100; ++attempt) {
         claim = platform::OwnedDescriptor();
-        return error == EWOULDBLOCK ? EEXIST : error;
+        if (const int error = names.folder.make_new_file(names.record, claim)) {
+            if (error == EEXIST && settled_for_claim(names)) continue;
+            return error;
+        }
+        // Waits for the lock: only a touch can hold it now, for as long as it takes to find the
+        // claim empty and remove it as a stopped save's.
+        if (const int error = run_step(Step::lock_claim, record, [&] { return ::flock(claim.get(), LOCK_EX) == 0 ? 0 : errno; }))
+            return error;
+        // Between the making and the lock, a touch may have removed the claim as a stopped
+        // save's, and another save claimed the name anew: the name is then no longer this one's.
+        if (names.folder.still_names(names.record, claim.get())) return 0;
     }
-    // Between the making and the lock, a touch may have found the claim empty and unlocked and
-    // removed it as a stopped save's: then the name is no longer this save's.
-    if (!names.folder.still_names(names.record, claim.get())) {
-        claim = platform::OwnedDescriptor();
-        return EEXIST;
-    }
-    return 0;
+    claim = platform::OwnedDescriptor();
+    return EEXIST;
 }
 
 FoundRecord take_record(const ProjectNames& names) {

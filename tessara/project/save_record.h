@@ -5,12 +5,16 @@
 //     undo                                  ("done" once the save is finished)
 //     <token>                               the save's own: the copies' names end with it
 //     bitmap <held> <size> <sha256> <n>:<name>      where the save fills the bitmap
+//     old <size> <sha256>                           what its old file held
 //     project <held> <size> <sha256>                where the save fills the project file
+//     old <size> <sha256>                           what its old file held
 //
 // <held> is 1 where the name held a file before the save, kept under the copy's name: the
-// record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The bitmap's
-// name is a plain name whose project file is this record's. A text is a record only as the
-// writer writes it, byte for byte.
+// record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The "old"
+// line follows a held name whose bytes the save read: its copy must hold exactly those (a
+// record written before saves read them has none). The bitmap's name is a plain name whose
+// project file is this record's. A text is a record only as the writer writes it, byte for
+// byte.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -33,6 +37,7 @@ struct Entry {
     std::string name;       // a plain name in the project's folder
     bool held = false;      // held a file before the save
     Content written;        // what the save puts there
+    std::optional<Content> old;  // held: what the old file held, where the save could read it
     std::string copy;       // where the old file is kept
 };
 
@@ -65,8 +70,13 @@ int write_locked_record(const ProjectNames& names, const Record& record, platfor
 // stands there, on every file system, and locked (`claim`) before the save's record, written
 // and locked beside it, is renamed over it. A touch that finds the claim empty and locked
 // leaves it as a save running; empty and unlocked, it is a save stopped before anything was
-// replaced. EEXIST: the name is another save's.
+// replaced, which the claim settles too before it tries again. EEXIST: the name is another
+// save's, or holds a record.
 int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim);
+
+// The names a save of this record makes temporaries for: the pair's, the record's and the old
+// files' copies'.
+std::vector<std::string> stopped_save_targets(const ProjectNames& names, const Record& record);
 
 // A record found under the project's record name, locked by this process.
 struct FoundRecord {

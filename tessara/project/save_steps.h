@@ -13,6 +13,7 @@ enum class Step {
     // The save, in its order.
     write_new_file,      // each new file under a temporary name
     write_record,        // the record under a temporary name, locked
+    lock_claim,          // the record's name, made empty for this save, locked
     name_record,         // from here on a stop is put back
     keep_old_file,       // each old file's second name (or copy)
     sync_kept,           // the record's name and the second names made to last

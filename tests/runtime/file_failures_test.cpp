@@ -15,6 +15,7 @@
 
 #include "platform/runtime/list_io.h"
 #include "platform/runtime/program_exit.h"
+#include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/units.h"
 #include "tests/runtime/ended_process.h"
 #include "tests/runtime/file_size_limit.h"
@@ -526,18 +527,24 @@ TEST(SafeReplacement, OnlyTemporariesOfWritersThatNoLongerRunAreRemoved) {
     const std::string dead = std::to_string(ended_process());
     const std::string alive = std::to_string(::getpid());
     const std::string other_alive = std::to_string(::getppid());
+    const std::string here = "." + std::string(platform::this_machine_tag());
+    const std::string elsewhere = here == ".0000abcd" ? ".0000abce" : ".0000abcd";
     struct Case {
         std::string name;
         bool removed;
     };
     const Case cases[] = {
-        {".OUT.DAT~unfinished." + dead + ".0", true},
-        {".OUT.DAT~unfinished." + dead + ".17", true},
-        {".OTHER.DAT~unfinished." + dead + ".0", true},  // another file's, in the same folder
-        {".OUT.DAT~unfinished." + alive + ".99", false},
-        {".OUT.DAT~unfinished." + other_alive + ".0", false},
-        {".OUT.DAT~unfinished." + dead + ".x", false},
-        {"OUT.DAT~unfinished." + dead + ".0", false},  // not hidden: a user's
+        {".OUT.DAT~unfinished." + dead + ".0" + here, true},
+        {".OUT.DAT~unfinished." + dead + ".17" + here, true},
+        {".OTHER.DAT~unfinished." + dead + ".0" + here, true},  // another file's, in the same folder
+        {".OUT.DAT~unfinished." + alive + ".99" + here, false},
+        {".OUT.DAT~unfinished." + other_alive + ".0" + here, false},
+        // Another machine's writer may run, whatever the process numbers of this one say; a name
+        // that says no machine may be another's too.
+        {".OUT.DAT~unfinished." + dead + ".0" + elsewhere, false},
+        {".OUT.DAT~unfinished." + dead + ".0", false},
+        {".OUT.DAT~unfinished." + dead + ".x" + here, false},
+        {"OUT.DAT~unfinished." + dead + ".0" + here, false},  // not hidden: a user's
         {".OUT.DAT." + dead + ".5", false},            // numbered like a temporary, no marker
         {".OUT.DAT.2024.05", false},
         {".data.txt." + dead + ".0", false},

@@ -282,7 +282,8 @@ TEST(SafeReplacement, AFolderNotListedAtFirstIsCleanedUpLater) {
     TempFolder folder;
     fs::create_directory("shared");
     ASSERT_EQ(::chown("shared", kNobody, kNobody), 0);
-    const std::string abandoned = ".OUT.DAT~unfinished." + std::to_string(ended_process()) + ".0";
+    const std::string abandoned =
+        ".OUT.DAT~unfinished." + std::to_string(ended_process()) + ".0." + std::string(platform::this_machine_tag());
     TempFolder::write("shared/" + abandoned, "cut");
     const std::optional<bool> held = holds_for_other_user([] {
         const fs::perms may_not_list = fs::perms::owner_write | fs::perms::owner_exec;

@@ -28,13 +28,17 @@ TEST(ReplacementTemporaries, AFreshNameLiesBesideItsTargetAndNamesThisProcess) {
 }
 
 // The longest target name that the next temporary this process names keeps whole: the
-// temporary adds a dot before the name and "~unfinished.<pid>.<n>" after it, as long as this
-// process's id and counter make it.
+// temporary adds a dot before the name and "~unfinished.<pid>.<n>.<machine>" after it, as long
+// as this process's id and counter make it.
 std::size_t longest_name_kept_whole() {
-    const std::string seen = platform::replacement_temporary("x").filename().native();  // ".x~unfinished.<pid>.<n>"
+    // ".x~unfinished.<pid>.<n>.<machine>"
+    std::string seen = platform::replacement_temporary("x").filename().native();
+    const std::size_t machine_start = seen.rfind('.');
+    const std::string machine = seen.substr(machine_start);
+    seen.erase(machine_start);
     const std::size_t counter_start = seen.rfind('.') + 1;
     const std::string next_counter = std::to_string(std::stoul(seen.substr(counter_start)) + 1);
-    const std::size_t added = counter_start - 1 + next_counter.size();
+    const std::size_t added = counter_start - 1 + next_counter.size() + machine.size();
     return NAME_MAX - added;
 }
 
@@ -119,6 +123,9 @@ TEST(ReplacementTemporaries, WhatIsNotATemporaryHasNoWriter) {
         {".a~unfinished..7", 0},
         {".a~unfinished.42x.7", 0},
         {".a~unfinished.4242.7.1", 0},
+        {".a~unfinished.4242.7.0badf00d", 4242},  // the writer's machine said
+        {".a~unfinished.4242.7.0BADF00D", 0},
+        {".a~unfinished.4242.0badf00d", 0},
         {".a~unfinished.-4242.7", 0},
         {".a~unfinished.99999999999999999999.7", 0},  // beyond any process number
         {".a~unfinished.4242.7~", 0},

@@ -522,11 +522,18 @@ TEST_F(StepOne, ProjectFileThatDoesNotOpenSaysWhy) {
          "A abertura do projeto falhou! O arquivo não pôde ser aberto: não é um arquivo comum.\n"},
         {"zero", "The opening of the project failed! The file could not be opened: not a regular file.\n",
          "A abertura do projeto falhou! O arquivo não pôde ser aberto: não é um arquivo comum.\n"},
+        {"loop", "The opening of the project failed! The file could not be opened: Too many levels of symbolic links.\n",
+         "A abertura do projeto falhou! O arquivo não pôde ser aberto: Too many levels of symbolic links.\n"},
+        {"cycle", "The opening of the project failed! The file could not be opened: Too many levels of symbolic links.\n",
+         "A abertura do projeto falhou! O arquivo não pôde ser aberto: Too many levels of symbolic links.\n"},
         {"garbage", kProjectWarning, kProjectWarningPortuguese},
     };
     std::filesystem::create_directories(projects / "folder.dat");
     ASSERT_EQ(::mkfifo((projects / "pipe.dat").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", projects / "zero.dat");
+    std::filesystem::create_symlink("loop.dat", projects / "loop.dat");
+    std::filesystem::create_symlink("cycle.other", projects / "cycle.dat");
+    std::filesystem::create_symlink("cycle.dat", projects / "cycle.other");
     folder_.write("TB/Projects/garbage.dat", "\x89PNG\r\n\x1a\n 0.0 ten \x01\x7f\r\n");
     folder_.write("TB/Projects/locked.dat", kSixMarks);
     std::filesystem::permissions(projects / "locked.dat", std::filesystem::perms::none);

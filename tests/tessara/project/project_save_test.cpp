@@ -26,7 +26,9 @@ TEST_F(ProjectSave, ASaveKilledAtAnyStepIsTakenBackAtTheNextTouch) {
         const auto steps = steps_of_a_save(before.pair);
         const auto done = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.first == Step::mark_done; });
         ASSERT_NE(done, steps.end());
-        const auto named = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.first == Step::name_record; });
+        // The record's name is claimed and locked within its naming: a stop before that lock
+        // leaves no record, only an empty claim that the touch removes quietly.
+        const auto named = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.first == Step::lock_claim; });
         for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
             SCOPED_TRACE(std::string(before.what) + ", killed at step " + std::to_string(n));
             put(before.pair);
@@ -159,12 +161,14 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
             reports_.clear();
             int step = 0;
             std::optional<Outcome> found;
-            project_save::set_step_hook([&](Step, const fs::path&) {
+            project_save::set_step_hook([&](Step at, const fs::path&) {
                 if (step++ == n) {
                     const Folder seen = folder();
                     std::vector<SaveReport> told;
                     found = settle_project(bitmap(), [&](const SaveReport& r) { told.push_back(r); }).outcome;
-                    EXPECT_EQ(folder(), seen) << "the touch changed the folder";
+                    // Between the claim's making and its lock, the claim looks like a stopped
+                    // save's and goes; the save then claims the name again.
+                    if (at != Step::lock_claim) EXPECT_EQ(folder(), seen) << "the touch changed the folder";
                     EXPECT_EQ(told.size(), *found == Outcome::busy ? 1u : 0u);
                 }
                 return 0;
@@ -173,7 +177,7 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
             project_save::set_step_hook(nullptr);
             const Step at = steps[n].first;
             const bool record_stands = at != Step::write_new_file && at != Step::write_record &&
-                                       at != Step::name_record;
+                                       at != Step::name_record && at != Step::lock_claim;
             EXPECT_EQ(found, record_stands ? Outcome::busy : Outcome::clear);
             EXPECT_EQ(pair(), kNewPair);
             EXPECT_TRUE(side_files().empty());
@@ -356,7 +360,7 @@ TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
     reports_.clear();
     int step = 0;
     project_save::set_step_hook([&](Step, const fs::path&) {
-        if (++step == 5) EXPECT_FALSE(save_project_pair(path("graph.png").string(), "png", "marks", tell_));
+        if (++step == 6) EXPECT_FALSE(save_project_pair(path("graph.png").string(), "png", "marks", tell_));
         return 0;
     });
     EXPECT_TRUE(save());

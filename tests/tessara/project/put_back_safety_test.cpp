@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "project_save_fixture.h"
 
@@ -39,9 +40,55 @@ TEST_F(PutBackSafety, ANameHoldingNoBitmapIsNeverTakenForTheSavesBitmap) {
     }
 }
 
+// A save stopped once it has placed `placed` new files (1: the project file, 2: both).
+void stop_after_placing(int placed, const std::function<void()>& save) {
+    int places = 0;
+    project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+        if ((step == Step::place_new_file && ++places > placed) || step == Step::mark_done) throw Killed{};
+        return 0;
+    });
+    EXPECT_THROW(save(), Killed);
+    project_save::set_step_hook(nullptr);
+}
+
+// The user's old files have other names too (a hard-linked backup): the save's copy of each is
+// then a file of several names, known by the bytes the record says it held, and put back. The
+// pair comes back whole, each name the very file its backup is.
+TEST_F(PutBackSafety, AnOldFileWithASecondNameIsPutBack) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> linked;
+        int placed;
+    };
+    const Case cases[] = {
+        {"bitmap linked, both placed", {"graph.bmp"}, 2},
+        {"project file linked, both placed", {"graph.dat"}, 2},
+        {"both linked, both placed", {"graph.bmp", "graph.dat"}, 2},
+        {"project file linked, only it placed", {"graph.dat"}, 1},
+        {"both linked, only the project file placed", {"graph.bmp", "graph.dat"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        fs::create_directory(path("backup"));
+        for (const std::string& name : c.linked) fs::create_hard_link(path(name), path("backup") / name);
+        stop_after_placing(c.placed, [&] { save(); });
+        reports_.clear();
+        EXPECT_EQ(touch(), Outcome::put_back);
+        EXPECT_EQ(pair(), kBefore[0].pair);
+        for (const std::string& name : c.linked)
+            EXPECT_TRUE(fs::equivalent(path(name), path("backup") / name)) << name << " is not its backup's file";
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].pair, PairOnDisk::as_before);
+        EXPECT_TRUE(reports_[0].left().empty());
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
 // A stopped save whose old project file's copy has been replaced by something no save makes: a
-// link to a file outside, a second name of a file outside, a pipe, a folder. Nothing is moved
-// onto graph.dat; the box names both; the outside file is untouched.
+// link to a file outside, a second name of a file outside, a pipe, a folder, a file of other
+// bytes. Nothing is moved onto graph.dat; the bitmap is left as the save wrote it too, so that
+// the pair stays whole; the box names both copies; the outside file is untouched.
 TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
     const fs::path outside = folder_.path() / "outside";
     struct Case {
@@ -53,6 +100,7 @@ TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
         {"a second name of a file outside", [&](const fs::path& copy) { fs::create_hard_link(outside / "secret", copy); }},
         {"a pipe", [](const fs::path& copy) { ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0); }},
         {"a folder", [](const fs::path& copy) { fs::create_directory(copy); }},
+        {"a file of other bytes", [](const fs::path& copy) { std::ofstream(copy) << "other marks"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,22 +116,89 @@ TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
         c.make(copy);
         reports_.clear();
         EXPECT_EQ(touch(), Outcome::put_back);
-        EXPECT_EQ(pair(), (Pair{kBefore[0].pair.bitmap, kNewPair.data}));
+        EXPECT_EQ(pair(), kNewPair);
         EXPECT_TRUE(fs::exists(fs::symlink_status(copy))) << "the copy's name was moved or removed";
         EXPECT_EQ(bytes_of(outside / "secret"), "outside bytes");
         ASSERT_EQ(reports_.size(), 1u);
-        const auto named = std::find_if(reports_[0].names.begin(), reports_[0].names.end(),
-                                        [&](const NameOutcome& n) { return n.name == path("graph.dat"); });
-        ASSERT_NE(named, reports_[0].names.end());
-        EXPECT_EQ(named->what, What::copy_refused);
-        EXPECT_EQ(named->copy, copy);
+        EXPECT_EQ(reports_[0].pair, PairOnDisk::as_saved);
+        ASSERT_EQ(reports_[0].names.size(), 2u);
+        EXPECT_EQ(reports_[0].names[0].what, What::kept_with_pair);
+        EXPECT_EQ(read(reports_[0].names[0].copy.filename().string()), *kBefore[0].pair.bitmap);
+        EXPECT_EQ(reports_[0].names[1].what, What::copy_refused);
+        EXPECT_EQ(reports_[0].names[1].copy, copy);
+        const fs::path bitmap_copy = reports_[0].names[0].copy;
         // Told once: a later touch leaves the copy's name to the user.
         reports_.clear();
         EXPECT_EQ(touch(), Outcome::clear);
         EXPECT_TRUE(fs::exists(fs::symlink_status(copy)));
+        EXPECT_TRUE(fs::exists(bitmap_copy)) << "the old bitmap's copy is the user's now";
         fs::remove_all(outside);
         fs::remove_all(copy);
     }
+}
+
+// Where the refused copy's name is the only one the save replaced, the other name still holds
+// its old file: the pair no longer belongs together, and the report says so.
+TEST_F(PutBackSafety, APairThatCannotBeMadeWholeIsToldAsNoLongerTogether) {
+    put(kBefore[0].pair);
+    stop_after_placing(1, [&] { save(); });
+    for (const auto& [name, bytes] : folder())
+        if (name.ends_with(".1")) write(name, "other marks");
+    EXPECT_EQ(touch(), Outcome::put_back);
+    EXPECT_EQ(pair(), (Pair{kBefore[0].pair.bitmap, kNewPair.data}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].pair, PairOnDisk::mixed);
+    EXPECT_TRUE(reports_[0].pair_mixed());
+}
+
+// A put-back the folder refuses (made read-only after a save was killed between its two
+// renames) is told once in a run while nothing changes, and names everything the stopped save
+// left: its record, the old files' copies and the new bitmap under its temporary name.
+TEST_F(PutBackSafety, APutBackRefusedIsToldOnceAndNamesWhatStays) {
+    put(kBefore[0].pair);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int places = 0;
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == Step::place_new_file && ++places == 2) ::_exit(9);
+            return 0;
+        });
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    std::set<std::string> left_beside;
+    for (const auto& [name, bytes] : folder())
+        if (name != "graph.bmp" && name != "graph.dat") left_beside.insert(name);
+    ASSERT_TRUE(std::any_of(left_beside.begin(), left_beside.end(),
+                            [&](const std::string& name) { return read(name) == *kNewPair.bitmap; }))
+        << "the new bitmap is not left under a temporary name";
+
+    platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
+        return call == platform::FileCall::rename || call == platform::FileCall::unlink ? EROFS : 0;
+    });
+    for (int touches = 1; touches <= 3; ++touches) {
+        const SaveReport report = settle_project(bitmap(), tell_);
+        EXPECT_EQ(report.outcome, Outcome::put_back);
+        EXPECT_FALSE(report.put_back_done);
+        EXPECT_EQ(report.told_before, touches > 1);
+    }
+    platform::set_file_call_hook(nullptr);
+    ASSERT_EQ(reports_.size(), 1u);
+    std::set<std::string> kept;
+    for (const fs::path& file : reports_[0].kept) kept.insert(file.filename().string());
+    EXPECT_EQ(kept, left_beside);
+    EXPECT_EQ(pair(), (Pair{kBefore[0].pair.bitmap, kNewPair.data}));
+
+    // Once the folder may be written, the next touch puts it back and tells it.
+    EXPECT_EQ(touch(), Outcome::put_back);
+    EXPECT_EQ(reports_.size(), 2u);
+    EXPECT_TRUE(reports_[1].put_back_done);
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    EXPECT_EQ(folder().size(), 2u) << "what the stopped save left is not all gone";
 }
 
 // The put-back finished, but its record cannot be marked done (a folder made read-only after the

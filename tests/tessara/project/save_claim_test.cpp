@@ -3,6 +3,7 @@
 // record's name claimed; a claim left by a save killed before its record had the name; and the
 // temporaries a killed save leaves, which the touch that settles it removes.
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include "project_save_fixture.h"
 #include "tests/runtime/vfat_mount.h"
@@ -188,20 +189,100 @@ TEST_F(SaveClaim, AnEmptyRecordIsASaveRunningWhileLockedAndAStoppedClaimOnceNot)
     EXPECT_EQ(pair(), kNewPair);
 }
 
+// A touch between the claim's making and its lock finds it empty and unlocked, and removes it
+// as a stopped save's; so does a claim that a killed save left standing. The save claims the
+// name again and saves, and no one is told anything.
+TEST_F(SaveClaim, AClaimRemovedAsAStoppedSavesIsMadeAgain) {
+    using project_save::Step;
+    const fs::path record = path(".graph.dat~project-save");
+    struct Case {
+        const char* what;
+        Step at;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"a touch between the making and the lock", Step::lock_claim, [&] { EXPECT_EQ(touch(), Outcome::clear); }},
+        {"a killed save's claim standing", Step::write_record, [&] { std::ofstream{record}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        bool done = false;
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == c.at && !done) {
+                done = true;
+                c.meanwhile();
+            }
+            return 0;
+        });
+        EXPECT_TRUE(save());
+        project_save::set_step_hook(nullptr);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(pair(), kNewPair);
+        EXPECT_TRUE(reports_.empty());
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// A claim removed and made anew by another save between this save's making and its lock: the
+// lock taken then is on a file no longer under the name, so the name is the other save's, and
+// this one is told busy.
+TEST_F(SaveClaim, AClaimMadeAnewBetweenTheMakingAndTheLockIsTheOtherSaves) {
+    using project_save::Step;
+    const fs::path record = path(".graph.dat~project-save");
+    put(kBefore[0].pair);
+    int other = -1;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::lock_claim && other < 0) {
+            fs::remove(record);
+            other = ::open(record.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        }
+        return 0;
+    });
+    EXPECT_FALSE(save());
+    project_save::set_step_hook(nullptr);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(pair(), kBefore[0].pair);
+    EXPECT_EQ(reports_of(Outcome::busy), 1);
+    struct stat named {}, held {};
+    EXPECT_EQ(::stat(record.c_str(), &named), 0);
+    ::fstat(other, &held);
+    EXPECT_EQ(named.st_ino, held.st_ino) << "the other save's claim was replaced";
+    ::close(other);
+}
+
 // A save killed (a real process ending) at each step leaves its new files under temporary
-// names; the touch that settles it removes them with the rest of what it left.
+// names, and where the file system gives no second names, the copy of an old file it was
+// making; the touch that settles it removes them with the rest of what it left.
 TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
     using project_save::Step;
-    for (const Step kill_at : {Step::write_record, Step::name_record, Step::keep_old_file, Step::place_new_file}) {
-        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(kill_at)));
+    struct Case {
+        std::string what;
+        std::function<void()> arm;  // in the child: where it is killed
+    };
+    std::vector<Case> cases;
+    for (const Step kill_at : {Step::write_record, Step::name_record, Step::keep_old_file, Step::place_new_file})
+        cases.push_back({"killed at step " + std::to_string(static_cast<int>(kill_at)), [kill_at] {
+                             project_save::set_step_hook([kill_at](Step step, const fs::path&) {
+                                 if (step == kill_at) ::_exit(9);
+                                 return 0;
+                             });
+                         }});
+    cases.push_back({"killed while it copies an old file", [] {
+                         platform::set_file_call_hook([](FileCall call, std::string_view) {
+                             if (call == FileCall::sync_file) ::_exit(9);
+                             return vfat_refusal(call);
+                         });
+                     }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            project_save::set_step_hook([&](Step step, const fs::path&) {
-                if (step == kill_at) ::_exit(9);
-                return 0;
-            });
+            c.arm();
             save();
             ::_exit(0);
         }

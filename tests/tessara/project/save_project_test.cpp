@@ -422,7 +422,9 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
               kNotWritten + projects("graph.bmp") + "\nIs a directory\n\nNothing of this save was kept on disk.\n\n" +
                   projects("graph.bmp") +
                   " holds neither what the save wrote nor what it held before it, and is left as it stands; "
-                  "what it held before the save is kept as:\n" + projects(copy));
+                  "what it held before the save is kept as:\n" + projects(copy) +
+                  "\n\nWhether the picture and its project file still belong together, this program cannot "
+                  "tell: one of them was changed after that save.");
     EXPECT_EQ(file("TB/Projects/graph.dat"), "old project\r\n");
     EXPECT_TRUE(fs::is_directory(bitmap));
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
@@ -447,9 +449,10 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
 TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     start_with_small_picture();
     const std::string dead = std::to_string(ended_process());
-    const std::vector<std::string> left_by_a_kill = {".graph.bmp~unfinished." + dead + ".0",
-                                                     ".graph.dat~unfinished." + dead + ".1",
-                                                     ".graph.dat~unfinished." + dead + ".2"};
+    const std::string here = "." + std::string(platform::this_machine_tag());
+    const std::vector<std::string> left_by_a_kill = {".graph.bmp~unfinished." + dead + ".0" + here,
+                                                     ".graph.dat~unfinished." + dead + ".1" + here,
+                                                     ".graph.dat~unfinished." + dead + ".2" + here};
     const std::vector<std::string> users = {".graph.dat.2024.05", ".graph.bmp." + dead + ".0"};
     for (const auto& name : left_by_a_kill) folder_.write("TB/Projects/" + name, "cut");
     for (const auto& name : users) folder_.write("TB/Projects/" + name, "mine");

@@ -100,6 +100,25 @@ TEST_F(SaveReadsBytes, SavingAgainOverAnotherProgramsProjectFileIsRefusedAndTold
     EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::project_file_changed, path("graph.dat"), 0}));
 }
 
+// A file of the pair that cannot be read under the lock refuses the save for the system's
+// reason, not as another program's save.
+TEST_F(SaveReadsBytes, AFileThatCannotBeReadUnderTheLockIsToldWithItsReason) {
+    for (const std::string name : {"graph.bmp", "graph.dat"}) {
+        SCOPED_TRACE(name);
+        put(kOld);
+        reports_.clear();
+        platform::set_file_call_hook([&](FileCall call, std::string_view on) {
+            return call == FileCall::open_file && on == name ? EIO : 0;
+        });
+        EXPECT_FALSE(save_project_file(bitmap(), kShown, "new marks", tell_));
+        platform::set_file_call_hook(nullptr);
+        EXPECT_EQ(pair(), kOld);
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::system, path(name), EIO}));
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
 // A name that held the save's bytes is left alone, and read again under the lock: another
 // program's whole save landing between the first look and the lock is never paired with this
 // one's other file.
@@ -183,20 +202,28 @@ bool folder_synced_between(const std::vector<Call>& calls, std::ptrdiff_t after,
 }
 
 // The folder is synced once the record has its name and the old files their second names, and
-// before anything of the pair is replaced; the put-back's renames are synced before its record
-// says done.
+// before anything of the pair is replaced or made, whatever stood before; the put-back's renames
+// are synced before its record says done.
 TEST_F(SaveReadsBytes, TheFolderIsSyncedBeforeAnythingIsReplacedAndAfterThePutBacksRenames) {
     const std::string record = ".graph.dat~project-save";
-    put(kOld);
-    const std::vector<Call> save_calls = calls_of([&] { EXPECT_TRUE(save()); });
-    const std::ptrdiff_t named = first(save_calls, rename_onto(record));
-    const std::ptrdiff_t replaced = first(save_calls, rename_onto("graph.dat"));
-    const std::ptrdiff_t second_name = last(save_calls, [](const Call& c) { return c.call == FileCall::link; });
-    ASSERT_GE(named, 0);
-    ASSERT_GE(second_name, 0) << "no old file kept";
-    ASSERT_GT(replaced, std::max(named, second_name));
-    EXPECT_TRUE(folder_synced_between(save_calls, std::max(named, second_name), replaced))
-        << "nothing made the record and the second names last before the pair was replaced";
+    const auto onto_pair = [](const Call& c) {
+        const bool naming = c.call == FileCall::rename || c.call == FileCall::rename_noreplace || c.call == FileCall::link;
+        return naming && (c.name == "graph.dat" || c.name == "graph.bmp");
+    };
+    const auto second_name = [&](const Call& c) { return c.call == FileCall::link && c.name.starts_with(record + "."); };
+    for (const Before& before : kBefore) {
+        SCOPED_TRACE(before.what);
+        put(before.pair);
+        const std::vector<Call> save_calls = calls_of([&] { EXPECT_TRUE(save()); });
+        const std::ptrdiff_t named = first(save_calls, rename_onto(record));
+        const std::ptrdiff_t placed = first(save_calls, onto_pair);
+        const std::ptrdiff_t kept = last(save_calls, second_name);
+        ASSERT_GE(named, 0);
+        EXPECT_EQ(kept >= 0, before.pair.bitmap.has_value()) << "an old file kept or not";
+        ASSERT_GT(placed, std::max(named, kept));
+        EXPECT_TRUE(folder_synced_between(save_calls, std::max(named, kept), placed))
+            << "nothing made the record and the second names last before the pair was changed";
+    }
 
     put(kOld);
     save_killed_at(Step::mark_done);

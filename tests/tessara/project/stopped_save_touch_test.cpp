@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/file_call_hook.h"
+#include "tessara/project/file_content.h"
 #include "tessara/project/project_save.h"
 #include "tessara/resources/resources.h"
 #include "save_project_fixture.h"
@@ -99,12 +101,62 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
     DIGITIZING_STATE.MARK_COUNT = 0;
 
     step_one(true, projects("graph.bmp"), {kNotPutBack});
-    EXPECT_NE(driver_.answers().message_boxes().back().text.find("The project on disk is not whole"), std::string::npos);
+    EXPECT_NE(driver_.answers().message_boxes().back().text.find("The picture and its project file no longer belong together"), std::string::npos);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
 
-    step_one(false, projects("graph.bmp"), {kNotPutBack, "Put the cursor on the mark of Xmin"});
+    // Told once in this run: the picture alone opens without the same box again.
+    step_one(false, projects("graph.bmp"), {"Put the cursor on the mark of Xmin"});
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, projects("graph.bmp"));
+}
+
+// What Save Project later compares the project file with is what Step 1 read of it: another
+// program's project file landing after that read (here at the first look at the name since)
+// is not taken for the one whose marks are shown, and saving again asks first.
+TEST_F(StoppedSave, StepOneRemembersTheProjectFileAsItReadIt) {
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+    const fs::path project_file = folder_.path() / "TB" / "Projects" / "graph.dat";
+    bool landed = false;
+    const auto land = [&] {
+        if (landed) return;
+        landed = true;
+        folder_.write("TB/Projects/their.dat", "their marks");
+        fs::rename(folder_.path() / "TB" / "Projects" / "their.dat", project_file);
+    };
+    platform::set_file_call_hook([&](platform::FileCall call, std::string_view name) {
+        if (call == platform::FileCall::open_file && name == "graph.dat") land();
+        return 0;
+    });
+    step_one(true, projects("graph.bmp"), {"Click on the remaining points"});
+    platform::set_file_call_hook(nullptr);
+    land();
+    driver_.answers().save_file(projects("graph.bmp")).message_box(kKeepProject, platform::MB_RESULT_YES).save_file(std::nullopt);
+    save_project();
+    EXPECT_EQ(driver_.answers().message_boxes().back().text, kKeepProject);
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks");
+}
+
+// A stopped save the folder will not let be put back is told in full once; a later Save
+// Project of it says in a line that it still cannot be, and the dialog comes again.
+TEST_F(StoppedSave, SaveProjectTellsAPutBackThatStillCannotBeMadeInALine) {
+    saved_then_stopped_by_another_program();
+    platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
+        return call == platform::FileCall::rename ? EROFS : 0;
+    });
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kNotPutBack)
+        .save_file(projects("graph.bmp"))
+        .message_box("still cannot be put back, as told before. Nothing was changed.")
+        .save_file(std::nullopt);
+    save_project();
+    platform::set_file_call_hook(nullptr);
+    const auto& boxes = driver_.answers().message_boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back().text.find("could not be put back now"), std::string::npos) << boxes.back().text;
+    EXPECT_TRUE(file("TB/Projects/graph.bmp") == other_picture_);
 }
 
 // While another program's save holds its record, Step 1 reads nothing of the project and says
@@ -147,7 +199,7 @@ TEST_F(StoppedSave, SaveProjectPutsBackAStoppedSaveOfAnotherPicture) {
 // the project as it was before that save is kept.
 TEST_F(StoppedSave, SaveProjectKeepsAStoppedSaveWhosePictureIsTheOneShown) {
     saved_then_stopped_by_another_program();
-    note_picture_shown(projects("graph.bmp"), true);
+    note_picture_shown(projects("graph.bmp"), bytes_digest(file("TB/Projects/graph.dat")));
     add_mark(250, 300);
     driver_.answers().save_file(projects("graph.bmp")).message_box(kPictureKept);
     save_project();
