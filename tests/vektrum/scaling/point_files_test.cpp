@@ -29,6 +29,13 @@ std::string bad_lines(int n) {
     return text;
 }
 
+// n bad lines, each after a blank line.
+std::string bad_lines_after_blanks(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\r\nbad line\r\n";
+    return text;
+}
+
 // The retry rule, and the lines that gave no point, kept for the warning of the drawing.
 TEST_F(PointFiles, RetryRuleOfTheDataReader) {
     const std::string ten_dropped =
@@ -75,6 +82,16 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
         {"a long line is shown by its start", "1 10\r\n" + std::string(61, 'z') + "\r\n", 1, 1,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + std::string(60, 'z') +
              "...\"."},
+        // The retries count reads, not lines: a read passes over blank lines, neither counted
+        // nor starting the count again, and takes a lone value with the line after it.
+        {"blank lines between ten bad lines are not counted",
+         "1 10\r\n" + bad_lines_after_blanks(10) + "2 20\r\n", 2, 2, ten_dropped},
+        {"a blank line does not start the count again",
+         "1 10\r\n" + bad_lines(5) + "\r\n" + bad_lines(6) + "2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+        {"a lone value and the line after it are one read",
+         "1 10\r\n5\r\n" + bad_lines(10) + "2 20\r\n", 2, 2,
+         "GRAFIC1.DAT: 11 lines give no point and are left out; the first is \"5\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
