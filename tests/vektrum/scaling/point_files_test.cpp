@@ -159,6 +159,53 @@ TEST_F(PointFiles, MoreThan500PointsGiveTheFirst500AndOneWarning) {
     EXPECT_TRUE(boxes_.empty()) << "exactly 500 points fit";
 }
 
+// Past the 500th point each reader goes on by its own rule, so a line there that gives no point
+// is said like any other; a point found after it still brings the warning of a file that holds
+// more.
+TEST_F(PointFiles, ALineBeyondThe500thPointThatGivesNoPointIsSaid) {
+    PointArray xs, ys;
+    using Reader = std::function<std::int32_t(const char*)>;
+    const Reader data = [&](const char* file) { return read_points_with_retries(file, xs, ys); };
+    const Reader curve = [&](const char* file) {
+        return read_points_with_retries(file, xs, ys, kCurveFileReading);
+    };
+    const Reader extra = [&](const char* file) { return read_extra_curve(file, xs, ys); };
+    struct Case {
+        const char* file;
+        Reader read;
+        std::string beyond;  // the lines after 500 points
+        std::vector<std::string> boxes;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"GRAFIC1.DAT", data, "501 5O\r\n", {},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        {"GRAFIC3.DAT", curve, "501 5O\r\n", {},
+         "GRAFIC3.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        {"graf_4.dat", extra, "501 5O\r\n", {},
+         "graf_4.dat: 1 line gives no point and is left out: \"501 5O\"."},
+        // The data file's reader tries the next line and finds a 501st point.
+        {"GRAFIC1.DAT", data, "501 5O\r\n502 1004\r\n",
+         {"GRAFIC1.DAT holds more than 500 points; only the first 500 are drawn."},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        // An extra curve ends at its first failed read.
+        {"graf_4.dat", extra, "501 5O\r\n502 1004\r\n", {},
+         "graf_4.dat: 2 lines give no point and are left out; the first is \"501 5O\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " then " + c.beyond);
+        boxes_.clear();
+        folder_.write(c.file, numbered_points(500) + c.beyond);
+        EXPECT_EQ(c.read(c.file), 500);
+        EXPECT_EQ(ys(500), 1000.0f);
+        std::vector<std::string> shown;
+        for (const ShownBox& box : boxes_) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
+}
+
 TEST_F(PointFiles, ErrorBarsOnlyWithTheOption) {
     PointArray sizes;
     sizes.fill(9.0f);
