@@ -29,6 +29,13 @@ std::string bad_lines(int n) {
     return text;
 }
 
+// n bad lines, each after a blank line.
+std::string bad_lines_after_blanks(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\r\nbad line\r\n";
+    return text;
+}
+
 // The retry rule, and the lines that gave no point, kept for the warning of the drawing.
 TEST_F(PointFiles, RetryRuleOfTheDataReader) {
     const std::string ten_dropped =
@@ -75,6 +82,16 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
         {"a long line is shown by its start", "1 10\r\n" + std::string(61, 'z') + "\r\n", 1, 1,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + std::string(60, 'z') +
              "...\"."},
+        // The retries count reads, not lines: a read passes over blank lines, neither counted
+        // nor starting the count again, and takes a lone value with the line after it.
+        {"blank lines between ten bad lines are not counted",
+         "1 10\r\n" + bad_lines_after_blanks(10) + "2 20\r\n", 2, 2, ten_dropped},
+        {"a blank line does not start the count again",
+         "1 10\r\n" + bad_lines(5) + "\r\n" + bad_lines(6) + "2 20\r\n", 1, 1,
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+        {"a lone value and the line after it are one read",
+         "1 10\r\n5\r\n" + bad_lines(10) + "2 20\r\n", 2, 2,
+         "GRAFIC1.DAT: 11 lines give no point and are left out; the first is \"5\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +157,53 @@ TEST_F(PointFiles, MoreThan500PointsGiveTheFirst500AndOneWarning) {
     folder_.write("GRAFIC1.DAT", numbered_points(500));
     EXPECT_EQ(read_data(), 500);
     EXPECT_TRUE(boxes_.empty()) << "exactly 500 points fit";
+}
+
+// Past the 500th point each reader goes on by its own rule, so a line there that gives no point
+// is said like any other; a point found after it still brings the warning of a file that holds
+// more.
+TEST_F(PointFiles, ALineBeyondThe500thPointThatGivesNoPointIsSaid) {
+    PointArray xs, ys;
+    using Reader = std::function<std::int32_t(const char*)>;
+    const Reader data = [&](const char* file) { return read_points_with_retries(file, xs, ys); };
+    const Reader curve = [&](const char* file) {
+        return read_points_with_retries(file, xs, ys, kCurveFileReading);
+    };
+    const Reader extra = [&](const char* file) { return read_extra_curve(file, xs, ys); };
+    struct Case {
+        const char* file;
+        Reader read;
+        std::string beyond;  // the lines after 500 points
+        std::vector<std::string> boxes;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"GRAFIC1.DAT", data, "501 5O\r\n", {},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        {"GRAFIC3.DAT", curve, "501 5O\r\n", {},
+         "GRAFIC3.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        {"graf_4.dat", extra, "501 5O\r\n", {},
+         "graf_4.dat: 1 line gives no point and is left out: \"501 5O\"."},
+        // The data file's reader tries the next line and finds a 501st point.
+        {"GRAFIC1.DAT", data, "501 5O\r\n502 1004\r\n",
+         {"GRAFIC1.DAT holds more than 500 points; only the first 500 are drawn."},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
+        // An extra curve ends at its first failed read.
+        {"graf_4.dat", extra, "501 5O\r\n502 1004\r\n", {},
+         "graf_4.dat: 2 lines give no point and are left out; the first is \"501 5O\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " then " + c.beyond);
+        boxes_.clear();
+        folder_.write(c.file, numbered_points(500) + c.beyond);
+        EXPECT_EQ(c.read(c.file), 500);
+        EXPECT_EQ(ys(500), 1000.0f);
+        std::vector<std::string> shown;
+        for (const ShownBox& box : boxes_) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
 }
 
 TEST_F(PointFiles, ErrorBarsOnlyWithTheOption) {

@@ -107,13 +107,14 @@ std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, Poi
     while (count < kMaxPoints && read_with_retries(kPointFileUnit, xs(count + 1), ys(count + 1),
                                                    options, &dropped))
         ++count;
-    if (count == kMaxPoints) {
-        float x = 0.0f;
-        float y = 0.0f;
-        if (read_point_with_retries(kPointFileUnit, x, y, options)) warn_too_many_points(file);
-    } else {
+    // Past the 500th point the reading goes on by the same rule, up to a 501st point, so that a
+    // line there that gives no point is said like any other.
+    float x = 0.0f;
+    float y = 0.0f;
+    if (count == kMaxPoints && read_with_retries(kPointFileUnit, x, y, options, &dropped))
+        warn_too_many_points(file);
+    else
         note_lines_left(kPointFileUnit, dropped);
-    }
     keep_dropped_lines(file, dropped);
     platform::close_unit(kPointFileUnit, &status);
     return count;
@@ -145,22 +146,18 @@ void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, Poi
 std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys) {
     platform::open_unit(kPointFileUnit, file, OpenMode::OpenOrCreate);
     std::int32_t count = 0;
-    int status = 0;
     DroppedLines dropped;
-    while (count < kMaxPoints) {
-        status = read_pair(kPointFileUnit, xs(count + 1), ys(count + 1), {}, &dropped);
-        if (status != 0) {
-            note_lines_left(kPointFileUnit, dropped);
-            break;
-        }
+    while (count < kMaxPoints &&
+           read_pair(kPointFileUnit, xs(count + 1), ys(count + 1), {}, &dropped) == 0)
         ++count;
-    }
-    if (count == kMaxPoints) {
-        float x = 0.0f;
-        float y = 0.0f;
-        platform::read_list(kPointFileUnit, {&x, &y}, &status);
-        if (status == 0) warn_too_many_points(file);
-    }
+    // A 501st pair is read to tell a file that holds more; a read there that fails ends the
+    // curve as any other does, and its lines are said.
+    float x = 0.0f;
+    float y = 0.0f;
+    if (count == kMaxPoints && read_pair(kPointFileUnit, x, y, {}, &dropped) == 0)
+        warn_too_many_points(file);
+    else
+        note_lines_left(kPointFileUnit, dropped);
     keep_dropped_lines(file, dropped);
     platform::close_unit(kPointFileUnit);
     return count;

@@ -26,8 +26,8 @@ bool read_point_with_retries(int unit, double& x, double& y,
 
 // Reads a point file (created empty when missing) into the arrays by the retry rule and returns
 // the number of points, or -1 when the file cannot be opened. The arrays hold 500 points: a
-// file with more gives one warning and its first 500. Lines that gave no point are kept for
-// the warning of the drawing (dropped_lines.h).
+// file with more gives one warning and its first 500. Lines that gave no point, before the
+// 500th point or after it, are kept for the warning of the drawing (dropped_lines.h).
 std::int32_t read_points_with_retries(std::string_view file, PointArray& xs, PointArray& ys,
                                       platform::ListReadOptions options = {});
 
@@ -41,9 +41,10 @@ void warn_too_many_points(std::string_view file);
 // error-bar option (only 1 turns it on), or when the file cannot be opened, all sizes are 0.
 void read_error_bars(std::int32_t error_bar_option, std::int32_t data_count, PointArray& sizes);
 
-// An extra curve: pairs up to the first read that fails (no retries). A file that can be
-// neither opened nor created ends the program through the run-time report. The line that
-// failed and those after it are kept for the warning of the drawing.
+// An extra curve: pairs up to the first read that fails (no retries); of a file with more than
+// 500, one warning and its first 500. A file that can be neither opened nor created ends the
+// program through the run-time report. The line that failed and those after it, also past the
+// 500th point, are kept for the warning of the drawing.
 std::int32_t read_extra_curve(std::string_view file, PointArray& xs, PointArray& ys);
 
 // The curve builder that build_curves_over runs: BUILD_CURVE_FILES, or a stand-in of a test.
