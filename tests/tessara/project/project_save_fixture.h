@@ -147,6 +147,20 @@ protected:
         EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
         project_save::set_step_hook(nullptr);
     }
+    // A save in a child process, a real process that `arm` (run in the child) makes end with
+    // status 9 where it would be killed: what it leaves is a killed writer's. Its process id.
+    pid_t save_killed_in_child(const std::function<void()>& arm) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            arm();
+            save();
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the save was not killed where armed";
+        return child;
+    }
     Outcome touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_).outcome; }
 
     // The steps of a save that runs through, with the file each is about.

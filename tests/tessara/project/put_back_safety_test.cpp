@@ -4,7 +4,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include "project_save_fixture.h"
 
@@ -156,20 +155,12 @@ TEST_F(PutBackSafety, APairThatCannotBeMadeWholeIsToldAsNoLongerTogether) {
 // left: its record, the old files' copies and the new bitmap under its temporary name.
 TEST_F(PutBackSafety, APutBackRefusedIsToldOnceAndNamesWhatStays) {
     put(kBefore[0].pair);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int places = 0;
-        project_save::set_step_hook([&](Step step, const fs::path&) {
+    save_killed_in_child([] {
+        project_save::set_step_hook([places = 0](Step step, const fs::path&) mutable {
             if (step == Step::place_new_file && ++places == 2) ::_exit(9);
             return 0;
         });
-        save();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    });
     std::set<std::string> left_beside;
     for (const auto& [name, bytes] : folder())
         if (name != "graph.bmp" && name != "graph.dat") left_beside.insert(name);

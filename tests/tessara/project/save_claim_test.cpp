@@ -279,16 +279,7 @@ TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            c.arm();
-            save();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        const pid_t child = save_killed_in_child(c.arm);
         std::vector<std::string> temporaries;
         for (const auto& [name, bytes] : folder())
             if (platform::replacement_temporary_writer(name) == child) temporaries.push_back(name);
