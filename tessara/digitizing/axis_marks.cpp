@@ -184,15 +184,6 @@ void remove_y_marks() {
     draw_pixel_box_of_mark_2();
 }
 
-// What keeps the four marks and their values, as a save would write them, from converting
-// marks; nullptr when they can. The dialogs refused every fault of the values already.
-const Bilingual* complete_calibration_refusal() {
-    return calibration_refusal(saved_calibration_fault(DIGITIZING_STATE), {{kWrongInformation, kXmaxNotGreater, kIncompatibleLog},
-                                       {kWrongInformation, kYmaxNotGreater, kIncompatibleLog},
-                                       kMarksOnOnePixel,
-                                       kAxesAlongOneLine});
-}
-
 AxisMarkOutcome xmin_mark() {
     DigitizingState& s = DIGITIZING_STATE;
     if (!ask_low_value(IDD_XMIN, kXminTitle, s.XMIN)) {
@@ -261,7 +252,7 @@ AxisMarkOutcome ymax_mark() {
     }
     // The calibration is whole: the rule Step 1 applies to a project file decides whether it
     // is taken. The y marks, just placed, are placed again, as after a wrong order.
-    if (const Bilingual* refusal = complete_calibration_refusal()) {
+    if (const Bilingual* refusal = axis_marks_refusal(calibration_of(s))) {
         warn(*refusal);
         remove_y_marks();
         draw_frame_lines();
@@ -272,6 +263,14 @@ AxisMarkOutcome ymax_mark() {
 }
 
 }  // namespace
+
+const Bilingual* axis_marks_refusal(const AxisCalibration& calibration) {
+    return calibration_refusal(calibration_fault(as_saved(calibration)),
+                               {{kWrongInformation, kXmaxNotGreater, kIncompatibleLog},
+                                {kWrongInformation, kYmaxNotGreater, kIncompatibleLog},
+                                kMarksOnOnePixel,
+                                kAxesAlongOneLine});
+}
 
 AxisMarkOutcome axis_mark_step(int n) {
     switch (n) {

@@ -1,6 +1,7 @@
 #include "tessara/digitizing/mark_movers.h"
 
 #include "tessara/bilingual.h"
+#include "tessara/digitizing/axis_marks.h"
 #include "tessara/digitizing_state.h"
 #include "tessara/digitizing/mark_highlight.h"
 #include "tessara/digitizing/pixel_to_value.h"
@@ -31,11 +32,26 @@ bool at_limit(Step step, int x, int y) {
     return y >= kBottommost;
 }
 
+// The Ymax mark as the last mark completes the calibration: it moves only where the click path
+// would have taken it, so that a move cannot bring the axes onto one line.
+const Bilingual* calibration_refusal_after(Step step) {
+    const DigitizingState& s = DIGITIZING_STATE;
+    if (s.MARK_COUNT != 4) return nullptr;
+    AxisCalibration moved = calibration_of(s);
+    moved.axis_marks[3].x += step.dx;
+    moved.axis_marks[3].y += step.dy;
+    return axis_marks_refusal(moved);
+}
+
 void move_last_mark(Step step) {
     DigitizingState& s = DIGITIZING_STATE;
     const int n = s.MARK_COUNT;
     if (at_limit(step, s.MARK_X(n), s.MARK_Y(n))) {
         warn(kEndOfWorkArea);
+        return;
+    }
+    if (const Bilingual* refusal = calibration_refusal_after(step)) {
+        warn(*refusal);
         return;
     }
     erase_mark_dot(s.MARK_X(n), s.MARK_Y(n));

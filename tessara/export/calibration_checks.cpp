@@ -1,5 +1,6 @@
 #include "tessara/export/calibration_checks.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,15 +41,57 @@ AxisLimit faulty_limit(LimitsFault fault, float low) {
 
 MarksFault marks_fault(const AxisCalibration& calibration) {
     const auto& m = calibration.axis_marks;
-    const std::int64_t xdx = m[1].x - m[0].x;
-    const std::int64_t xdy = m[1].y - m[0].y;
-    const std::int64_t ydx = m[3].x - m[2].x;
-    const std::int64_t ydy = m[3].y - m[2].y;
+    // In doubles: marks read from a file may lie anywhere in 32 bits.
+    const auto difference = [](std::int32_t to, std::int32_t from) {
+        return static_cast<double>(to) - static_cast<double>(from);
+    };
+    const double xdx = difference(m[1].x, m[0].x);
+    const double xdy = difference(m[1].y, m[0].y);
+    const double ydx = difference(m[3].x, m[2].x);
+    const double ydy = difference(m[3].y, m[2].y);
     if ((xdx == 0 && xdy == 0) || (ydx == 0 && ydy == 0)) return MarksFault::one_pixel;
-    // Exact in integers: a zero cross product is a zero angle between the axes.
-    if (xdx * ydy - xdy * ydx == 0) return MarksFault::along_one_line;
+    // A mark stands on a whole pixel, so the direction of an axis of length L is known to about
+    // 1/L radians: one pixel more or less at either of its marks turns it that much. Two axes
+    // are told apart only when the angle between them exceeds what both can turn together,
+    // 1/|x| + 1/|y|. With sin(angle) = |x cross y| / (|x| |y|) that is |x cross y| > |x| + |y|,
+    // a bound in pixels. Axes closer than that may be one line for all the marks can show, and
+    // they send points off the line to values without bound, infinite on a log axis.
+    const double cross = xdx * ydy - xdy * ydx;
+    if (std::fabs(cross) <= std::hypot(xdx, xdy) + std::hypot(ydx, ydy))
+        return MarksFault::along_one_line;
     return MarksFault::none;
 }
+
+namespace {
+
+// The corners of every pixel a point can take: a click lands at x 0 to 1179 and y 67 to
+// 889, the adjustment moves a mark onto the frame lines, x 1 to 1180 and y 65 to 890.
+constexpr std::array<PixelMark, 4> kWorkAreaCorners{{{0, 65}, {1180, 65}, {0, 890}, {1180, 890}}};
+
+// Values beyond the largest float on an axis whose marks are sound: a log axis with more decades
+// than its marks can spread over the work area, a linear one with values too large for it.
+LimitsFault overflow_fault(bool logarithmic) {
+    return logarithmic ? LimitsFault::log_values : LimitsFault::not_finite;
+}
+
+// A value is an affine function of the pixel (its logarithm is, on a log axis), so over the work
+// area it is largest at a corner: finite values at the corners are finite values everywhere.
+CalibrationFault conversion_fault(const AxisCalibration& c) {
+    using Part = CalibrationFault::Part;
+    const AxisScales scales = axis_scales(c);
+    bool x_finite = true;
+    bool y_finite = true;
+    for (const PixelMark corner : kWorkAreaCorners) {
+        const DataValues values = convert_mark(scales, corner);
+        x_finite = x_finite && std::isfinite(values.x);
+        y_finite = y_finite && std::isfinite(values.y);
+    }
+    if (!x_finite) return {Part::x_values, overflow_fault(c.LOG_X)};
+    if (!y_finite) return {Part::y_values, overflow_fault(c.LOG_Y)};
+    return {};
+}
+
+}  // namespace
 
 float saved_value(float value) {
     float read = 0.0f;
@@ -76,7 +119,7 @@ CalibrationFault calibration_fault(const AxisCalibration& c) {
         return {Part::y_values, y};
     if (const MarksFault marks = marks_fault(c); marks != MarksFault::none)
         return {Part::marks, LimitsFault::none, marks};
-    return {};
+    return conversion_fault(c);
 }
 
 CalibrationFault saved_calibration_fault(const DigitizingState& state) {

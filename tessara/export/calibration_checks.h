@@ -34,10 +34,10 @@ AxisLimit faulty_limit(LimitsFault fault, float low);
 enum class MarksFault {
     none,
     one_pixel,     // the two marks of one axis lie on one pixel
-    along_one_line,  // the x and y axes lie along one line
+    along_one_line,  // the x and y axes lie along one line, or closer to it than a pixel tells
 };
 
-// The four axis marks: both axes have a length and a direction of their own.
+// The four axis marks: both axes have a length, and directions that their pixels tell apart.
 MarksFault marks_fault(const AxisCalibration& calibration);
 
 // An axis value as the project file holds it: written as the file writes it (seven significant
@@ -51,9 +51,11 @@ AxisCalibration as_saved(const AxisCalibration& calibration);
 LimitsFault saved_limits_fault(float low, float high, bool logarithmic);
 
 // The rule a calibration must satisfy to convert marks into finite values: the x values, the y
-// values, then the marks. Placing the axis marks and reading a project file apply this one rule,
-// so that what the click path takes a saved project file gives back. It judges the values as
-// given: the file's values are judged as read, the state's as_saved.
+// values, the marks, then the values of every pixel of the work area, which must be finite (a
+// fault there is told as one of the axis's values: its log scale, or a wrong value). Placing
+// the axis marks, moving the Ymax mark and reading a project file apply this one rule, so that
+// what the click path takes a saved project file gives back. It judges the values as given:
+// the file's values are judged as read, the state's as_saved.
 struct CalibrationFault {
     enum class Part { none, x_values, y_values, marks };
     Part part = Part::none;

@@ -41,6 +41,8 @@ constexpr Bilingual kYLog{
 struct CheckValues {
     std::array<float, 4> limits{};      // XMIN, XMAX, YMIN, YMAX
     std::array<bool, 4> read_ok{true, true, true, true};
+    // What each edit showed; empty for one that came back empty.
+    std::array<std::string, 4> shown;
     bool log_x = false;
     bool log_y = false;
 };
@@ -62,21 +64,26 @@ std::string shown_value(float value) {
     return field.substr(field.find_first_not_of(' '));
 }
 
-void fill_dialog(Dialog& dlg, const CheckValues& values) {
+void fill_dialog(Dialog& dlg, CheckValues& values) {
     DLGSET(dlg, IDC_X_LOG, values.log_x);
     DLGSET(dlg, IDC_Y_LOG, values.log_y);
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
     if (const auto text = in_language(kCancel, language)) DLGSET(dlg, IDCANCEL, *text);
     if (const auto text = in_language(kGroupTitle, language)) DLGSET(dlg, IDC_CHECK_GROUP, *text);
     // An edit whose last reading failed comes back empty.
-    for (std::size_t k = 0; k < kEdits.size(); ++k)
-        if (values.read_ok[k]) DLGSET(dlg, kEdits[k], shown_value(values.limits[k]));
+    for (std::size_t k = 0; k < kEdits.size(); ++k) {
+        values.shown[k] = values.read_ok[k] ? shown_value(values.limits[k]) : std::string();
+        if (values.read_ok[k]) DLGSET(dlg, kEdits[k], values.shown[k]);
+    }
 }
 
 void read_dialog(Dialog& dlg, CheckValues& values) {
     for (std::size_t k = 0; k < kEdits.size(); ++k) {
         std::string text;
         DLGGET(dlg, kEdits[k], text);
+        // An edit left as shown keeps its value: the six digits shown would round it, and
+        // values apart in the state may show as one.
+        if (values.read_ok[k] && text == values.shown[k]) continue;
         const std::optional<float> value = read_axis_value_text(text, kCheckFieldLength);
         values.read_ok[k] = value.has_value();
         if (value) values.limits[k] = *value;

@@ -6,7 +6,8 @@ namespace tessara {
 
 // True when the user accepted values that pass every check: they are stored in XMIN .. YMAX,
 // LOG_X and LOG_Y, a Log option kept for an axis now linear is dropped and the scale box is
-// drawn anew. After Cancel the state is as before.
+// drawn anew. A field left as shown keeps its value exactly; an edited one is read from its
+// text. After Cancel the state is as before.
 bool run_check_dialog();
 
 }  // namespace tessara

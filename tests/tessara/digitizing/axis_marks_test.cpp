@@ -4,6 +4,7 @@
 
 #include "tessara/digitizing/axis_value_dialogs.h"
 #include "tessara/digitizing/axis_value_text.h"
+#include "tessara/digitizing/pixel_to_value.h"
 #include "tessara/project/project_file.h"
 #include "work_area_fixture.h"
 
@@ -349,6 +350,58 @@ TEST_F(AxisMarks, AxesAlongOneLineAreRefusedAndTheYMarksPlacedAgain) {
         expect_message("Ymax");
         click(300, 700);
         EXPECT_EQ(s.MARK_COUNT, 3);
+    }
+}
+
+// Axes that one pixel cannot tell from one line sent points off them to Infinity or far off the
+// axes, and values that pass the largest float in the work area to Infinity: the calibration is
+// refused once it is whole, as for axes exactly along one line.
+TEST_F(AxisMarks, CalibrationsThatCannotConvertTheWorkAreaAreRefused) {
+    struct Axis {
+        PixelMark low_mark, high_mark;
+        const char* low;
+        const char* high;
+        bool log;
+    };
+    struct Case {
+        const char* what;
+        Axis x, y;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"log axes, Ymax a pixel off the x line",
+         {{194, 743}, {929, 698}, "1", "1000", true},
+         {{439, 728}, {684, 712}, "0.01", "100", true},
+         "The X and Y axes lie along one line. Please repeat!"},
+        {"linear axes, Ymax a pixel above Ymin's row",
+         {{322, 757}, {882, 757}, "10", "50", false},
+         {{212, 645}, {800, 644}, "50", "250", false},
+         "The X and Y axes lie along one line. Please repeat!"},
+        {"ten decades over ten pixels",
+         {{100, 800}, {110, 800}, "1", "1e10", true},
+         {{100, 800}, {100, 400}, "0", "100", false},
+         "It exists incompatible values with the logarithmic scale. Please repeat!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        type_low(IDD_XMIN, c.x.low);
+        expect_message(kNextXmax);
+        click(c.x.low_mark.x, c.x.low_mark.y);
+        type_limits(IDD_X_LIMITS, {prefilled_value_text(std::stof(c.x.low)), "", false, c.x.low,
+                                   c.x.high, c.x.log});
+        expect_message(kNextYmin);
+        click(c.x.high_mark.x, c.x.high_mark.y);
+        type_low(IDD_YMIN, c.y.low);
+        expect_message(kNextYmax);
+        click(c.y.low_mark.x, c.y.low_mark.y);
+        type_limits(IDD_Y_LIMITS, {prefilled_value_text(std::stof(c.y.low)), "", false, c.y.low,
+                                   c.y.high, c.y.log});
+        expect_message(c.refusal);
+        click(c.y.high_mark.x, c.y.high_mark.y);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
     }
 }
 

@@ -180,6 +180,42 @@ TEST_F(Adjustment, AMoveRedrawsTheBoxesOfTheMarksKind) {
     }
 }
 
+// The Ymax mark, last of the axis marks, moves only where the click path would take it: a move
+// that leaves axes one pixel cannot tell from one line is refused and is the press's only
+// effect. The x axis runs 400 pixels along row 500 from Ymin; Ymax at (499, 498) is just
+// past the bound, (500, 498) and (499, 499) are not.
+TEST_F(Adjustment, TheYmaxMarkDoesNotMoveWhereTheAxesLieAlongOneLine) {
+    start_standalone();
+    struct Case {
+        const char* name;
+        int language;
+        int button;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"right", kEnglish, IDC_MOVE_RIGHT, "The X and Y axes lie along one line. Please repeat!"},
+        {"down", kPortuguese, IDC_MOVE_DOWN,
+         "Os eixos X e Y estão sobre uma mesma linha. Repita por favor!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load({{100, 500}, {500, 500}, {100, 500}, {499, 498}});
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
+            driver_.journal().clear();
+            dlg.press(c.button);
+            EXPECT_TRUE(driver_.journal().records().empty());
+            dlg.press(platform::IDCANCEL);
+        });
+        driver_.answers().message_box(c.refusal);
+        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_X(4), 499);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_Y(4), 498);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+    }
+}
+
 TEST_F(Adjustment, DialogNamesTheLastMarkInTheUsersLanguage) {
     start_standalone();
     struct Case {

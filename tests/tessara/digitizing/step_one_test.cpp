@@ -465,6 +465,20 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
          "The opening of the project failed! The X and Y axes lie along one line:\n",
          "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n",
          "parallel.dat"},
+        // Ymax one pixel above Ymin's row, on an x axis along one row.
+        {"nearly.bmp", "nearly.dat",
+         " 10.0 50.0 50.0 250.0 5 F F\n 322 757\n 882 757\n 212 645\n 800 644\n 600 500\n",
+         "The opening of the project failed! The X and Y axes lie along one line:\n",
+         "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n",
+         "nearly.dat"},
+        // Ten decades over ten pixels: past the largest float a hundred pixels on.
+        {"decades.bmp", "decades.dat",
+         " 1.0 1.0E+10 0.0 100.0 5 T F\n 100 800\n 110 800\n 100 800\n 100 400\n 105 700\n",
+         "The opening of the project failed! It exists incompatible values with the logarithmic "
+         "scale (X):\n",
+         "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica "
+         "(X):\n",
+         "decades.dat"},
     };
     for (const auto& c : cases) {
         picture(std::string("TB/Projects/") + c.picture, 200, 100);

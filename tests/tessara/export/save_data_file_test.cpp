@@ -395,6 +395,54 @@ TEST_F(ExportProgram, AcceptedCheckStoresDecimalCommasAndDropsTheLogOptionOfALin
     EXPECT_TRUE(journal_has_text(driver_.journal().records(), "X: Lin        Y: Log"));
 }
 
+// Six digits cannot show every value: a field left as shown keeps the state's value exactly,
+// also when another field was refused, and OK on values the axis dialogs took is taken.
+TEST_F(ExportProgram, CheckDialogKeepsTheValueOfAFieldLeftAsShown) {
+    struct Case {
+        const char* what;
+        std::array<float, 4> state;  // Xmin, Xmax, Ymin, Ymax
+        const char* xmin_shown;
+        const char* xmax_shown;
+        const char* refused_ymax;  // typed into Ymax on the first showing; nullptr: none
+        std::array<float, 4> accepted;
+    };
+    const Case cases[] = {
+        {"apart in seven digits, one in six", {1, 1.000001f, 0, 100}, "0.100000E+01",
+         "0.100000E+01", nullptr, {1, 1.000001f, 0, 100}},
+        {"seven digits", {1.234568f, 10, 0, 100}, "0.123457E+01", "0.100000E+02", nullptr,
+         {1.234568f, 10, 0, 100}},
+        {"after a refusal of another field", {1.234568f, 10, 0, 100}, "0.123457E+01",
+         "0.100000E+02", "abc", {1.234568f, 10, 0, 50}},
+    };
+    start_with_marks({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto& [xmin, xmax, ymin, ymax] = c.state;
+        calibrate(xmin, xmax, ymin, ymax);
+        add_mark(300, 600);
+        driver_.answers()
+            .save_file(path_of("Results/p.txt"))
+            .dialog(IDD_CHECK, [&c](DialogDriver& dlg) {
+                EXPECT_EQ(dlg.text(IDC_XMIN), c.xmin_shown);
+                EXPECT_EQ(dlg.text(IDC_XMAX), c.xmax_shown);
+                if (c.refused_ymax) dlg.set_text(IDC_YMAX, c.refused_ymax);
+                dlg.press(IDOK);
+            });
+        if (c.refused_ymax) {
+            driver_.answers()
+                .message_box(kWrongInformation)
+                .dialog(IDD_CHECK, [](DialogDriver& dlg) {
+                    EXPECT_EQ(dlg.type_at_once("50"), IDC_YMAX) << dlg.describe();
+                });
+        }
+        driver_.answers().dialog(IDD_XY_DATA, press_cancel);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ((std::array{s.XMIN, s.XMAX, s.YMIN, s.YMAX}), c.accepted);
+    }
+}
+
 // One showing of the Check dialog: what Xmin shows, the Tabs pressed, the keys typed at once
 // with the field they must go to, and the refusal that follows (nullptr: accepted).
 struct TypedShowing {
