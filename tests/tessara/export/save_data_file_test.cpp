@@ -325,6 +325,10 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
         {"1", "1.0000001", "0", "100", false, false, kXOrder, "0.100000E+01"},
         {"0", "10", "100", "100.00001", false, false, kYOrder, "0.000000E+00"},
         {"0", "10", "0", "100", false, true, kYLog, "0.000000E+00"},
+        // Sixty decades over the 400 pixels of the x marks: the work area's right edge lies far
+        // beyond the largest float. The same for the y axis.
+        {"1e-30", "1e30", "0", "100", true, false, kXLog, "0.100000E-29"},
+        {"0", "10", "1e-30", "1e30", false, true, kYLog, "0.000000E+00"},
     };
     std::size_t shown = driver_.answers().message_boxes().size();
     for (const Refusal& c : cases) {
@@ -790,8 +794,9 @@ TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
     EXPECT_EQ(file("Results/old.txt"), "old\r\n");
     EXPECT_FALSE(exists("dt_temp"));
 
-    // A log x axis over 74 decades: one pixel left of the window gives 0, whose log is -inf.
-    calibrate(1e-37f, 1e37f, 0, 100, true, false);
+    // A log x axis from near the smallest float: a point left of Xmin's mark gives 0, whose log
+    // is -inf (the work area's corners are finite, so the calibration itself is sound).
+    calibrate(1e-44f, 1e-34f, 0, 100, true, false);
     add_mark(1, 600);
     driver_.answers()
         .save_file(chosen)
