@@ -122,6 +122,20 @@ CalibrationFault calibration_fault(const AxisCalibration& c) {
     return conversion_fault(c);
 }
 
+LimitsFault x_spread_fault(const AxisCalibration& calibration) {
+    AxisCalibration upright = calibration;
+    const PixelMark xmin = calibration.axis_marks[0], xmax = calibration.axis_marks[1];
+    // The x axis turned a quarter upwards (y grows downwards on screen), from the Xmin mark.
+    upright.axis_marks[2] = xmin;
+    upright.axis_marks[3] = {xmin.x + (xmax.y - xmin.y), xmin.y - (xmax.x - xmin.x)};
+    upright.YMIN = 0.0f;
+    upright.YMAX = 1.0f;
+    upright.LOG_Y = false;
+    if (marks_fault(upright) != MarksFault::none) return LimitsFault::none;  // the marks' own refusal
+    const CalibrationFault fault = conversion_fault(upright);
+    return fault.part == CalibrationFault::Part::x_values ? fault.limits : LimitsFault::none;
+}
+
 CalibrationFault saved_calibration_fault(const DigitizingState& state) {
     return calibration_fault(as_saved(calibration_of(state)));
 }

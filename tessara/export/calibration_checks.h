@@ -66,6 +66,11 @@ CalibrationFault calibration_fault(const AxisCalibration& calibration);
 // The state's calibration judged as a save of the project writes it.
 CalibrationFault saved_calibration_fault(const DigitizingState& state);
 
+// The x values over the work area, as far as the x marks alone can tell (the y axis taken
+// upright to the x axis): what the x axis's dialog refuses before the y marks are placed, so
+// that more decades than the x marks can spread over the work area are told as the x axis's.
+LimitsFault x_spread_fault(const AxisCalibration& calibration);
+
 // The texts a place gives the faults of a calibration; nullptr for none.
 struct CalibrationTexts {
     LimitsTexts x;

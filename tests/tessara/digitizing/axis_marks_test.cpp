@@ -377,10 +377,6 @@ TEST_F(AxisMarks, CalibrationsThatCannotConvertTheWorkAreaAreRefused) {
          {{322, 757}, {882, 757}, "10", "50", false},
          {{212, 645}, {800, 644}, "50", "250", false},
          "The X and Y axes lie along one line. Please repeat!"},
-        {"ten decades over ten pixels",
-         {{100, 800}, {110, 800}, "1", "1e10", true},
-         {{100, 800}, {100, 400}, "0", "100", false},
-         "It exists incompatible values with the logarithmic scale. Please repeat!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -459,6 +455,31 @@ TEST_F(AxisMarks, ValuesThatTheProjectFileWritesAsOneAreNotInOrder) {
         EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, c.y ? 4 : 2);
         EXPECT_EQ(c.y ? DIGITIZING_STATE.YMAX : DIGITIZING_STATE.XMAX, 1000.0f);
     }
+}
+
+// More decades than the x marks can spread over the work area (30 over 400 pixels: the right
+// edge of the work area lies 81 decades up) are refused by the X axis's own dialog, before the y
+// marks are placed: the dialog comes again, and the correction typed at once is taken.
+TEST_F(AxisMarks, AnXAxisWhoseDecadesItsMarksCannotSpreadIsRefusedByItsDialog) {
+    const std::string refusal = "It exists incompatible values with the logarithmic scale. Please repeat!";
+    DIGITIZING_STATE.MARK_COUNT = 0;
+    type_low(IDD_XMIN, "1");
+    expect_message(kNextXmax);
+    click(100, 800);
+    type_limits(IDD_X_LIMITS, {"0.100000E+01", "", false, "1", "1e30", true});
+    expect_message(refusal);
+    driver_.answers().dialog(IDD_X_LIMITS, [](DialogDriver& d) {
+        EXPECT_EQ(d.type_at_once("100000"), IDC_HIGH_VALUE) << d.describe();
+    });
+    expect_message(kNextYmin);
+    click(500, 800);
+    ASSERT_EQ(driver_.answers().pending(), 0);
+    const auto boxes = driver_.answers().message_boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].text, refusal);
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+    EXPECT_EQ(DIGITIZING_STATE.XMAX, 100000.0f);
+    EXPECT_TRUE(DIGITIZING_STATE.LOG_X);
 }
 
 // What the click path takes, Save Project writes and Step 1 opens again: the user who meets
