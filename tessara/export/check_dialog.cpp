@@ -41,8 +41,6 @@ constexpr Bilingual kYLog{
 struct CheckValues {
     std::array<float, 4> limits{};      // XMIN, XMAX, YMIN, YMAX
     std::array<bool, 4> read_ok{true, true, true, true};
-    // What each edit showed; empty for one that came back empty.
-    std::array<std::string, 4> shown;
     bool log_x = false;
     bool log_y = false;
 };
@@ -64,17 +62,15 @@ std::string shown_value(float value) {
     return field.substr(field.find_first_not_of(' '));
 }
 
-void fill_dialog(Dialog& dlg, CheckValues& values) {
+void fill_dialog(Dialog& dlg, const CheckValues& values) {
     DLGSET(dlg, IDC_X_LOG, values.log_x);
     DLGSET(dlg, IDC_Y_LOG, values.log_y);
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
     if (const auto text = in_language(kCancel, language)) DLGSET(dlg, IDCANCEL, *text);
     if (const auto text = in_language(kGroupTitle, language)) DLGSET(dlg, IDC_CHECK_GROUP, *text);
     // An edit whose last reading failed comes back empty.
-    for (std::size_t k = 0; k < kEdits.size(); ++k) {
-        values.shown[k] = values.read_ok[k] ? shown_value(values.limits[k]) : std::string();
-        if (values.read_ok[k]) DLGSET(dlg, kEdits[k], values.shown[k]);
-    }
+    for (std::size_t k = 0; k < kEdits.size(); ++k)
+        if (values.read_ok[k]) DLGSET(dlg, kEdits[k], shown_value(values.limits[k]));
 }
 
 void read_dialog(Dialog& dlg, CheckValues& values) {
@@ -83,7 +79,7 @@ void read_dialog(Dialog& dlg, CheckValues& values) {
         DLGGET(dlg, kEdits[k], text);
         // An edit left as shown keeps its value: the six digits shown would round it, and
         // values apart in the state may show as one.
-        if (values.read_ok[k] && text == values.shown[k]) continue;
+        if (values.read_ok[k] && text == shown_value(values.limits[k])) continue;
         const std::optional<float> value = read_axis_value_text(text, kCheckFieldLength);
         values.read_ok[k] = value.has_value();
         if (value) values.limits[k] = *value;
@@ -118,14 +114,8 @@ std::optional<Refusal> axis_refusal(float low, float high, bool logarithmic,
 
 // The axis marks placed, with the values shown.
 AxisCalibration calibration_with(const CheckValues& values) {
-    AxisCalibration calibration = calibration_of(DIGITIZING_STATE);
-    calibration.XMIN = values.limits[0];
-    calibration.XMAX = values.limits[1];
-    calibration.YMIN = values.limits[2];
-    calibration.YMAX = values.limits[3];
-    calibration.LOG_X = values.log_x;
-    calibration.LOG_Y = values.log_y;
-    return calibration;
+    const auto& [xmin, xmax, ymin, ymax] = values.limits;
+    return {calibration_of(DIGITIZING_STATE).axis_marks, xmin, xmax, ymin, ymax, values.log_x, values.log_y};
 }
 
 // The whole rule the marks were placed by, so that the values taken convert every pixel of the

@@ -232,16 +232,12 @@ void remove_stopped_save_temporaries(const ProjectNames& names, const Record& re
 std::vector<NameOutcome> SaveReport::left() const {
     std::vector<NameOutcome> files;
     for (const NameOutcome& name : names)
-        if (name.what == NameOutcome::What::left || name.what == NameOutcome::What::copy_refused ||
-            name.what == NameOutcome::What::kept_with_pair)
-            files.push_back(name);
+        if (left_as_it_stands(name.what)) files.push_back(name);
     return files;
 }
 
 bool SaveReport::holds_save_bytes() const {
-    return std::any_of(names.begin(), names.end(), [](const NameOutcome& name) {
-        return name.what == NameOutcome::What::copy_refused || name.what == NameOutcome::What::kept_with_pair;
-    });
+    return std::any_of(names.begin(), names.end(), [](const NameOutcome& name) { return tessara::holds_save_bytes(name.what); });
 }
 
 bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,

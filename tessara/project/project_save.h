@@ -120,6 +120,16 @@ struct NameOutcome {
                                  // copy's name, kept
 };
 
+// The name holds what the save wrote, after the put-back: copy_refused, kept_with_pair.
+inline bool holds_save_bytes(NameOutcome::What what) {
+    return what == NameOutcome::What::copy_refused || what == NameOutcome::What::kept_with_pair;
+}
+// The name is left as it stands for the user, its old file's copy kept: left, or holding what
+// the save wrote.
+inline bool left_as_it_stands(NameOutcome::What what) {
+    return what == NameOutcome::What::left || holds_save_bytes(what);
+}
+
 struct SaveReport {
     Outcome outcome = Outcome::clear;
     StepFailure failure;            // record_refused, save_failed: why

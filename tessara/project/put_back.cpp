@@ -90,13 +90,11 @@ PairOnDisk pair_after(const std::vector<Plan>& plans) {
     bool any_saved = false, any_before = false;
     for (const Plan& plan : plans) {
         if (plan.what == What::left) return PairOnDisk::changed_since;
-        (plan.what == What::copy_refused || plan.what == What::kept_with_pair ? any_saved : any_before) = true;
+        (holds_save_bytes(plan.what) ? any_saved : any_before) = true;
     }
     if (any_saved && any_before) return PairOnDisk::mixed;
     return any_saved ? PairOnDisk::as_saved : PairOnDisk::as_before;
 }
-
-bool copy_kept(What what) { return what == What::left || what == What::copy_refused || what == What::kept_with_pair; }
 
 // What the stopped save left beside the pair: its record, the old files' copies and what a
 // writer gone left under temporary names (the clean-up could not remove them).
@@ -205,7 +203,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     report.put_back_done = true;
     report.pair = pair_after(plans);
     for (const Plan& plan : plans) {
-        const bool copy_named = copy_kept(plan.what) && plan.entry->held;
+        const bool copy_named = left_as_it_stands(plan.what) && plan.entry->held;
         report.names.push_back({plan.what, names.path_of(plan.entry->name),
                                 copy_named ? names.path_of(plan.entry->copy) : fs::path()});
     }
@@ -218,7 +216,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     // the save's.
     std::vector<std::string> keep;
     for (const Plan& plan : plans)
-        if (copy_kept(plan.what)) keep.push_back(plan.entry->copy);
+        if (left_as_it_stands(plan.what)) keep.push_back(plan.entry->copy);
     const fs::path record_path = names.path_of(names.record);
     if (const int error = run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); })) {
         // Until it is marked, each touch finds it again: the user is told why, once.

@@ -15,15 +15,7 @@ using Part = CalibrationFault::Part;
 
 AxisCalibration calibration(std::array<PixelMark, 4> marks, float xmin, float xmax, float ymin,
                             float ymax, bool log_x = false, bool log_y = false) {
-    AxisCalibration c;
-    c.axis_marks = marks;
-    c.XMIN = xmin;
-    c.XMAX = xmax;
-    c.YMIN = ymin;
-    c.YMAX = ymax;
-    c.LOG_X = log_x;
-    c.LOG_Y = log_y;
-    return c;
+    return {marks, xmin, xmax, ymin, ymax, log_x, log_y};
 }
 
 struct Refused {
