@@ -15,13 +15,25 @@ using namespace project_save;
 
 namespace {
 
-// One save under way.
+SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tell& tell,
+                        const std::optional<std::string>& shown_picture);
+
+// What stands under the name, as PairSeen says it; `error`: why a file there could not be read.
+std::optional<std::string> seen_under(const ProjectNames& names, const std::string& name, int& error) {
+    const std::optional<Content> content = content_of(names.folder, name, nullptr, &error);
+    if (content) return content->digest;
+    if (error == ENOENT) return std::nullopt;
+    return std::string();
+}
+
+// One save under way: of a new pair, replacing what `seen` says stood; or (`again`) of the
+// project file alone.
 class SaveRun {
 public:
     SaveRun(const std::string& bitmap_name, const Tell& tell) : names_(names_of_project(bitmap_name)), tell_(tell) {}
 
     // `bitmap_bytes` nothing: only the project file, beside the picture that `again` names.
-    bool run(std::optional<std::string_view> bitmap_bytes, std::string_view project_file_bytes,
+    bool run(std::optional<std::string_view> bitmap_bytes, std::string_view project_file_bytes, const PairSeen* seen,
              const SavingAgain* again = nullptr) {
         if (names_.error != 0) {
             failure_ = {StepFailure::Why::system, names_.folder.path(), names_.error};
@@ -32,16 +44,16 @@ public:
         if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes)) return failed_before_record();
         if (held_.record.entries.empty()) return !again || shows_picture(again->picture) || failed_before_record();
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
-        if (!step(Step::name_record, names_.record, [&] { return name_record(); })) {
-            if (failure_.error == EEXIST && another_save_runs()) return failed_before_record(Outcome::busy);
-            return failed_before_record();
-        }
+        if (const Outcome named = name_the_record(again ? std::optional(again->picture) : std::nullopt);
+            named != Outcome::clear)
+            return failed_before_record(named);
         record_named_ = true;
         // From here on a stop is put back at the next touch, and a failure at once. Under the
         // record's lock, what the save relies on is read from the files' bytes.
         if (again && !(shows_picture(again->picture) && holds(Entry::Kind::project_file, again->project_file)))
             return failed();
         if (!left_alone_still_hold()) return failed();
+        if (seen && !still_as_seen(*seen)) return failed();
         if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
         if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
@@ -103,15 +115,36 @@ private:
         int error = 0;
         const auto content = content_of(names_.folder, name, nullptr, &error);
         if (content && content->digest == digest) return true;
-        if (!content) {
-            const bool regular = error != ELOOP && error != EINVAL;
-            failure_ = {regular ? StepFailure::Why::system : StepFailure::Why::not_regular_file, names_.path_of(name),
-                        regular ? error : 0};
-            return false;
-        }
+        if (!content) return not_read(name, error);
         const auto why = kind == Entry::Kind::bitmap ? StepFailure::Why::picture_changed : StepFailure::Why::project_file_changed;
         failure_ = {why, names_.path_of(name), 0};
         return false;
+    }
+
+    // Why the save fails where the name could not be read.
+    bool not_read(const std::string& name, int error) {
+        const bool regular = error != ELOOP && error != EINVAL;
+        failure_ = {regular ? StepFailure::Why::system : StepFailure::Why::not_regular_file, names_.path_of(name),
+                    regular ? error : 0, true};
+        return false;
+    }
+
+    // Each name the save replaces holds, read now, what stood there when the user chose it, as
+    // the record says its old file held: another program's file put there since is not replaced
+    // without a question.
+    bool still_as_seen(const PairSeen& seen) {
+        for (const Entry& entry : held_.record.entries) {
+            const std::optional<std::string>& chosen = entry.kind == Entry::Kind::bitmap ? seen.bitmap : seen.project_file;
+            const std::optional<std::string> recorded =
+                entry.held ? std::optional(entry.old ? entry.old->digest : "") : std::nullopt;
+            int error = 0;
+            const std::optional<std::string> now = seen_under(names_, entry.name, error);
+            if (now == chosen && recorded == chosen) continue;
+            if (now && now->empty() && error != ELOOP && error != EINVAL) return not_read(entry.name, error);
+            failure_ = {StepFailure::Why::changed_since_chosen, names_.path_of(entry.name), 0};
+            return false;
+        }
+        return true;
     }
     bool shows_picture(const std::string& shown) { return holds(Entry::Kind::bitmap, shown); }
 
@@ -143,6 +176,29 @@ private:
         return platform::write_and_sync(made.fd.get(), bytes);
     }
 
+    // The record's name, this save's (clear), or what holds it, told as a touch tells it: a save
+    // running elsewhere (busy), a file that cannot be read as a record. A stopped save's claim
+    // or record is settled as a touch settles it, once, with the picture shown where this save
+    // writes beside it, and the name claimed again; one that still stands is why the save fails.
+    Outcome name_the_record(const std::optional<std::string>& shown_picture) {
+        for (bool settled = false;; settled = true) {
+            if (step(Step::name_record, names_.record, [&] { return name_record(); })) return Outcome::clear;
+            if (failure_.error == EBUSY) return Outcome::busy;
+            if (failure_.error != EEXIST) return Outcome::save_failed;
+            FoundRecord found = take_record(names_);
+            if (found.kind == FoundRecord::Kind::busy) return Outcome::busy;
+            if (found.kind == FoundRecord::Kind::refused) {
+                failure_ = found.refusal;
+                return Outcome::record_refused;
+            }
+            if (settled) {
+                failure_ = {StepFailure::Why::stopped_save_stands, names_.path_of(names_.record), 0};
+                return Outcome::save_failed;
+            }
+            settle_found(names_, found, tell_, shown_picture);
+        }
+    }
+
     // The record's name claimed, then the record renamed over the claim: at every moment the
     // name holds a locked file of this save's, and no second save can claim it meanwhile.
     int name_record() {
@@ -163,8 +219,6 @@ private:
         return error;
     }
 
-    bool another_save_runs() const { return take_record(names_).kind == FoundRecord::Kind::busy; }
-
     void remove_temporaries() {
         for (std::string& made : new_files_)
             if (!made.empty()) names_.folder.remove(made);
@@ -177,7 +231,7 @@ private:
         remove_temporaries();
         SaveReport report;
         report.outcome = outcome;
-        if (outcome == Outcome::save_failed) report.failure = failure_;
+        if (outcome != Outcome::busy) report.failure = failure_;
         tell_(report);
         return false;
     }
@@ -240,21 +294,36 @@ bool SaveReport::holds_save_bytes() const {
     return std::any_of(names.begin(), names.end(), [](const NameOutcome& name) { return tessara::holds_save_bytes(name.what); });
 }
 
-bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,
+PairSeen pair_seen(const std::string& bitmap_name) {
+    const ProjectNames names = names_of_project(bitmap_name);
+    if (names.error != 0) return {};
+    int error = 0;
+    return {seen_under(names, names.bitmap, error), seen_under(names, names.project_file, error)};
+}
+
+bool save_project_pair(const std::string& bitmap_name, const PairSeen& seen, std::string_view bitmap_bytes,
                        std::string_view project_file_bytes, const Tell& tell) {
-    return SaveRun(bitmap_name, tell).run(bitmap_bytes, project_file_bytes);
+    return SaveRun(bitmap_name, tell).run(bitmap_bytes, project_file_bytes, &seen);
 }
 
 bool save_project_file(const std::string& bitmap_name, const SavingAgain& again, std::string_view project_file_bytes,
                        const Tell& tell) {
-    return SaveRun(bitmap_name, tell).run(std::nullopt, project_file_bytes, &again);
+    return SaveRun(bitmap_name, tell).run(std::nullopt, project_file_bytes, nullptr, &again);
 }
 
 SaveReport settle_project(const std::string& bitmap_name, const Tell& tell, std::optional<std::string> shown_picture) {
     const ProjectNames names = names_of_project(bitmap_name);
-    SaveReport report;
-    if (names.error != 0) return report;  // no folder: nothing of a save to find
+    if (names.error != 0) return {};  // no folder: nothing of a save to find
     FoundRecord found = take_record(names);
+    return settle_found(names, found, tell, shown_picture);
+}
+
+namespace {
+
+// What a touch does with what it found under the record's name (project_save.h's table).
+SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tell& tell,
+                        const std::optional<std::string>& shown_picture) {
+    SaveReport report;
     switch (found.kind) {
         case FoundRecord::Kind::none:
             remove_stopped_save_temporaries(names, found.record);
@@ -285,5 +354,7 @@ SaveReport settle_project(const std::string& bitmap_name, const Tell& tell, std:
     report.outcome = Outcome::put_back;
     return put_back(names, found, report, tell);
 }
+
+}  // namespace
 
 }  // namespace tessara

@@ -6,20 +6,28 @@
 // The promise:
 //  - A save holds a record beside the project file (".NAME~project-save", NAME the project
 //    file's name, so graph.bmp and graph.png, which share graph.dat, share it too), locked for
-//    as long as the save runs; the lock dies with the process. The record's name is claimed by
-//    making a new file under it, which every file system makes for one maker only, locked
-//    before anything is written; the record, written and locked beside it, is then renamed over
-//    the claim. Two saves of one project never interleave.
+//    as long as the save runs; the lock dies with the process. The save first writes its new
+//    files and its record, locked, under temporary names beside the pair; then it claims the
+//    record's name by making a new file under it, which every file system makes for one maker
+//    only, and locks that claim before anything of the user's is replaced; the record is then
+//    renamed over the claim. Two saves of one project never interleave.
+//  - What holds the record's name when a save comes to claim it is told as a touch tells it:
+//    another save's claim or record still locked, or a claim whose lock is not given within a
+//    moment (only a touch holds one, and only that long), is a save running elsewhere, and
+//    nothing is saved; a claim or a record of a save that stopped is settled as a touch settles
+//    it (put back, and told), and the name claimed again, once.
 //  - Before anything of the user's is replaced, the record says, for each name the save will
 //    fill, whether it held a file, the size and SHA-256 of the bytes the save puts there and of
 //    those the old file held; the old file is kept under a name made of the record's name and
 //    the save's token (a second name of the same file, a copy where the file system gives
-//    none). A claim that a save stopped before its record had the name is settled by the next
-//    save's claim as a touch settles it.
+//    none).
 //  - What the save relies on is read from the files' bytes once it holds the record's lock:
-//    saving again beside the picture shown needs the bitmap to hold that picture and the
-//    project file what this program last read or wrote there; a name left alone because it
-//    held the save's bytes must hold them still. Nothing remembered of a file decides a write.
+//    a new pair replaces only what stood under its names when the user chose them (the keep
+//    question, or none where nothing stood); saving again beside the picture shown needs the
+//    bitmap to hold that picture and the project file what this program last read or wrote
+//    there; a name left alone because it held the save's bytes must hold them still. A file
+//    that cannot be read then is told as one that could not be read. Nothing remembered of a
+//    file decides a write.
 //  - A record names nothing: it holds the bitmap's name only as a plain name that a save
 //    writes (no control character, no trailing blank) and that must be a bitmap of this very
 //    project file, and the copies only through the save's token. Every file is reached
@@ -96,10 +104,13 @@ enum class PairOnDisk { as_before, as_saved, mixed, changed_since };
 // error number or one of the program's own reasons.
 struct StepFailure {
     enum class Why {
-        system, not_regular_file, another_users, not_a_record, picture_changed, project_file_changed
+        system, not_regular_file, another_users, not_a_record, picture_changed, project_file_changed,
+        changed_since_chosen,  // the name no longer holds what stood there when it was chosen
+        stopped_save_stands,   // a stopped save's record still stands after it was settled
     } why = Why::system;
     std::filesystem::path file;
     int error = 0;
+    bool reading = false;  // the file could not be read (the save only reads it there)
     bool operator==(const StepFailure&) const = default;
 };
 
@@ -154,9 +165,19 @@ struct SaveReport {
 
 using Tell = std::function<void(const SaveReport&)>;
 
+// What stood under the pair's names when the user chose to replace them: per name the SHA-256
+// (hex) of the regular file there, "" where anything else stood, nothing where nothing did.
+struct PairSeen {
+    std::optional<std::string> bitmap, project_file;
+};
+// What stands under the names of `bitmap_name`'s pair now.
+PairSeen pair_seen(const std::string& bitmap_name);
+
 // The new pair in place: `bitmap_bytes` under `bitmap_name` and `project_file_bytes` under its
-// project file. On a failure the user is told what is on disk; false.
-bool save_project_pair(const std::string& bitmap_name, std::string_view bitmap_bytes,
+// project file, where each name still holds what `seen` says when the save holds the record's
+// lock (else nothing is written, and the user is told). On a failure the user is told what is
+// on disk; false.
+bool save_project_pair(const std::string& bitmap_name, const PairSeen& seen, std::string_view bitmap_bytes,
                        std::string_view project_file_bytes, const Tell& tell);
 
 // What saving the project shown again relies on, as SHA-256 (hex): the bitmap holds the picture

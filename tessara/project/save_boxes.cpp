@@ -127,6 +127,14 @@ constexpr Bilingual kProjectFileChanged{
     "projeto",
     "the project file no longer holds what this program read or wrote there: another program "
     "saved this project"};
+constexpr Bilingual kChangedSinceChosen{
+    "o arquivo com este nome já não é o que estava ali quando o nome foi escolhido",
+    "the file under this name is no longer the one that stood there when the name was chosen"};
+constexpr Bilingual kStoppedSaveStands{
+    "o registro de um salvamento deste projeto que não terminou ainda está com este nome",
+    "the record of a save of this project that did not finish still stands under this name"};
+// A file the save only reads, where the read failed; its name follows.
+constexpr Bilingual kCouldNotRead{"Não foi possível ler o arquivo:\n", "The file could not be read:\n"};
 
 std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
@@ -140,6 +148,8 @@ std::string reason(const StepFailure& failure) {
         case Why::not_a_record: return text(kNotARecord);
         case Why::picture_changed: return text(kPictureChanged);
         case Why::project_file_changed: return text(kProjectFileChanged);
+        case Why::changed_since_chosen: return text(kChangedSinceChosen);
+        case Why::stopped_save_stands: return text(kStoppedSaveStands);
         case Why::system: break;
     }
     return platform::system_reason(failure.error);
@@ -208,7 +218,10 @@ void tell_save_failed(const SaveReport& report) {
     else
         after = (report.holds_save_bytes() ? "" : text(kNothingOfThisSave)) + each_name(report.left()) +
                 pair_sentence(report.pair);
-    warn_not_written(report.failure.file.string(), reason(report.failure), after);
+    if (report.failure.reading)
+        warn(kCouldNotRead, file_and_reason(report.failure) + after);
+    else
+        warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ bool pair_may_be_replaced(const std::string& bitmap_name) {
 
 // The work area as the new project bitmap and the project file beside it, put in place as a
 // pair (project_save.h).
-bool save_new_project(const std::string& name) {
+bool save_new_project(const std::string& name, const PairSeen& seen) {
     // The check opens a replacement in the pair's folder, which also removes what an earlier
     // killed save left there under temporary names.
     if (!pair_may_be_replaced(name)) return false;
@@ -142,7 +142,7 @@ bool save_new_project(const std::string& name) {
         return false;
     }
     const std::string project_file = project_file_text();
-    const bool saved = save_project_pair(name, bitmap, project_file, tell_in_a_box);
+    const bool saved = save_project_pair(name, seen, bitmap, project_file, tell_in_a_box);
     picture_file_changed(name);
     if (saved) picture_shown = PictureShown{resolve_name(name), bytes_digest(bitmap), bitmap, bytes_digest(project_file)};
     return saved;
@@ -257,7 +257,9 @@ std::optional<ProjectName> SAVE2() {
         // The bitmap under the name is still the picture the marks were placed on, and its
         // project file what this program last read or wrote: the marks go beside it, with no
         // question, as promised when a stopped save's picture was kept.
-        if (saving_again(*chosen)) return ProjectName{*chosen, true, {}};
+        if (saving_again(*chosen)) return ProjectName{*chosen, true, {}, {}};
+        // What the keep question is about, read before it is asked: the save replaces only that.
+        PairSeen seen = pair_seen(*chosen);
         std::vector<std::string> losing;
         if (replaces_another_project(*chosen)) {
             if (keep_existing(kKeepProjectQuestion)) continue;
@@ -266,7 +268,7 @@ std::optional<ProjectName> SAVE2() {
             continue;
         }
         DIGITIZING_STATE.PROJECT_NAMED = 1;
-        return ProjectName{*chosen, false, losing};
+        return ProjectName{*chosen, false, losing, std::move(seen)};
     }
 }
 
@@ -301,7 +303,7 @@ void S_IMAGEM(bool& checked) {
         warn(kImageNotSaved);  // the picture's file is gone: no image without marks to save
     } else if (choice->same) {
         save_project_file_beside_picture(choice->name);
-    } else if (save_new_project(choice->name)) {
+    } else if (save_new_project(choice->name, choice->seen)) {
         DIGITIZING_STATE.BITMAP_PATH = choice->name;
         REFAZ_TELA(1);
         saved_as_new = true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tessara/project/project_save.h"
+
 namespace tessara {
 
 struct ProjectName {
@@ -15,6 +17,8 @@ struct ProjectName {
     // The other bitmaps whose project file the save replaces (graph.png's graph.dat, for a new
     // graph.bmp, after the keep question): they have none of their own afterwards.
     std::vector<std::string> bitmaps_losing_project_file;
+    PairSeen seen;  // what stood under the pair's names when the keep question was asked (or
+                    // not, where nothing stood): the new pair replaces only that
 };
 
 // The project Save-As dialog, in START_DIRECTORY\TB\Projects. Proposes the file name of

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/runtime/replacement_temporaries.h"
 #include "platform/runtime/units.h"
@@ -286,13 +287,32 @@ namespace {
 
 // What stands under the record's name where this save would make its claim: a claim whose save
 // stopped before its record had the name (empty and unlocked, or removed meanwhile) is settled
-// as a touch settles it, and the claim tried again (true); a running save's claim or record, or
-// anything else, keeps the name (false).
-bool settled_for_claim(const ProjectNames& names) {
+// as a touch settles it, and the claim tried again (0); a running save's claim is EBUSY, a
+// record or anything else EEXIST.
+int settled_for_claim(const ProjectNames& names) {
     const FoundRecord found = take_record(names);
-    if (found.kind == FoundRecord::Kind::claim && names.folder.still_names(names.record, found.fd.get()))
-        names.folder.remove(names.record);
-    return found.kind == FoundRecord::Kind::none || found.kind == FoundRecord::Kind::claim;
+    switch (found.kind) {
+        case FoundRecord::Kind::claim:
+            if (names.folder.still_names(names.record, found.fd.get())) names.folder.remove(names.record);
+            return 0;
+        case FoundRecord::Kind::none: return 0;
+        case FoundRecord::Kind::busy: return EBUSY;
+        case FoundRecord::Kind::refused:
+        case FoundRecord::Kind::held: break;
+    }
+    return EEXIST;
+}
+
+// The lock, tried until it is given or the wait is over (EBUSY).
+int lock_within(int fd, std::chrono::milliseconds wait) {
+    constexpr std::chrono::milliseconds kBetweenTries{5};
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK) return errno;
+        if (std::chrono::steady_clock::now() >= until) return EBUSY;
+        std::this_thread::sleep_for(kBetweenTries);
+    }
 }
 
 }  // namespace
@@ -302,19 +322,24 @@ int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& clai
     for (int attempt = 0; attempt < 100; ++attempt) {
         claim = platform::OwnedDescriptor();
         if (const int error = names.folder.make_new_file(names.record, claim)) {
-            if (error == EEXIST && settled_for_claim(names)) continue;
+            const int standing = error == EEXIST ? settled_for_claim(names) : error;
+            if (standing == 0) continue;
+            return standing;
+        }
+        // Only a touch can hold the lock now, for as long as it takes to find the claim empty
+        // and remove it as a stopped save's. A claim given up goes with this save.
+        if (const int error = run_step(Step::lock_claim, record, [&] { return lock_within(claim.get(), claim_lock_wait()); })) {
+            if (names.folder.still_names(names.record, claim.get())) names.folder.remove(names.record);
+            claim = platform::OwnedDescriptor();
             return error;
         }
-        // Waits for the lock: only a touch can hold it now, for as long as it takes to find the
-        // claim empty and remove it as a stopped save's.
-        if (const int error = run_step(Step::lock_claim, record, [&] { return ::flock(claim.get(), LOCK_EX) == 0 ? 0 : errno; }))
-            return error;
         // Between the making and the lock, a touch may have removed the claim as a stopped
         // save's, and another save claimed the name anew: the name is then no longer this one's.
         if (names.folder.still_names(names.record, claim.get())) return 0;
     }
+    // Every try lost to other saves' claims: this project is being saved elsewhere.
     claim = platform::OwnedDescriptor();
-    return EEXIST;
+    return EBUSY;
 }
 
 FoundRecord take_record(const ProjectNames& names) {

@@ -70,8 +70,9 @@ int write_locked_record(const ProjectNames& names, const Record& record, platfor
 // stands there, on every file system, and locked (`claim`) before the save's record, written
 // and locked beside it, is renamed over it. A touch that finds the claim empty and locked
 // leaves it as a save running; empty and unlocked, it is a save stopped before anything was
-// replaced, which the claim settles too before it tries again. EEXIST: the name is another
-// save's, or holds a record.
+// replaced, which the claim settles too before it tries again. EBUSY: another save holds the
+// name (its claim), or keeps taking it at every try, or the lock was not given within the
+// claim's wait (save_steps.h); EEXIST: a record, or anything but a claim, stands there.
 int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim);
 
 // The names a save of this record makes temporaries for: the pair's, the record's and the old

@@ -3,6 +3,7 @@
 // that a test can make any step fail (once or for good) or stop the save there as a kill would:
 // a hook that throws unwinds through the save, whose descriptors close and whose lock goes, and
 // nothing else runs.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -13,7 +14,8 @@ enum class Step {
     // The save, in its order.
     write_new_file,      // each new file under a temporary name
     write_record,        // the record under a temporary name, locked
-    lock_claim,          // the record's name, made empty for this save, locked
+    lock_claim,          // the record's name, made empty for this save, locked within the
+                         // claim's wait
     name_record,         // from here on a stop is put back
     keep_old_file,       // each old file's second name (or copy)
     sync_kept,           // the record's name and the second names made to last
@@ -37,5 +39,12 @@ void set_step_hook(std::function<int(Step, const std::filesystem::path&)> hook);
 
 // Runs `act` (which returns 0 or an error number) unless the hook refuses the step.
 int run_step(Step step, const std::filesystem::path& file, const std::function<int()>& act);
+
+// How long a save waits for its claim's lock. Only a touch can hold it, for as long as it takes
+// to find the claim empty and remove it: a hold longer than this is another program stuck on
+// this project, and the save is told busy rather than hold the window. A test sets it shorter.
+inline constexpr std::chrono::milliseconds kClaimLockWait{2000};
+std::chrono::milliseconds claim_lock_wait();
+void set_claim_lock_wait(std::chrono::milliseconds wait);
 
 }  // namespace tessara::project_save

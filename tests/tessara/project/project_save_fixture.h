@@ -65,6 +65,7 @@ class ProjectSave : public ::testing::Test {
 protected:
     ~ProjectSave() override {
         project_save::set_step_hook(nullptr);
+        project_save::set_claim_lock_wait(project_save::kClaimLockWait);
         platform::set_file_call_hook(nullptr);
     }
 
@@ -127,7 +128,7 @@ protected:
     }
 
     bool save(const Pair& pair = kNewPair) {
-        return save_project_pair(bitmap(), *pair.bitmap, *pair.data, tell_);
+        return save_project_pair(bitmap(), pair_seen(bitmap()), *pair.bitmap, *pair.data, tell_);
     }
     // A save stopped at the n-th step it runs (counted from 0), or at the first step of a kind.
     void save_killed_at(int n, const std::string& name = "graph.bmp") {
@@ -136,7 +137,8 @@ protected:
             if (step++ == n) throw Killed{};
             return 0;
         });
-        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        const std::string chosen = path(name).string();
+        EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
         project_save::set_step_hook(nullptr);
     }
     void save_killed_at(Step kind, const std::string& name = "graph.bmp") {
@@ -144,7 +146,8 @@ protected:
             if (step == kind) throw Killed{};
             return 0;
         });
-        EXPECT_THROW(save_project_pair(path(name).string(), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
+        const std::string chosen = path(name).string();
+        EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), *kNewPair.bitmap, *kNewPair.data, tell_), Killed);
         project_save::set_step_hook(nullptr);
     }
     // A save in a child process, a real process that `arm` (run in the child) makes end with

@@ -208,7 +208,10 @@ TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
                 }
                 return 0;
             });
-            ::_exit(save_project_pair(bitmap(), *kNewPair.bitmap, *kNewPair.data, [](const SaveReport&) {}) ? 0 : 1);
+            ::_exit(save_project_pair(bitmap(), pair_seen(bitmap()), *kNewPair.bitmap, *kNewPair.data,
+                                      [](const SaveReport&) {})
+                        ? 0
+                        : 1);
         }
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -360,7 +363,8 @@ TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
     reports_.clear();
     int step = 0;
     project_save::set_step_hook([&](Step, const fs::path&) {
-        if (++step == 6) EXPECT_FALSE(save_project_pair(path("graph.png").string(), "png", "marks", tell_));
+        const std::string png = path("graph.png").string();
+        if (++step == 6) EXPECT_FALSE(save_project_pair(png, pair_seen(png), "png", "marks", tell_));
         return 0;
     });
     EXPECT_TRUE(save());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gui/window.h"
+#include "platform/runtime/file_call_hook.h"
 #include "platform/runtime/replacement_temporaries.h"
 #include "tessara/project/project_file.h"
 #include "tessara/project/save_project.h"
@@ -441,6 +442,101 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
         .message_box(kNotWritten + projects("graph.bmp"));
     save_project();
     EXPECT_EQ(project_folder().count("graph.dat"), 0u);
+}
+
+// The keep question is about what stood under the pair's names when it was asked: another
+// program's file put under either name afterwards (before the save reads it, or while the save
+// waits for its lock) is left as it stands, and the box says why nothing was saved, in the
+// user's language.
+TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced) {
+    using project_save::Step;
+    struct Case {
+        int language;
+        Step at;
+        const char* name;
+        const char* question;
+        std::string box;  // after the file's name
+    };
+    const std::string english = "\nthe file under this name is no longer the one that stood there when the name was chosen";
+    const Case cases[] = {
+        {kEnglish, Step::lock_claim, "graph.bmp", "The project already exists!", english + kNothingSaved},
+        {kEnglish, Step::write_new_file, "graph.dat", "The project already exists!", english + kNothingSaved},
+        {kPortuguese, Step::lock_claim, "graph.bmp", "O projeto já existe!",
+         "\no arquivo com este nome já não é o que estava ali quando o nome foi escolhido\n\nNada foi gravado: os "
+         "arquivos no disco continuam como estavam."},
+    };
+    start_with_small_picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in language " + std::to_string(c.language));
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        folder_.write("TB/Projects/graph.bmp", "old picture");
+        folder_.write("TB/Projects/graph.dat", "old project\r\n");
+        const std::string theirs = projects("theirs");
+        bool renamed = false;
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == c.at && !renamed) {
+                folder_.write("TB/Projects/theirs", "BM their file");
+                fs::rename(theirs, projects(c.name));
+                renamed = true;
+            }
+            return 0;
+        });
+        const std::string heading = c.language == kEnglish ? kNotWritten : "Não foi possível gravar o arquivo:\n";
+        driver_.answers()
+            .save_file(projects("graph.bmp"))
+            .message_box(c.question, platform::MB_RESULT_NO)
+            .message_box(heading);
+        save_project();
+        project_save::set_step_hook(nullptr);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, heading + projects(c.name) + c.box);
+        EXPECT_EQ(file("TB/Projects/" + std::string(c.name)), "BM their file");
+        const bool bitmap_theirs = std::string(c.name) == "graph.bmp";
+        EXPECT_EQ(file("TB/Projects/graph.bmp"), bitmap_theirs ? "BM their file" : "old picture");
+        EXPECT_EQ(file("TB/Projects/graph.dat"), bitmap_theirs ? "old project\r\n" : "BM their file");
+        EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    }
+}
+
+// Saving again only reads the bitmap: a read of it that fails under the lock is told as a file
+// that could not be read, in the user's language.
+TEST_F(SaveProject, ABitmapSavingAgainCannotReadIsToldAsNotRead) {
+    using platform::FileCall;
+    struct Case {
+        int language;
+        std::string heading, after;
+    };
+    const Case cases[] = {
+        {kEnglish, "The file could not be read:\n", kNothingSaved},
+        {kPortuguese, "Não foi possível ler o arquivo:\n",
+         "\n\nNada foi gravado: os arquivos no disco continuam como estavam."},
+    };
+    start_with_small_picture();
+    const std::string chosen = projects("graph.bmp");
+    driver_.answers().save_file(chosen);
+    save_project();
+    const std::string marks = file("TB/Projects/graph.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        bool failed = false;
+        project_save::set_step_hook([&](project_save::Step step, const fs::path&) {
+            if (step == project_save::Step::write_record)
+                platform::set_file_call_hook([&](FileCall call, std::string_view name) {
+                    if (failed || call != FileCall::open_file || name != "graph.bmp") return 0;
+                    failed = true;
+                    return EIO;
+                });
+            return 0;
+        });
+        add_mark(250, 300);
+        driver_.answers().save_file(chosen).message_box(c.heading);
+        save_project();
+        project_save::set_step_hook(nullptr);
+        platform::set_file_call_hook(nullptr);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.heading + chosen + "\nInput/output error" + c.after);
+        EXPECT_EQ(file("TB/Projects/graph.dat"), marks);
+    }
 }
 
 // A save killed before it names its record leaves its new files and the record under the

@@ -64,7 +64,7 @@ TEST_F(SaveReadsBytes, OnAVfatMountSavingAgainBesideAPictureRewrittenInPlaceIsRe
     VfatMount mount;
     if (mount.folder().empty()) GTEST_SKIP() << "no FUSE vfat mount can be made here: " << mount.why_not();
     use_folder(mount.folder());
-    ASSERT_TRUE(save_project_pair(bitmap(), *kOld.bitmap, *kOld.data, tell_));
+    ASSERT_TRUE(save_project_pair(bitmap(), pair_seen(bitmap()), *kOld.bitmap, *kOld.data, tell_));
     // Written long ago, so that what is read of it now is remembered with trust.
     const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path("graph.bmp").c_str(), long_ago, 0), 0);
@@ -101,7 +101,7 @@ TEST_F(SaveReadsBytes, SavingAgainOverAnotherProgramsProjectFileIsRefusedAndTold
 }
 
 // A file of the pair that cannot be read under the lock refuses the save for the system's
-// reason, not as another program's save.
+// reason, not as another program's save, and as a file that could not be read.
 TEST_F(SaveReadsBytes, AFileThatCannotBeReadUnderTheLockIsToldWithItsReason) {
     for (const std::string name : {"graph.bmp", "graph.dat"}) {
         SCOPED_TRACE(name);
@@ -114,7 +114,7 @@ TEST_F(SaveReadsBytes, AFileThatCannotBeReadUnderTheLockIsToldWithItsReason) {
         platform::set_file_call_hook(nullptr);
         EXPECT_EQ(pair(), kOld);
         ASSERT_EQ(reports_.size(), 1u);
-        EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::system, path(name), EIO}));
+        EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::system, path(name), EIO, true}));
         EXPECT_TRUE(side_files().empty());
     }
 }
@@ -150,6 +150,44 @@ TEST_F(SaveReadsBytes, ANameLeftAloneIsReadAgainUnderTheLock) {
         EXPECT_EQ(pair(), theirs);
         ASSERT_EQ(reports_.size(), 1u);
         EXPECT_EQ(reports_[0].failure, (StepFailure{c.why, path(c.changed), 0}));
+        EXPECT_TRUE(side_files().empty());
+    }
+}
+
+// A new pair replaces only what stood under its names when they were chosen: another program's
+// file renamed in under either name while the save waits for its lock stays as it stands, and
+// nothing is replaced.
+TEST_F(SaveReadsBytes, ANameThatNoLongerHoldsWhatWasChosenIsNotReplaced) {
+    struct Case {
+        const char* what;
+        Pair before;
+        std::string renamed_in;
+    };
+    const Case cases[] = {
+        {"the bitmap of an old pair", kOld, "graph.bmp"},
+        {"the project file of an old pair", kOld, "graph.dat"},
+        {"the bitmap of a first save", {}, "graph.bmp"},
+        {"the project file of a first save", {}, "graph.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.before);
+        reports_.clear();
+        const PairSeen seen = pair_seen(bitmap());
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == Step::lock_claim) {
+                folder_.write("theirs", "BM theirs");
+                fs::rename(path("theirs"), path(c.renamed_in));
+            }
+            return 0;
+        });
+        EXPECT_FALSE(save_project_pair(bitmap(), seen, *kNewPair.bitmap, *kNewPair.data, tell_));
+        project_save::set_step_hook(nullptr);
+        Pair expected = c.before;
+        (c.renamed_in == "graph.bmp" ? expected.bitmap : expected.data) = "BM theirs";
+        EXPECT_EQ(pair(), expected);
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].failure, (StepFailure{StepFailure::Why::changed_since_chosen, path(c.renamed_in), 0}));
         EXPECT_TRUE(side_files().empty());
     }
 }

@@ -43,7 +43,8 @@ protected:
             if (step == project_save::Step::mark_done) throw Killed{};
             return 0;
         });
-        EXPECT_THROW(save_project_pair(projects("graph.bmp"), other_picture_, "other marks\r\n",
+        const std::string chosen = projects("graph.bmp");
+        EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), other_picture_, "other marks\r\n",
                                        [](const SaveReport&) {}),
                      Killed);
         project_save::set_step_hook(nullptr);
@@ -91,7 +92,8 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
         if (step == project_save::Step::place_new_file && ++places == 2) throw Killed{};
         return 0;
     });
-    EXPECT_THROW(save_project_pair(projects("graph.bmp"), file("small.bmp"), "other marks\r\n", [](const SaveReport&) {}),
+    const std::string chosen = projects("graph.bmp");
+    EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), file("small.bmp"), "other marks\r\n", [](const SaveReport&) {}),
                  Killed);
     project_save::set_step_hook(nullptr);
     ASSERT_EQ(file("TB/Projects/graph.dat"), "other marks\r\n");
