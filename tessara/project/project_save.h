@@ -11,11 +11,12 @@
 //    record's name by making a new file under it, which every file system makes for one maker
 //    only, and locks that claim before anything of the user's is replaced; the record is then
 //    renamed over the claim. Two saves of one project never interleave.
-//  - What holds the record's name when a save comes to claim it is told as a touch tells it:
-//    another save's claim or record still locked, or a claim whose lock is not given within a
-//    moment (only a touch holds one, and only that long), is a save running elsewhere, and
-//    nothing is saved; a claim or a record of a save that stopped is settled as a touch settles
-//    it (put back, and told), and the name claimed again, once.
+//  - What holds the record's name when a save comes to claim it is told as a touch tells it,
+//    and nothing is saved: another save's claim or record still locked, or a claim whose lock
+//    is not given within a moment (only a touch holds one, and only that long), is a save
+//    running elsewhere; a file that cannot be read as a record is left alone. A claim or a
+//    record of a save that stopped is settled as a touch settles it (put back, and told), and
+//    the name claimed again, once.
 //  - Before anything of the user's is replaced, the record says, for each name the save will
 //    fill, whether it held a file, the size and SHA-256 of the bytes the save puts there and of
 //    those the old file held; the old file is kept under a name made of the record's name and

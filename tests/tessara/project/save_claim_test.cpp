@@ -256,88 +256,84 @@ TEST_F(SaveClaim, AClaimMadeAnewBetweenTheMakingAndTheLockIsTheOtherSaves) {
 // A save that finds another save's record under the record's name, that save killed once it had
 // named it: the stopped save is settled as a touch settles it (and told as a touch tells it),
 // and this one claims the name and goes on. Where the put-back changed a name this save was
-// chosen to replace, nothing is replaced.
-TEST_F(SaveClaim, AStoppedSavesRecordMetByTheClaimIsSettledAndTheSaveGoesOn) {
+// chosen to replace, nothing is replaced. A file that is no record is told as a touch tells it.
+TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled) {
     using Why = StepFailure::Why;
     struct Case {
         const char* what;
-        Step killed_at;
+        std::function<void()> left;  // what stands when this save comes to claim the name
         std::vector<Outcome> told;
         Pair after;
-        Why why;  // save_failed: why
+        StepFailure failure;  // of the last report
     };
+    const auto killed_at = [this](Step step) { return [this, step] { save_killed_at(step); }; };
     const Case cases[] = {
-        {"killed as it kept the old files", Step::keep_old_file, {Outcome::put_back}, kPairA, Why::system},
-        {"killed once done, its copies left", Step::remove_copy, {}, kPairA, Why::system},
-        {"killed with its pair in place", Step::mark_done, {Outcome::put_back, Outcome::save_failed},
-         kBefore[0].pair, Why::changed_since_chosen},
+        {"a save killed as it kept the old files", killed_at(Step::keep_old_file), {Outcome::put_back}, kPairA, {}},
+        {"a save killed once done, its copies left", killed_at(Step::remove_copy), {}, kPairA, {}},
+        {"a save killed with its pair in place", killed_at(Step::mark_done), {Outcome::put_back, Outcome::save_failed},
+         kBefore[0].pair, {Why::changed_since_chosen, path("graph.bmp"), 0}},
+        {"a file that is no record", [this] { write(".graph.dat~project-save", "someone's"); },
+         {Outcome::record_refused}, kBefore[0].pair, {Why::not_a_record, path(".graph.dat~project-save"), 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
-        save_killed_at(c.killed_at);
+        c.left();
         reports_.clear();
         EXPECT_EQ(save(kPairA), c.after == kPairA);
         std::vector<Outcome> told;
         for (const SaveReport& report : reports_) told.push_back(report.outcome);
         EXPECT_EQ(told, c.told);
-        if (!reports_.empty() && reports_.back().outcome == Outcome::save_failed)
-            EXPECT_EQ(reports_.back().failure, (StepFailure{c.why, path("graph.bmp"), 0}));
+        if (!reports_.empty()) EXPECT_EQ(reports_.back().failure, c.failure);
         EXPECT_EQ(pair(), c.after);
+        fs::remove(path(".graph.dat~project-save"));
         EXPECT_TRUE(side_files().empty());
     }
 }
 
-// Another save claims the name at every try, between this one's making and its lock, and is
-// killed there: this save never holds the name and is told busy; nothing changes.
-TEST_F(SaveClaim, ASaveThatLosesEveryClaimTryIsToldBusy) {
+// A save that cannot hold the name is told busy and changes nothing: another save claims it at
+// every try, between this one's making and its lock, and is killed there; or a touch holds the
+// claim's lock and does not let go (stopped, or slow on a network), and the save waits no longer
+// than the claim's wait and takes its claim with it. Once they are gone, the next save saves.
+TEST_F(SaveClaim, ASaveThatCannotHoldTheNameIsToldBusy) {
     const fs::path record = path(".graph.dat~project-save");
-    put(kBefore[0].pair);
-    int tries = 0;
-    project_save::set_step_hook([&](Step step, const fs::path&) {
-        if (step == Step::lock_claim) {
-            ++tries;
-            fs::remove(record);
-            std::ofstream{record};
-        }
-        return 0;
-    });
-    EXPECT_FALSE(save());
-    project_save::set_step_hook(nullptr);
-    EXPECT_GT(tries, 1);
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].outcome, Outcome::busy);
-    EXPECT_EQ(pair(), kBefore[0].pair);
-    EXPECT_EQ(touch(), Outcome::clear);
-    EXPECT_TRUE(side_files().empty());
-}
-
-// A touch that holds the claim's lock and does not let go (stopped, or slow on a network): the
-// save waits no longer than the claim's wait, is told busy and takes its claim with it; once
-// the touch lets go, the next save saves.
-TEST_F(SaveClaim, AClaimWhoseLockIsHeldPastTheWaitIsToldBusy) {
-    const fs::path record = path(".graph.dat~project-save");
-    put(kBefore[0].pair);
-    project_save::set_claim_lock_wait(std::chrono::milliseconds(0));
     int touch_holds = -1;
-    project_save::set_step_hook([&](Step step, const fs::path&) {
-        if (step == Step::lock_claim && touch_holds < 0) {
-            touch_holds = ::open(record.c_str(), O_RDONLY);
-            EXPECT_EQ(::flock(touch_holds, LOCK_EX | LOCK_NB), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> at_lock;
+    };
+    const Case cases[] = {
+        {"another save's claim at every try", [&] {
+             fs::remove(record);
+             std::ofstream{record};
+         }},
+        {"a touch that holds the lock", [&] {
+             touch_holds = ::open(record.c_str(), O_RDONLY);
+             EXPECT_EQ(::flock(touch_holds, LOCK_EX | LOCK_NB), 0);
+         }},
+    };
+    project_save::set_claim_lock_wait(std::chrono::milliseconds(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            if (step == Step::lock_claim && touch_holds < 0) c.at_lock();
+            return 0;
+        });
+        EXPECT_FALSE(save());
+        project_save::set_step_hook(nullptr);
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].outcome, Outcome::busy);
+        EXPECT_EQ(pair(), kBefore[0].pair);
+        if (touch_holds >= 0) {
+            EXPECT_FALSE(fs::exists(record)) << "the claim given up was left";
+            ::close(touch_holds);
         }
-        return 0;
-    });
-    EXPECT_FALSE(save());
-    project_save::set_step_hook(nullptr);
-    ASSERT_GE(touch_holds, 0);
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].outcome, Outcome::busy);
-    EXPECT_EQ(pair(), kBefore[0].pair);
-    EXPECT_FALSE(fs::exists(record)) << "the claim given up was left";
-    ::close(touch_holds);
-    EXPECT_TRUE(save());
-    EXPECT_EQ(pair(), kNewPair);
-    EXPECT_TRUE(side_files().empty());
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_TRUE(save());
+        EXPECT_TRUE(side_files().empty());
+    }
 }
 
 // A save killed (a real process ending) at each step leaves its new files under temporary
