@@ -134,7 +134,8 @@ private:
     // without a question.
     bool still_as_seen(const PairSeen& seen) {
         for (const Entry& entry : held_.record.entries) {
-            const std::optional<std::string>& chosen = entry.kind == Entry::Kind::bitmap ? seen.bitmap : seen.project_file;
+            const std::optional<std::string>& chosen =
+                entry.kind == Entry::Kind::bitmap ? seen.bitmap : seen.project_file;
             const std::optional<std::string> recorded =
                 entry.held ? std::optional(entry.old ? entry.old->digest : "") : std::nullopt;
             int error = 0;

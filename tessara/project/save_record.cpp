@@ -328,10 +328,11 @@ int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& clai
         }
         // Only a touch can hold the lock now, for as long as it takes to find the claim empty
         // and remove it as a stopped save's. A claim given up goes with this save.
-        if (const int error = run_step(Step::lock_claim, record, [&] { return lock_within(claim.get(), claim_lock_wait()); })) {
+        const int locked = run_step(Step::lock_claim, record, [&] { return lock_within(claim.get(), claim_lock_wait()); });
+        if (locked != 0) {
             if (names.folder.still_names(names.record, claim.get())) names.folder.remove(names.record);
             claim = platform::OwnedDescriptor();
-            return error;
+            return locked;
         }
         // Between the making and the lock, a touch may have removed the claim as a stopped
         // save's, and another save claimed the name anew: the name is then no longer this one's.
