@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/vektrum/curve_builder_stand_in.h"
@@ -106,6 +107,59 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
     EXPECT_TRUE(boxes_.empty()) << "the reader keeps them for the drawing's warning";
 }
 
+// A point is two values its file's own text holds. A read that meets a null value or a '/'
+// before both gives none (a point made of what an earlier point left would be one no line
+// holds): its lines are said, it costs a try like any other failed read, and the next read
+// starts on the line after it.
+TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
+    PointArray xs, ys;
+    using Reader = std::function<std::int32_t(const char*)>;
+    const Reader data = [&](const char* file) { return read_points_with_retries(file, xs, ys); };
+    const Reader curve = [&](const char* file) {
+        return read_points_with_retries(file, xs, ys, kCurveFileReading);
+    };
+    const Reader extra = [&](const char* file) { return read_extra_curve(file, xs, ys); };
+    const std::string csv = "100,10\r\n200,20\r\n,\r\n300,30\r\n400,40\r\n";
+    using Points = std::vector<std::pair<float, float>>;
+    const Points csv_points = {{100, 10}, {200, 20}, {300, 30}, {400, 40}};
+    struct Case {
+        const char* name;
+        const char* file;
+        Reader read;
+        std::string text;
+        Points points;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"a sheet saved with an empty row", "GRAFIC1.DAT", data, csv, csv_points,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \",\"."},
+        {"the fitted curve reads alike", "GRAFIC3.DAT", curve, csv, csv_points,
+         "GRAFIC3.DAT: 1 line gives no point and is left out: \",\"."},
+        {"an extra curve ends there", "graf_4.dat", extra, csv, {{100, 10}, {200, 20}},
+         "graf_4.dat: 3 lines give no point and are left out; the first is \",\"."},
+        {"a date", "GRAFIC1.DAT", data, "1 10\r\n12/05 3.4\r\n2 20\r\n", {{1, 10}, {2, 20}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"12/05 3.4\"."},
+        {"two commas", "GRAFIC1.DAT", data, "1 10\r\n,,\r\n2 20\r\n", {{1, 10}, {2, 20}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \",,\"."},
+        // A slash alone is a failed read: it does not start the count again.
+        {"a slash among ten bad lines", "GRAFIC1.DAT", data,
+         "1 10\r\n" + bad_lines(5) + "/\r\n" + bad_lines(5) + "2 20\r\n", {{1, 10}},
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xs.fill(0.0f);
+        ys.fill(0.0f);
+        folder_.write(c.file, c.text);
+        const std::int32_t count = c.read(c.file);
+        Points points;
+        for (std::int32_t i = 1; i <= count; ++i) points.emplace_back(xs(i), ys(i));
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
+}
+
 // One warning for the drawing, one line per file; a file read again counts once, with what its
 // last reading dropped.
 TEST_F(PointFiles, LinesThatGaveNoPointAreSaidOnceForAllFiles) {
@@ -191,6 +245,11 @@ TEST_F(PointFiles, ALineBeyondThe500thPointThatGivesNoPointIsSaid) {
         // An extra curve ends at its first failed read.
         {"graf_4.dat", extra, "501 5O\r\n502 1004\r\n", {},
          "graf_4.dat: 2 lines give no point and are left out; the first is \"501 5O\"."},
+        // The 11th failed read in a row ends the file: the lines after it are said too.
+        {"GRAFIC1.DAT", data, bad_lines(11) + "502 1004\r\n", {},
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+        {"GRAFIC3.DAT", curve, bad_lines(11) + "502 1004\r\n", {},
+         "GRAFIC3.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " then " + c.beyond);
