@@ -219,6 +219,8 @@ public:
         if (int code = source_.next(record_)) return code;  // each read starts on the next record
         for (const ListTarget& target : targets) {
             if (int code = skip_to_value()) return code;
+            const bool left_as_it_was = ended_ || record_[position_] == ',';
+            if (left_as_it_was && options_.every_target_from_text) return kStatusBadValue;
             if (ended_) return 0;  // a '/' ended the read: the other targets keep their values
             if (record_[position_] == ',') {  // a null value: the target keeps what it holds
                 ++position_;

@@ -47,6 +47,10 @@ struct ListReadOptions {
     // Reals also take "Infinity", "Inf" and "NaN" in any case, with an optional sign, as the
     // number writers spell them: for files whose writer may put them there.
     bool non_finite = false;
+    // A target that a null value or a '/' would leave as it was fails the read where it stands
+    // (kStatusBadValue), the rest of that record unread and the next read starting on the next
+    // record: for a caller to whom a value is only one the text holds.
+    bool every_target_from_text = false;
 };
 
 // From a unit. Status as in units.h; a value that cannot be converted is kStatusBadValue.

@@ -59,6 +59,28 @@ TEST(ListRead, TwoDoublesFromText) {
     }
 }
 
+// For a caller that takes only values the text holds, a null value or a '/' that would leave a
+// target as it was fails the read there.
+TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
+    struct Case {
+        const char* text;
+        double first, second;
+    } cases[] = {
+        {"1,,2", 1, kUnset},
+        {",5", kUnset, kUnset},
+        {"1 / 3", 1, kUnset},
+        {"/", kUnset, kUnset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double first = kUnset, second = kUnset;
+        EXPECT_EQ(read_list_from_text(c.text, {&first, &second}, {.every_target_from_text = true}),
+                  kStatusBadValue);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+    }
+}
+
 TEST(ListRead, OneValueFromTextAsTheExpressionParserReadsTokens) {
     struct Case {
         const char* text;

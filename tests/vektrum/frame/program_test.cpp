@@ -275,16 +275,17 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
         std::int32_t count;
         bool histogram;
         std::int32_t upper_flag;
+        std::string dropped;  // the drawing's warning of the lines that gave no point
     };
     std::string ten_bad;
     for (int i = 0; i < 10; ++i) ten_bad += "bad\r\n";
     const Case cases[] = {
-        {"one point", "1 1\r\n", "    1    0\r\n        y = A*x\r\n", "", 1, false, 0},
+        {"one point", "1 1\r\n", "    1    0\r\n        y = A*x\r\n", "", 1, false, 0, ""},
         {"no point, histogram", "", "    1    1\r\n Histogram of residuals\r\n", "1 1\r\n", 0,
-         true, 1},
-        {"ten bad lines before the band's point", "", "", ten_bad + "1 1\r\n", 0,
-         false, 1},
-        {"eleven bad lines", "", "", ten_bad + "bad\r\n1 1\r\n", 0, false, 0},
+         true, 1, ""},
+        {"ten bad lines before the band's point", "", "", ten_bad + "1 1\r\n", 0, false, 1,
+         "GRAF2SUP.DAT: 10 lines give no point and are left out; the first is \"bad\"."},
+        {"eleven bad lines", "", "", ten_bad + "bad\r\n1 1\r\n", 0, false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +307,7 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
             dlg.set_checked(IDC_OPTIONS_COLOUR_LINES, true);
             dlg.press(platform::IDOK);
         });
+        if (!c.dropped.empty()) driver.answers().message_box(c.dropped, platform::MB_RESULT_OK);
         vektrum::cancel_caption(driver);
         OptionsAtWindowClear at_clear;
         ASSERT_TRUE(driver.click_menu(kGraphMenu, 1));

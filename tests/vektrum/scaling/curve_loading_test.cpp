@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/vektrum/files_fixture.h"
 #include "vektrum/graph/scaling/curve_loading.h"
@@ -176,6 +177,57 @@ TEST_F(CurveLoading, BandOf501PointsKeeps500AndWarnsOnce) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text,
               "PREDICT_SUP.DAT holds more than 500 points; only the first 500 are drawn.");
+}
+
+// The band files say the lines that gave no point as the other point files do: those of each
+// failed read, in either file, and those left in the file whose reads end the band (the
+// prediction file with data points, else the confidence file) after its 11th failure in a row,
+// also past a 500th point.
+TEST_F(CurveLoading, BandFilesSayTheLinesThatGiveNoPoint) {
+    const std::string eleven_bad = lines_of("bad", 11);
+    struct Case {
+        const char* name;
+        std::int32_t data_count;
+        std::string confidence;
+        std::string prediction;
+        std::int32_t count;
+        std::vector<std::string> boxes;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"eleven bad lines cut the band short", 0, "1 100\r\n" + eleven_bad + "2 200\r\n", "",
+         1, {}, "GRAF2SUP.DAT: 12 lines give no point and are left out; the first is \"bad\"."},
+        {"eleven bad lines in the prediction file", 5, scaled_points(2, 1),
+         "10 1000\r\n" + eleven_bad + "20 2000\r\n", 1, {},
+         "PREDICT_SUP.DAT: 12 lines give no point and are left out; the first is \"bad\"."},
+        {"a bad line in each file", 5, "1 100\r\nbad\r\n2 200\r\n",
+         "10 1000\r\n,\r\n20 2000\r\n", 2, {},
+         "GRAF2SUP.DAT: 1 line gives no point and is left out: \"bad\".\n"
+         "PREDICT_SUP.DAT: 1 line gives no point and is left out: \",\"."},
+        {"a 501st point after bad lines", 0, numbered_points(500) + lines_of("bad", 3) + "501 2\r\n",
+         "", 500, {"GRAF2SUP.DAT holds more than 500 points; only the first 500 are drawn."},
+         "GRAF2SUP.DAT: 3 lines give no point and are left out; the first is \"bad\"."},
+        {"eleven bad lines after the 500th point", 5, numbered_points(501),
+         numbered_points(500) + eleven_bad + "501 2\r\n", 500, {},
+         "PREDICT_SUP.DAT: 12 lines give no point and are left out; the first is \"bad\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_graph_statics();
+        remove_all_files();
+        boxes_.clear();
+        GRAPH_OPTIONS.UPPER_BAND_FLAG = 1;
+        GRAPH_SERIES.DATA_COUNT = c.data_count;
+        folder_.write("GRAF2SUP.DAT", c.confidence);
+        if (c.data_count > 0) folder_.write("PREDICT_SUP.DAT", c.prediction);
+        load_curve_and_bands();
+        EXPECT_EQ(GRAPH_SERIES.UPPER_COUNT, c.count);
+        std::vector<std::string> shown;
+        for (const ShownBox& box : boxes_) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
 }
 
 TEST_F(CurveLoading, ErrorBarsFromTheThirdValueOfEachRecord) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/vektrum/curve_builder_stand_in.h"
@@ -21,6 +22,17 @@ protected:
     std::int32_t read_data() {
         return read_points_with_retries("GRAFIC1.DAT", GRAPH_SERIES.DATA_X, GRAPH_SERIES.DATA_Y);
     }
+
+    // Each reader of a point file by its own rule, into xs_ and ys_: the count it gives.
+    using Reader = std::function<std::int32_t(const char*)>;
+    PointArray xs_, ys_;
+    const Reader data_ = [this](const char* file) {
+        return read_points_with_retries(file, xs_, ys_);
+    };
+    const Reader curve_ = [this](const char* file) {
+        return read_points_with_retries(file, xs_, ys_, kCurveFileReading);
+    };
+    const Reader extra_ = [this](const char* file) { return read_extra_curve(file, xs_, ys_); };
 };
 
 std::string bad_lines(int n) {
@@ -106,6 +118,52 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
     EXPECT_TRUE(boxes_.empty()) << "the reader keeps them for the drawing's warning";
 }
 
+// A point is two values its file's own text holds. A read that meets a null value or a '/'
+// before both gives none (a point made of what an earlier point left would be one no line
+// holds): its lines are said, it costs a try like any other failed read, and the next read
+// starts on the line after it.
+TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
+    const std::string csv = "100,10\r\n200,20\r\n,\r\n300,30\r\n400,40\r\n";
+    using Points = std::vector<std::pair<float, float>>;
+    const Points csv_points = {{100, 10}, {200, 20}, {300, 30}, {400, 40}};
+    struct Case {
+        const char* name;
+        const char* file;
+        Reader read;
+        std::string text;
+        Points points;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"a sheet saved with an empty row", "GRAFIC1.DAT", data_, csv, csv_points,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \",\"."},
+        {"the fitted curve reads alike", "GRAFIC3.DAT", curve_, csv, csv_points,
+         "GRAFIC3.DAT: 1 line gives no point and is left out: \",\"."},
+        {"an extra curve ends there", "graf_4.dat", extra_, csv, {{100, 10}, {200, 20}},
+         "graf_4.dat: 3 lines give no point and are left out; the first is \",\"."},
+        {"a date", "GRAFIC1.DAT", data_, "1 10\r\n12/05 3.4\r\n2 20\r\n", {{1, 10}, {2, 20}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"12/05 3.4\"."},
+        {"two commas", "GRAFIC1.DAT", data_, "1 10\r\n,,\r\n2 20\r\n", {{1, 10}, {2, 20}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \",,\"."},
+        // A slash alone is a failed read: it does not start the count again.
+        {"a slash among ten bad lines", "GRAFIC1.DAT", data_,
+         "1 10\r\n" + bad_lines(5) + "/\r\n" + bad_lines(5) + "2 20\r\n", {{1, 10}},
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xs_.fill(0.0f);
+        ys_.fill(0.0f);
+        folder_.write(c.file, c.text);
+        const std::int32_t count = c.read(c.file);
+        Points points;
+        for (std::int32_t i = 1; i <= count; ++i) points.emplace_back(xs_(i), ys_(i));
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
+}
+
 // One warning for the drawing, one line per file; a file read again counts once, with what its
 // last reading dropped.
 TEST_F(PointFiles, LinesThatGaveNoPointAreSaidOnceForAllFiles) {
@@ -163,13 +221,6 @@ TEST_F(PointFiles, MoreThan500PointsGiveTheFirst500AndOneWarning) {
 // is said like any other; a point found after it still brings the warning of a file that holds
 // more.
 TEST_F(PointFiles, ALineBeyondThe500thPointThatGivesNoPointIsSaid) {
-    PointArray xs, ys;
-    using Reader = std::function<std::int32_t(const char*)>;
-    const Reader data = [&](const char* file) { return read_points_with_retries(file, xs, ys); };
-    const Reader curve = [&](const char* file) {
-        return read_points_with_retries(file, xs, ys, kCurveFileReading);
-    };
-    const Reader extra = [&](const char* file) { return read_extra_curve(file, xs, ys); };
     struct Case {
         const char* file;
         Reader read;
@@ -178,26 +229,31 @@ TEST_F(PointFiles, ALineBeyondThe500thPointThatGivesNoPointIsSaid) {
         std::string dropped;
     };
     const Case cases[] = {
-        {"GRAFIC1.DAT", data, "501 5O\r\n", {},
+        {"GRAFIC1.DAT", data_, "501 5O\r\n", {},
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
-        {"GRAFIC3.DAT", curve, "501 5O\r\n", {},
+        {"GRAFIC3.DAT", curve_, "501 5O\r\n", {},
          "GRAFIC3.DAT: 1 line gives no point and is left out: \"501 5O\"."},
-        {"graf_4.dat", extra, "501 5O\r\n", {},
+        {"graf_4.dat", extra_, "501 5O\r\n", {},
          "graf_4.dat: 1 line gives no point and is left out: \"501 5O\"."},
         // The data file's reader tries the next line and finds a 501st point.
-        {"GRAFIC1.DAT", data, "501 5O\r\n502 1004\r\n",
+        {"GRAFIC1.DAT", data_, "501 5O\r\n502 1004\r\n",
          {"GRAFIC1.DAT holds more than 500 points; only the first 500 are drawn."},
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"501 5O\"."},
         // An extra curve ends at its first failed read.
-        {"graf_4.dat", extra, "501 5O\r\n502 1004\r\n", {},
+        {"graf_4.dat", extra_, "501 5O\r\n502 1004\r\n", {},
          "graf_4.dat: 2 lines give no point and are left out; the first is \"501 5O\"."},
+        // The 11th failed read in a row ends the file: the lines after it are said too.
+        {"GRAFIC1.DAT", data_, bad_lines(11) + "502 1004\r\n", {},
+         "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+        {"GRAFIC3.DAT", curve_, bad_lines(11) + "502 1004\r\n", {},
+         "GRAFIC3.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " then " + c.beyond);
         boxes_.clear();
         folder_.write(c.file, numbered_points(500) + c.beyond);
         EXPECT_EQ(c.read(c.file), 500);
-        EXPECT_EQ(ys(500), 1000.0f);
+        EXPECT_EQ(ys_(500), 1000.0f);
         std::vector<std::string> shown;
         for (const ShownBox& box : boxes_) shown.push_back(box.text);
         EXPECT_EQ(shown, c.boxes);

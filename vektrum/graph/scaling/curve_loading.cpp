@@ -5,6 +5,7 @@
 
 #include "platform/runtime/units.h"
 #include "vektrum/graph/graph_statics.h"
+#include "vektrum/graph/scaling/dropped_lines.h"
 #include "vektrum/graph/scaling/point_files.h"
 
 namespace vektrum {
@@ -28,14 +29,22 @@ struct BandSlots {
     std::int32_t& count;
 };
 
+// The lines of each file of a band that gave no point.
+struct BandDroppedLines {
+    DroppedLines confidence;
+    DroppedLines prediction;
+};
+
 // One step of the band: the confidence line, then with data points the prediction line, whose
 // x replaces the one just read. The last read of the step decides.
-bool read_band_step(bool with_prediction, float& x, float& y, float& prediction_y) {
-    const bool confidence_read = read_point_with_retries(kPointFileUnit, x, y, kCurveFileReading);
+bool read_band_step(bool with_prediction, float& x, float& y, float& prediction_y,
+                    BandDroppedLines& dropped) {
+    const bool confidence_read =
+        read_point_with_retries(kPointFileUnit, x, y, kCurveFileReading, &dropped.confidence);
     if (!with_prediction) return confidence_read;
     float prediction_x = x;
     if (!read_point_with_retries(kPredictionFileUnit, prediction_x, prediction_y,
-                                 kCurveFileReading))
+                                 kCurveFileReading, &dropped.prediction))
         return false;
     x = prediction_x;
     return true;
@@ -61,14 +70,23 @@ void load_band(std::int32_t flag, const BandFiles& files, const BandSlots& band)
         return;
     }
     std::int32_t count = 0;
-    while (count < kMaxPoints && read_band_step(with_prediction, band.xs(count + 1),
-                                                band.ys(count + 1), band.prediction_ys(count + 1)))
+    BandDroppedLines dropped;
+    while (count < kMaxPoints &&
+           read_band_step(with_prediction, band.xs(count + 1), band.ys(count + 1),
+                          band.prediction_ys(count + 1), dropped))
         ++count;
-    if (count == kMaxPoints) {
-        float x = 0.0f, y = 0.0f, prediction_y = 0.0f;
-        if (read_band_step(with_prediction, x, y, prediction_y))
-            warn_too_many_points(with_prediction ? files.prediction : files.confidence);
-    }
+    // The file whose read decides a step is the one whose failures end the band: the lines
+    // left in it after that stop are said, as are those past a 500th point that find no 501st.
+    const std::string_view deciding_file = with_prediction ? files.prediction : files.confidence;
+    float x = 0.0f, y = 0.0f, prediction_y = 0.0f;
+    if (count == kMaxPoints && read_band_step(with_prediction, x, y, prediction_y, dropped))
+        warn_too_many_points(deciding_file);
+    else if (with_prediction)
+        note_lines_left(kPredictionFileUnit, dropped.prediction);
+    else
+        note_lines_left(kPointFileUnit, dropped.confidence);
+    keep_dropped_lines(files.confidence, dropped.confidence);
+    if (with_prediction) keep_dropped_lines(files.prediction, dropped.prediction);
     platform::close_unit(kPointFileUnit, &status);
     if (with_prediction) platform::close_unit(kPredictionFileUnit, &status);
     band.count = count;

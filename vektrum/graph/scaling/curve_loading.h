@@ -5,7 +5,8 @@
 namespace vektrum {
 
 // GRAFIC3.DAT into the curve; each band whose flag is 1 from its confidence file and, with data
-// points, its prediction file read in step; a band not chosen gets the count 0.
+// points, its prediction file read in step; a band not chosen gets the count 0. The lines of
+// these files that gave no point are kept for the warning of the drawing (dropped_lines.h).
 void load_curve_and_bands();
 
 // The error bars of the data points from GRAFIC2.DAT, and without data points the extra curves

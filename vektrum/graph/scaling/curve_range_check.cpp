@@ -25,7 +25,7 @@ std::int32_t read_until_unreadable(std::string_view file, PointExtremes* extreme
     std::int32_t count = 0;
     double x = 0.0;
     double y = 0.0;
-    while (platform::read_list(kPointFileUnit, {&x, &y}, &status, options)) {
+    while (read_point(kPointFileUnit, x, y, options)) {
         if (extremes) extremes->take(x, y);
         ++count;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Lines of a point file that gave no point: text that cannot be read as x and y (a word, a
-// value beyond single precision, NaN in a data file), or lines left unread when the retries ran
-// out; likewise the lines of the error-bar file that gave no bar, and the points it has no line
-// for. The reading rules stay; the user is told once per drawing, so that no data vanish in
-// silence. Blank lines and the end of a file are not counted.
+// value beyond single precision, NaN in a data file, an empty value or a '/' before both), or
+// lines left unread when the retries ran out; likewise the lines of the error-bar file that
+// gave no bar, and the points it has no line for. The reading rules stay; the user is told once
+// per drawing, so that no data vanish in silence. Blank lines and the end of a file are not
+// counted.
 #include <cstdint>
 #include <string>
 #include <string_view>

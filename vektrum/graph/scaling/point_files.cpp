@@ -24,13 +24,15 @@ namespace {
 constexpr float kMaxRetries = 10.0f;
 
 // One read of an x y pair: its status. With `dropped`, the lines of a read that fails are
-// noted: every line it took, as it goes on over blank lines and a line of one value.
+// noted: every line it took, as it goes on over blank lines and a line of one value. A value
+// that a null or a '/' would leave as an earlier point had it is none: the read fails.
 template <typename Real>
 int read_pair(int unit, Real& x, Real& y, platform::ListReadOptions options,
               DroppedLines* dropped) {
     const platform::ListTarget pair[] = {&x, &y};
     std::vector<std::string> lines;
     int status = 0;
+    options.every_target_from_text = true;
     platform::read_list_taking_records(unit, pair, lines, &status, options);
     if (status != 0 && dropped) dropped->note_failed_read(status, lines);
     return status;
@@ -83,8 +85,13 @@ std::optional<float> bar_of(std::string_view line) {
 
 }  // namespace
 
-bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options) {
-    return read_with_retries(unit, x, y, options);
+bool read_point(int unit, double& x, double& y, platform::ListReadOptions options) {
+    return read_pair(unit, x, y, options, nullptr) == 0;
+}
+
+bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options,
+                             DroppedLines* dropped) {
+    return read_with_retries(unit, x, y, options, dropped);
 }
 
 bool read_point_with_retries(int unit, double& x, double& y, platform::ListReadOptions options) {

@@ -18,9 +18,18 @@ constexpr int kIntervalFileUnit = 13;
 // overflows single precision; they are read as such and the rest of the file still loads.
 constexpr platform::ListReadOptions kCurveFileReading{.non_finite = true};
 
+struct DroppedLines;
+
+// One read of an x y pair from an open unit: true when it gives a point. A point is two values
+// the file's own text holds: a read that meets a null value (a comma with no value before it)
+// or a '/' before both gives none, and the next read starts on the line after.
+bool read_point(int unit, double& x, double& y, platform::ListReadOptions options = {});
+
 // Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
-// most 10 times in a row; false when the 11th failure in a row ends the file.
-bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options = {});
+// most 10 times in a row; false when the 11th failure in a row ends the file. With `dropped`,
+// the lines of every failed read are noted there.
+bool read_point_with_retries(int unit, float& x, float& y, platform::ListReadOptions options = {},
+                             DroppedLines* dropped = nullptr);
 bool read_point_with_retries(int unit, double& x, double& y,
                              platform::ListReadOptions options = {});
 
