@@ -132,15 +132,6 @@ int refused_field(LimitsFault fault, float low) {
 
 // Dialog 101 or 102 until both values are read, in order, and fit the scale; false on Cancel.
 // The minimum comes prefilled from its own dialog: the mark just clicked asks for the maximum.
-// The x marks placed with these values, as a save writes them.
-AxisCalibration x_axis_with(float low, float high, bool log) {
-    AxisCalibration calibration = calibration_of(DIGITIZING_STATE);
-    calibration.XMIN = low;
-    calibration.XMAX = high;
-    calibration.LOG_X = log;
-    return as_saved(calibration);
-}
-
 bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not_greater) {
     low_field_status = 0;
     high_field_status = 1;
@@ -158,8 +149,7 @@ bool ask_limits(int id, float& low, float& high, bool& log, const Bilingual& not
         log = texts.log;
         // Judged as a save will write them, so that a project file never holds what is refused
         // here. A read value is finite, yet may write as one too large to read back.
-        LimitsFault fault = saved_limits_fault(low, high, log);
-        if (fault == LimitsFault::none && id == IDD_X_LIMITS) fault = x_spread_fault(x_axis_with(low, high, log));
+        const LimitsFault fault = saved_limits_fault(low, high, log);
         const Bilingual* refusal =
             low_field_status != 0 || high_field_status != 0
                 ? &kWrongInformation

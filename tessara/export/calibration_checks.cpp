@@ -1,6 +1,5 @@
 #include "tessara/export/calibration_checks.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,37 +61,6 @@ MarksFault marks_fault(const AxisCalibration& calibration) {
     return MarksFault::none;
 }
 
-namespace {
-
-// The corners of every pixel a point can take: a click lands at x 0 to 1179 and y 67 to
-// 889, the adjustment moves a mark onto the frame lines, x 1 to 1180 and y 65 to 890.
-constexpr std::array<PixelMark, 4> kWorkAreaCorners{{{0, 65}, {1180, 65}, {0, 890}, {1180, 890}}};
-
-// Values beyond the largest float on an axis whose marks are sound: a log axis with more decades
-// than its marks can spread over the work area, a linear one with values too large for it.
-LimitsFault overflow_fault(bool logarithmic) {
-    return logarithmic ? LimitsFault::log_values : LimitsFault::not_finite;
-}
-
-// A value is an affine function of the pixel (its logarithm is, on a log axis), so over the work
-// area it is largest at a corner: finite values at the corners are finite values everywhere.
-CalibrationFault conversion_fault(const AxisCalibration& c) {
-    using Part = CalibrationFault::Part;
-    const AxisScales scales = axis_scales(c);
-    bool x_finite = true;
-    bool y_finite = true;
-    for (const PixelMark corner : kWorkAreaCorners) {
-        const DataValues values = convert_mark(scales, corner);
-        x_finite = x_finite && std::isfinite(values.x);
-        y_finite = y_finite && std::isfinite(values.y);
-    }
-    if (!x_finite) return {Part::x_values, overflow_fault(c.LOG_X)};
-    if (!y_finite) return {Part::y_values, overflow_fault(c.LOG_Y)};
-    return {};
-}
-
-}  // namespace
-
 float saved_value(float value) {
     float read = 0.0f;
     if (platform::read_list_from_text(platform::list_single(value), {&read}) != 0)
@@ -119,21 +87,7 @@ CalibrationFault calibration_fault(const AxisCalibration& c) {
         return {Part::y_values, y};
     if (const MarksFault marks = marks_fault(c); marks != MarksFault::none)
         return {Part::marks, LimitsFault::none, marks};
-    return conversion_fault(c);
-}
-
-LimitsFault x_spread_fault(const AxisCalibration& calibration) {
-    AxisCalibration upright = calibration;
-    const PixelMark xmin = calibration.axis_marks[0], xmax = calibration.axis_marks[1];
-    // The x axis turned a quarter upwards (y grows downwards on screen), from the Xmin mark.
-    upright.axis_marks[2] = xmin;
-    upright.axis_marks[3] = {xmin.x + (xmax.y - xmin.y), xmin.y - (xmax.x - xmin.x)};
-    upright.YMIN = 0.0f;
-    upright.YMAX = 1.0f;
-    upright.LOG_Y = false;
-    if (marks_fault(upright) != MarksFault::none) return LimitsFault::none;  // the marks' own refusal
-    const CalibrationFault fault = conversion_fault(upright);
-    return fault.part == CalibrationFault::Part::x_values ? fault.limits : LimitsFault::none;
+    return {};
 }
 
 CalibrationFault saved_calibration_fault(const DigitizingState& state) {

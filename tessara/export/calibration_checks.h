@@ -50,12 +50,13 @@ AxisCalibration as_saved(const AxisCalibration& calibration);
 // takes values that a save writes.
 LimitsFault saved_limits_fault(float low, float high, bool logarithmic);
 
-// The rule a calibration must satisfy to convert marks into finite values: the x values, the y
-// values, the marks, then the values of every pixel of the work area, which must be finite (a
-// fault there is told as one of the axis's values: its log scale, or a wrong value). Placing
-// the axis marks, moving the Ymax mark and reading a project file apply this one rule, so that
-// what the click path takes a saved project file gives back. It judges the values as given:
-// the file's values are judged as read, the state's as_saved.
+// The rule a calibration must satisfy to convert marks: the x values, the y values, then the
+// marks. It judges the axes and their values alone, not the pixels a point may take: sound axes
+// still send a pixel far enough from their marks past the largest float, and such a point is
+// refused where it is placed (digitizing/point_values.h). Placing the axis marks, moving the
+// Ymax mark and reading a project file apply this one rule, so that what the click path takes
+// a saved project file gives back. It judges the values as given: the file's values are judged
+// as read, the state's as_saved.
 struct CalibrationFault {
     enum class Part { none, x_values, y_values, marks };
     Part part = Part::none;
@@ -65,11 +66,6 @@ struct CalibrationFault {
 CalibrationFault calibration_fault(const AxisCalibration& calibration);
 // The state's calibration judged as a save of the project writes it.
 CalibrationFault saved_calibration_fault(const DigitizingState& state);
-
-// The x values over the work area, as far as the x marks alone can tell (the y axis taken
-// upright to the x axis): what the x axis's dialog refuses before the y marks are placed, so
-// that more decades than the x marks can spread over the work area are told as the x axis's.
-LimitsFault x_spread_fault(const AxisCalibration& calibration);
 
 // The texts a place gives the faults of a calibration; nullptr for none.
 struct CalibrationTexts {

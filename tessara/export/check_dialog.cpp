@@ -94,40 +94,24 @@ struct Refusal {
     int field;
 };
 
-// The refusal of an axis's fault, the correction going into the value it is about.
-std::optional<Refusal> refusal_of(LimitsFault fault, float low, const LimitsTexts& texts, int low_field,
-                                  int high_field) {
+const LimitsTexts kXTexts{kWrongInformation, kXOrder, kXLog};
+const LimitsTexts kYTexts{kWrongInformation, kYOrder, kYLog};
+
+// The refusal of an axis's values, the correction going into the value it is about.
+std::optional<Refusal> axis_refusal(float low, float high, bool logarithmic,
+                                    const LimitsTexts& texts, int low_field, int high_field) {
+    // Judged as a save of the project will write them: what is taken here reopens.
+    const LimitsFault fault = saved_limits_fault(low, high, logarithmic);
     const Bilingual* message = limits_refusal(fault, texts);
     if (!message) return std::nullopt;
     return Refusal{*message, faulty_limit(fault, saved_value(low)) == AxisLimit::low ? low_field
                                                                                      : high_field};
 }
 
-const LimitsTexts kXTexts{kWrongInformation, kXOrder, kXLog};
-const LimitsTexts kYTexts{kWrongInformation, kYOrder, kYLog};
-
-std::optional<Refusal> axis_refusal(float low, float high, bool logarithmic,
-                                    const LimitsTexts& texts, int low_field, int high_field) {
-    // Judged as a save of the project will write them: what is taken here reopens.
-    return refusal_of(saved_limits_fault(low, high, logarithmic), low, texts, low_field, high_field);
-}
-
 // The axis marks placed, with the values shown.
 AxisCalibration calibration_with(const CheckValues& values) {
     const auto& [xmin, xmax, ymin, ymax] = values.limits;
     return {calibration_of(DIGITIZING_STATE).axis_marks, xmin, xmax, ymin, ymax, values.log_x, values.log_y};
-}
-
-// The whole rule the marks were placed by, so that the values taken convert every pixel of the
-// work area into finite values (more decades on a log axis than its marks can spread, say, are
-// refused as that axis's log values).
-std::optional<Refusal> calibration_refusal_with_marks(const CheckValues& values) {
-    const CalibrationFault fault = calibration_fault(as_saved(calibration_with(values)));
-    if (fault.part == CalibrationFault::Part::x_values)
-        return refusal_of(fault.limits, values.limits[0], kXTexts, IDC_XMIN, IDC_XMAX);
-    if (fault.part == CalibrationFault::Part::y_values)
-        return refusal_of(fault.limits, values.limits[2], kYTexts, IDC_YMIN, IDC_YMAX);
-    return std::nullopt;
 }
 
 // The first check that fails, in the order the user is told about them. A value that could not
@@ -137,8 +121,7 @@ std::optional<Refusal> first_refusal(const CheckValues& values) {
     for (std::size_t k = 0; k < kEdits.size(); ++k)
         if (!values.read_ok[k]) return Refusal{kWrongInformation, kEdits[k]};
     if (auto x = axis_refusal(xmin, xmax, values.log_x, kXTexts, IDC_XMIN, IDC_XMAX)) return x;
-    if (auto y = axis_refusal(ymin, ymax, values.log_y, kYTexts, IDC_YMIN, IDC_YMAX)) return y;
-    return calibration_refusal_with_marks(values);
+    return axis_refusal(ymin, ymax, values.log_y, kYTexts, IDC_YMIN, IDC_YMAX);
 }
 
 void store(const CheckValues& values) {

@@ -91,6 +91,33 @@ protected:
         click(450, 550);
     }
 
+    // One axis as the user calibrates it: the two ticks clicked and the values typed.
+    struct Axis {
+        PixelMark low_mark, high_mark;
+        const char* low;
+        const char* high;
+        bool log;
+    };
+    // The four marks clicked with their values from no mark on; after_ymax is part of the box
+    // the Ymax mark brings.
+    void place_axes(const Axis& x, const Axis& y, const std::string& after_ymax) {
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        type_low(IDD_XMIN, x.low);
+        expect_message(kNextXmax);
+        click(x.low_mark.x, x.low_mark.y);
+        type_limits(IDD_X_LIMITS, {prefilled_value_text(std::stof(x.low)), "", false, x.low, x.high, x.log});
+        expect_message(kNextYmin);
+        click(x.high_mark.x, x.high_mark.y);
+        type_low(IDD_YMIN, y.low);
+        expect_message(kNextYmax);
+        click(y.low_mark.x, y.low_mark.y);
+        type_limits(IDD_Y_LIMITS, {prefilled_value_text(std::stof(y.low)), "", false, y.low, y.high, y.log});
+        expect_message(after_ymax);
+        click(y.high_mark.x, y.high_mark.y);
+        ASSERT_EQ(driver_.answers().pending(), 0);
+        EXPECT_NE(driver_.answers().message_boxes().back().text.find(after_ymax), std::string::npos);
+    }
+
     // The pixel box's last text.
     std::string pixel_box() {
         std::string text;
@@ -354,50 +381,59 @@ TEST_F(AxisMarks, AxesAlongOneLineAreRefusedAndTheYMarksPlacedAgain) {
 }
 
 // Axes that one pixel cannot tell from one line sent points off them to Infinity or far off the
-// axes, and values that pass the largest float in the work area to Infinity: the calibration is
-// refused once it is whole, as for axes exactly along one line.
-TEST_F(AxisMarks, CalibrationsThatCannotConvertTheWorkAreaAreRefused) {
-    struct Axis {
-        PixelMark low_mark, high_mark;
-        const char* low;
-        const char* high;
-        bool log;
-    };
+// axes: the calibration is refused once it is whole, as for axes exactly along one line.
+TEST_F(AxisMarks, AxesOnePixelCannotTellFromOneLineAreRefused) {
     struct Case {
         const char* what;
         Axis x, y;
-        const char* refusal;
     };
     const Case cases[] = {
         {"log axes, Ymax a pixel off the x line",
          {{194, 743}, {929, 698}, "1", "1000", true},
-         {{439, 728}, {684, 712}, "0.01", "100", true},
-         "The X and Y axes lie along one line. Please repeat!"},
+         {{439, 728}, {684, 712}, "0.01", "100", true}},
         {"linear axes, Ymax a pixel above Ymin's row",
          {{322, 757}, {882, 757}, "10", "50", false},
-         {{212, 645}, {800, 644}, "50", "250", false},
-         "The X and Y axes lie along one line. Please repeat!"},
+         {{212, 645}, {800, 644}, "50", "250", false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DIGITIZING_STATE.MARK_COUNT = 0;
-        type_low(IDD_XMIN, c.x.low);
-        expect_message(kNextXmax);
-        click(c.x.low_mark.x, c.x.low_mark.y);
-        type_limits(IDD_X_LIMITS, {prefilled_value_text(std::stof(c.x.low)), "", false, c.x.low,
-                                   c.x.high, c.x.log});
-        expect_message(kNextYmin);
-        click(c.x.high_mark.x, c.x.high_mark.y);
-        type_low(IDD_YMIN, c.y.low);
-        expect_message(kNextYmax);
-        click(c.y.low_mark.x, c.y.low_mark.y);
-        type_limits(IDD_Y_LIMITS, {prefilled_value_text(std::stof(c.y.low)), "", false, c.y.low,
-                                   c.y.high, c.y.log});
-        expect_message(c.refusal);
-        click(c.y.high_mark.x, c.y.high_mark.y);
-        ASSERT_EQ(driver_.answers().pending(), 0);
-        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+        place_axes(c.x, c.y, "The X and Y axes lie along one line. Please repeat!");
         EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
+    }
+}
+
+// Axes whose marks and values are sound are taken, however far their decades would carry a
+// pixel far from the marks: a point is judged where it is placed, not the calibration.
+TEST_F(AxisMarks, SoundAxesAreTakenWhateverTheirFarPixelsWouldGive) {
+    struct Case {
+        const char* what;
+        Axis x, y;
+        float xmin, xmax;
+    };
+    const Case cases[] = {
+        // A 500 x 400 figure cut from a paper, its plot 125 pixels wide.
+        {"six decades over a small figure",
+         {{62, 397}, {187, 397}, "0.001", "1000", true},
+         {{62, 397}, {62, 297}, "0", "100", false},
+         0.001f, 1000.0f},
+        // The same figure's plot 400 pixels wide and turned 2 degrees, ticks two decades in.
+        {"sixteen decades, turned",
+         {{102, 426}, {422, 414}, "1e-8", "1e8", true},
+         {{60, 367}, {54, 187}, "20", "80", false},
+         1e-8f, 1e8f},
+        {"oblique axes",
+         {{62, 427}, {462, 427}, "1e8", "1e18", true},
+         {{62, 427}, {140, 137}, "0", "100", false},
+         1e8f, 1e18f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place_axes(c.x, c.y, kNextPoints);
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ(s.MARK_COUNT, 4);
+        EXPECT_EQ(s.XMIN, c.xmin);
+        EXPECT_EQ(s.XMAX, c.xmax);
+        EXPECT_TRUE(s.LOG_X);
     }
 }
 
@@ -455,31 +491,6 @@ TEST_F(AxisMarks, ValuesThatTheProjectFileWritesAsOneAreNotInOrder) {
         EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, c.y ? 4 : 2);
         EXPECT_EQ(c.y ? DIGITIZING_STATE.YMAX : DIGITIZING_STATE.XMAX, 1000.0f);
     }
-}
-
-// More decades than the x marks can spread over the work area (30 over 400 pixels: the right
-// edge of the work area lies 81 decades up) are refused by the X axis's own dialog, before the y
-// marks are placed: the dialog comes again, and the correction typed at once is taken.
-TEST_F(AxisMarks, AnXAxisWhoseDecadesItsMarksCannotSpreadIsRefusedByItsDialog) {
-    const std::string refusal = "It exists incompatible values with the logarithmic scale. Please repeat!";
-    DIGITIZING_STATE.MARK_COUNT = 0;
-    type_low(IDD_XMIN, "1");
-    expect_message(kNextXmax);
-    click(100, 800);
-    type_limits(IDD_X_LIMITS, {"0.100000E+01", "", false, "1", "1e30", true});
-    expect_message(refusal);
-    driver_.answers().dialog(IDD_X_LIMITS, [](DialogDriver& d) {
-        EXPECT_EQ(d.type_at_once("100000"), IDC_HIGH_VALUE) << d.describe();
-    });
-    expect_message(kNextYmin);
-    click(500, 800);
-    ASSERT_EQ(driver_.answers().pending(), 0);
-    const auto boxes = driver_.answers().message_boxes();
-    ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(boxes[boxes.size() - 2].text, refusal);
-    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 2);
-    EXPECT_EQ(DIGITIZING_STATE.XMAX, 100000.0f);
-    EXPECT_TRUE(DIGITIZING_STATE.LOG_X);
 }
 
 // What the click path takes, Save Project writes and Step 1 opens again: the user who meets

@@ -471,14 +471,6 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
          "The opening of the project failed! The X and Y axes lie along one line:\n",
          "A abertura do projeto falhou! Os eixos X e Y estão sobre uma mesma linha:\n",
          "nearly.dat"},
-        // Ten decades over ten pixels: past the largest float a hundred pixels on.
-        {"decades.bmp", "decades.dat",
-         " 1.0 1.0E+10 0.0 100.0 5 T F\n 100 800\n 110 800\n 100 800\n 100 400\n 105 700\n",
-         "The opening of the project failed! It exists incompatible values with the logarithmic "
-         "scale (X):\n",
-         "A abertura do projeto falhou! Existe valores incompatíveis com a escala logarítmica "
-         "(X):\n",
-         "decades.dat"},
     };
     for (const auto& c : cases) {
         picture(std::string("TB/Projects/") + c.picture, 200, 100);
@@ -517,6 +509,52 @@ TEST_F(StepOne, ProjectFileIsLookedForBesideThePictureAndRefusedWhenItCannotBeWh
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, jpeg);
     EXPECT_EQ(title(), "x.jpeg");
+}
+
+// Sound axes whose far pixels would take values past the largest float: a calibration is judged
+// by its axes and values alone, so such projects open again, their points converted as before.
+TEST_F(StepOne, ProjectsWithSoundAxesOpenWhateverTheirFarPixelsWouldGive) {
+    struct Case {
+        const char* name;
+        const char* content;
+        int width, height;
+        std::vector<std::pair<float, float>> values;  // of the data points, in order
+    };
+    const Case cases[] = {
+        // A 500 x 400 figure with six decades over its 125-pixel plot, three points: the project
+        // file the previous version's Save Project wrote, byte for byte, beside the work area's
+        // bitmap, and the values that version converted the points to.
+        {"figure3",
+         "  1.0000000E-03   1000.000      0.0000000E+00   100.0000               7 T F\r\n"
+         "          62         397\r\n"
+         "         187         397\r\n"
+         "          62         397\r\n"
+         "          62         297\r\n"
+         "          83         367\r\n"
+         "         124         347\r\n"
+         "         166         317\r\n",
+         1178, 823,
+         {{0.0101859141f, 30.0f}, {0.946237266f, 50.0f}, {98.1748123f, 80.0f}}},
+        // Ten decades over ten pixels: past the largest float a hundred pixels on.
+        {"decades",
+         " 1.0 1.0E+10 0.0 100.0 5 T F\n 100 800\n 110 800\n 100 800\n 100 400\n 105 700\n", 200,
+         100, {{100000.0f, 25.0f}}},
+    };
+    start_standalone();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string chosen = picture(std::string("TB/Projects/") + c.name + ".bmp", c.width, c.height);
+        folder_.write(std::string("TB/Projects/") + c.name + ".dat", c.content);
+        run_step_1(Kind::saved, chosen, "Click on the remaining points");
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ(s.BITMAP_PATH, chosen);
+        EXPECT_EQ(s.MARK_COUNT, 4 + static_cast<int>(c.values.size()));
+        for (std::size_t k = 0; k < c.values.size(); ++k) {
+            const int i = 5 + static_cast<int>(k);
+            EXPECT_EQ(s.VALUE_X(i), c.values[k].first) << i;
+            EXPECT_EQ(s.VALUE_Y(i), c.values[k].second) << i;
+        }
+    }
 }
 
 // A project file that is there but cannot be opened is not damaged: the refusal says why, as the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -325,10 +326,6 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
         {"1", "1.0000001", "0", "100", false, false, kXOrder, "0.100000E+01"},
         {"0", "10", "100", "100.00001", false, false, kYOrder, "0.000000E+00"},
         {"0", "10", "0", "100", false, true, kYLog, "0.000000E+00"},
-        // Sixty decades over the 400 pixels of the x marks: the work area's right edge lies far
-        // beyond the largest float. The same for the y axis.
-        {"1e-30", "1e30", "0", "100", true, false, kXLog, "0.100000E-29"},
-        {"0", "10", "1e-30", "1e30", false, true, kYLog, "0.000000E+00"},
     };
     std::size_t shown = driver_.answers().message_boxes().size();
     for (const Refusal& c : cases) {
@@ -363,6 +360,64 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
         EXPECT_FALSE(DIGITIZING_STATE.LOG_X || DIGITIZING_STATE.LOG_Y);
         EXPECT_EQ(DIGITIZING_STATE.VALUE_X(5), 0.0f);  // nothing converted
         EXPECT_FALSE(exists("dt_temp"));
+    }
+}
+
+// The Check dialog judges the values alone, as the axis dialogs do: sixty decades over the 400
+// pixels of the x marks (or of the y marks) are taken, and the points are converted with them.
+// A point whose values stay finite is listed; one that now passes the largest float is not
+// saved.
+TEST_F(ExportProgram, CheckDialogTakesSoundValuesAndTheSaveStillWritesNoValueThatIsNotFinite) {
+    struct Case {
+        const char* what;
+        const char* xmin;
+        const char* xmax;
+        const char* ymin;
+        const char* ymax;
+        bool x_log, y_log;
+        int point_x;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"log x, a point half way", "1e-30", "1e30", "0", "100", true, false, 300, true},
+        {"log y, a point half way", "0", "10", "1e-30", "1e30", false, true, 300, true},
+        // 900 pixels right of Xmin's mark: 135 decades up.
+        {"log x, a point far right", "1e-30", "1e30", "0", "100", true, false, 1000, false},
+    };
+    start_with_marks({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calibrate();
+        add_mark(c.point_x, 600);
+        driver_.answers()
+            .save_file(path_of("Results/p.txt"))
+            .dialog(IDD_CHECK, [&](DialogDriver& dlg) {
+                dlg.set_text(IDC_XMIN, c.xmin);
+                dlg.set_text(IDC_XMAX, c.xmax);
+                dlg.set_text(IDC_YMIN, c.ymin);
+                dlg.set_text(IDC_YMAX, c.ymax);
+                dlg.set_checked(IDC_X_LOG, c.x_log);
+                dlg.set_checked(IDC_Y_LOG, c.y_log);
+                dlg.press(IDOK);
+            });
+        if (c.listed)
+            driver_.answers().dialog(IDD_XY_DATA, press_cancel);
+        else
+            driver_.answers().message_box(kNotFinite);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        const DigitizingState& s = DIGITIZING_STATE;
+        EXPECT_EQ(s.LOG_X, c.x_log);
+        EXPECT_EQ(s.LOG_Y, c.y_log);
+        EXPECT_EQ(s.XMAX, std::stof(c.xmax));
+        EXPECT_EQ(s.YMAX, std::stof(c.ymax));
+        if (c.listed) {
+            EXPECT_NEAR(c.x_log ? s.VALUE_X(5) : s.VALUE_Y(5), 1.0f, 1e-4f);
+        } else {
+            EXPECT_FALSE(std::isfinite(s.VALUE_X(5)));
+        }
+        EXPECT_FALSE(exists("dt_temp"));
+        EXPECT_FALSE(exists("Results/p.txt"));
     }
 }
 
@@ -795,7 +850,7 @@ TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
     EXPECT_FALSE(exists("dt_temp"));
 
     // A log x axis from near the smallest float: a point left of Xmin's mark gives 0, whose log
-    // is -inf (the work area's corners are finite, so the calibration itself is sound).
+    // is -inf (a point a click would refuse, kept in a project saved before clicks were judged).
     calibrate(1e-44f, 1e-34f, 0, 100, true, false);
     add_mark(1, 600);
     driver_.answers()

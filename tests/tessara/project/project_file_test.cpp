@@ -178,8 +178,8 @@ TEST_F(ProjectFile, NameIsMatchedWithoutRegardToCase) {
 }
 
 // A project is refused, saying why, when its file is missing or damaged, and when its axes
-// cannot convert a mark into finite values: the refusal names the cause in both languages and
-// takes nothing, so that no NaN or infinity ever reaches the value box or a saved file.
+// cannot convert marks: the refusal names the cause in both languages and takes nothing, so
+// that such axes never reach the value box or a saved file.
 TEST_F(ProjectFile, RefusalsNameTheCause) {
     const std::string marks_of_six = " 100 800\n 500 800\n 100 800\n 100 400\n 300 700\n 420 480\n";
     struct Case {
