@@ -1,5 +1,6 @@
 // The left click in the work area of a loaded picture: a new mark, which is an axis mark with
-// its value dialog (marks 1 to 4) or a data point converted at once (marks 5 to 1504).
+// its value dialog (marks 1 to 4) or a data point converted at once (marks 5 to 1504), where
+// its values can be computed.
 #include <cstdlib>
 
 #include "platform/gui/drawing.h"
@@ -10,6 +11,7 @@
 #include "tessara/digitizing_state.h"
 #include "tessara/drawing_steps.h"
 #include "tessara/digitizing/pixel_to_value.h"
+#include "tessara/digitizing/point_values.h"
 #include "tessara/digitizing/status_panel.h"
 #include "tessara/digitizing/work_area.h"
 
@@ -119,6 +121,11 @@ void click_path(int x, int y) {
     }
     if (s.MARK_COUNT == kMaxMarks) {
         warn(kMaximumPoints);
+        return;
+    }
+    // A data point is recorded only with values it can be saved with.
+    if (s.MARK_COUNT >= 4 && !point_values_computable(x, y)) {
+        warn_point_values_not_computable();
         return;
     }
     add_mark(x, y);

@@ -5,6 +5,7 @@
 #include "tessara/digitizing_state.h"
 #include "tessara/digitizing/mark_highlight.h"
 #include "tessara/digitizing/pixel_to_value.h"
+#include "tessara/digitizing/point_values.h"
 #include "tessara/digitizing/status_panel.h"
 #include "tessara/digitizing/work_area.h"
 
@@ -52,6 +53,11 @@ void move_last_mark(Step step) {
     }
     if (const Bilingual* refusal = calibration_refusal_after(step)) {
         warn(*refusal);
+        return;
+    }
+    // A data point moves only where its values can be computed, as a click would place it.
+    if (n >= 5 && !point_values_computable(s.MARK_X(n) + step.dx, s.MARK_Y(n) + step.dy)) {
+        warn_point_values_not_computable();
         return;
     }
     erase_mark_dot(s.MARK_X(n), s.MARK_Y(n));

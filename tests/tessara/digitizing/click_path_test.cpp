@@ -1,7 +1,11 @@
 // The click path with a clock the test sets: the work area's bounds, the quarter second
 // between accepted clicks, the 1500-point table, the question about two marks too close
-// together, and the data points with their values.
+// together, and the data points with their values, refused where those cannot be computed.
+#include <array>
+#include <cmath>
+
 #include "tessara/digitizing/axis_value_dialogs.h"
+#include "tessara/digitizing/pixel_to_value.h"
 #include "work_area_fixture.h"
 
 namespace tessara::testing {
@@ -88,6 +92,69 @@ TEST_F(ClickPath, DataPointIsConvertedAtOnceAndShownInThePixelAndValueBoxes) {
     EXPECT_FLOAT_EQ(s.VALUE_Y(6), 5.0f);
     EXPECT_EQ(driver_.journal().texts(),
               (std::vector<std::string>{"P   2 (pix):   140   780", "(0.100E+01 ; 0.500E+01)"}));
+}
+
+// Sound axes send a pixel far enough from their marks past the largest float, or on a log axis
+// below the smallest one, to 0: a click there is refused with the reason, in the user's
+// language, and nothing of it is recorded. A click nearer the marks is taken as before.
+TEST_F(ClickPath, AClickWhoseValuesCannotBeComputedIsRefusedAndNothingRecorded) {
+    constexpr const char* kEnglishRefusal =
+        "A point at this place has values that cannot be computed (infinity, or 0 on a "
+        "logarithmic scale): nothing was recorded.";
+    constexpr const char* kPortugueseRefusal =
+        "Um ponto neste local tem valores que não podem ser calculados (infinito, ou 0 numa "
+        "escala logarítmica): nada foi registrado.";
+    struct Case {
+        const char* what;
+        int language;
+        AxisCalibration calibration;
+        PixelMark refused, taken;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        // Six decades over 125 pixels: the right edge lies 54 decades up.
+        {"log x past the largest float", kEnglish,
+         {{{{62, 397}, {187, 397}, {62, 397}, {62, 297}}}, 0.001f, 1000, 0, 100, true, false},
+         {1179, 397}, {600, 300}, kEnglishRefusal},
+        // 1 to 1000 over 20 pixels near the right edge: 150 decades down at x = 100.
+        {"log x below the smallest float", kPortuguese,
+         {{{{1100, 800}, {1120, 800}, {1100, 800}, {1100, 400}}}, 1, 1000, 0, 100, true, false},
+         {100, 500}, {1000, 500}, kPortugueseRefusal},
+        {"log y past the largest float", kEnglish,
+         {{{{100, 800}, {500, 800}, {100, 800}, {100, 790}}}, 0, 10, 1, 1e10f, false, true},
+         {300, 700}, {300, 770}, kEnglishRefusal},
+        {"linear x past the largest float", kEnglish,
+         {{{{100, 800}, {110, 800}, {100, 800}, {100, 400}}}, -1e37f, 1e37f, 0, 100, false, false},
+         {400, 600}, {200, 600}, kEnglishRefusal},
+    };
+    DigitizingState& s = DIGITIZING_STATE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calibrate();
+        for (int k = 1; k <= 4; ++k) {
+            s.MARK_X(k) = c.calibration.axis_marks[k - 1].x;
+            s.MARK_Y(k) = c.calibration.axis_marks[k - 1].y;
+        }
+        set_axis_values(c.calibration, s);
+        s.LANGUAGE_CODE = c.language;
+        s.MARK_X(5) = s.MARK_Y(5) = -1;  // as no mark leaves them
+        s.VALUE_X(5) = s.VALUE_Y(5) = -7.0f;
+        driver_.journal().clear();
+        expect_message(c.refusal);
+        click(c.refused.x, c.refused.y);
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(s.MARK_COUNT, 4);
+        EXPECT_EQ(s.MARK_X(5), -1);
+        EXPECT_EQ(s.MARK_Y(5), -1);
+        EXPECT_EQ(s.VALUE_X(5), -7.0f);
+        EXPECT_TRUE(driver_.journal().of("ELLIPSE").empty()) << "no dot drawn";
+        EXPECT_TRUE(driver_.journal().texts().empty()) << "no box written";
+
+        click(c.taken.x, c.taken.y);
+        EXPECT_EQ(s.MARK_COUNT, 5);
+        EXPECT_EQ(s.MARK_X(5), c.taken.x);
+        EXPECT_TRUE(std::isfinite(s.VALUE_X(5)) && std::isfinite(s.VALUE_Y(5)));
+    }
 }
 
 TEST_F(ClickPath, TheTableHoldsFifteenHundredPointsAndRefusesMore) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include <cmath>
 #include <cstdint>
 
 #include "tessara/resources/resources.h"
@@ -212,6 +213,56 @@ TEST_F(Adjustment, TheYmaxMarkDoesNotMoveWhereTheAxesLieAlongOneLine) {
         EXPECT_EQ(driver_.answers().pending(), 0);
         EXPECT_EQ(DIGITIZING_STATE.MARK_X(4), 499);
         EXPECT_EQ(DIGITIZING_STATE.MARK_Y(4), 498);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+    }
+}
+
+// A data point moves only where its values can be computed, as a click would place it: on an
+// x axis of ten decades over ten pixels, x = 138 gives 1e38 and 139 passes the largest float;
+// x = 55 gives 1e-45 and 54 falls below the smallest float, to 0. The first press moves the
+// point there; the second is refused, and the refusal is its only effect.
+TEST_F(Adjustment, ADataPointDoesNotMoveWhereItsValuesCannotBeComputed) {
+    start_standalone();
+    struct Case {
+        const char* name;
+        int language;
+        int button;
+        Mark start, last;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"past the largest float", kEnglish, IDC_MOVE_RIGHT, {137, 300}, {138, 300},
+         "A point at this place has values that cannot be computed (infinity, or 0 on a "
+         "logarithmic scale): nothing was recorded."},
+        {"below the smallest float", kPortuguese, IDC_MOVE_LEFT, {56, 300}, {55, 300},
+         "Um ponto neste local tem valores que não podem ser calculados (infinito, ou 0 numa "
+         "escala logarítmica): nada foi registrado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(with_points({c.start}));
+        DigitizingState& s = DIGITIZING_STATE;
+        s.MARK_X(2) = 110;
+        s.XMIN = 1.0f;
+        s.XMAX = 1e10f;
+        s.LOG_X = true;
+        s.LANGUAGE_CODE = c.language;
+        float moved_value = 0.0f;
+        driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
+            dlg.press(c.button);
+            moved_value = s.VALUE_X(5);
+            driver_.journal().clear();
+            dlg.press(c.button);
+            EXPECT_TRUE(driver_.journal().records().empty());
+            dlg.press(platform::IDCANCEL);
+        });
+        driver_.answers().message_box(c.refusal);
+        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(s.MARK_X(5), c.last.x);
+        EXPECT_EQ(s.MARK_Y(5), c.last.y);
+        EXPECT_TRUE(std::isfinite(moved_value) && moved_value > 0.0f) << moved_value;
+        EXPECT_EQ(s.VALUE_X(5), moved_value);
         EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
     }
 }
