@@ -98,22 +98,23 @@ protected:
         const char* high;
         bool log;
     };
+    // One axis's two marks clicked with their values: the minimum's dialog, its prompt for the
+    // maximum's mark, the limits dialog and the box that follows it.
+    void place_axis(int low_dialog, int limits_dialog, const Axis& axis, const std::string& next_mark,
+                    const std::string& after_high) {
+        type_low(low_dialog, axis.low);
+        expect_message(next_mark);
+        click(axis.low_mark.x, axis.low_mark.y);
+        type_limits(limits_dialog, {prefilled_value_text(std::stof(axis.low)), "", false, axis.low, axis.high, axis.log});
+        expect_message(after_high);
+        click(axis.high_mark.x, axis.high_mark.y);
+    }
     // The four marks clicked with their values from no mark on; after_ymax is part of the box
     // the Ymax mark brings.
     void place_axes(const Axis& x, const Axis& y, const std::string& after_ymax) {
         DIGITIZING_STATE.MARK_COUNT = 0;
-        type_low(IDD_XMIN, x.low);
-        expect_message(kNextXmax);
-        click(x.low_mark.x, x.low_mark.y);
-        type_limits(IDD_X_LIMITS, {prefilled_value_text(std::stof(x.low)), "", false, x.low, x.high, x.log});
-        expect_message(kNextYmin);
-        click(x.high_mark.x, x.high_mark.y);
-        type_low(IDD_YMIN, y.low);
-        expect_message(kNextYmax);
-        click(y.low_mark.x, y.low_mark.y);
-        type_limits(IDD_Y_LIMITS, {prefilled_value_text(std::stof(y.low)), "", false, y.low, y.high, y.log});
-        expect_message(after_ymax);
-        click(y.high_mark.x, y.high_mark.y);
+        place_axis(IDD_XMIN, IDD_X_LIMITS, x, kNextXmax, kNextYmin);
+        place_axis(IDD_YMIN, IDD_Y_LIMITS, y, kNextYmax, after_ymax);
         ASSERT_EQ(driver_.answers().pending(), 0);
         EXPECT_NE(driver_.answers().message_boxes().back().text.find(after_ymax), std::string::npos);
     }

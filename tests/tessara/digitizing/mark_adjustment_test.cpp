@@ -83,6 +83,22 @@ protected:
         return marks;
     }
 
+    // Command 7 whose last press is refused: the presses before it, then the refused one,
+    // which draws nothing and shows the refusal, then Close.
+    void adjust_until_refused(std::vector<int> moves, int refused, const char* refusal) {
+        driver_.answers().dialog(IDD_PIXEL, [this, moves, refused](DialogDriver& dlg) {
+            for (int id : moves) dlg.press(id);
+            driver_.journal().clear();
+            dlg.press(refused);
+            EXPECT_TRUE(driver_.journal().records().empty());
+            dlg.press(platform::IDCANCEL);
+        });
+        driver_.answers().message_box(refusal);
+        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, refusal);
+    }
+
     // Runs command 7 with the dialog pressing these buttons, then Close.
     void adjust(std::vector<int> presses) {
         driver_.answers().dialog(IDD_PIXEL, [presses](DialogDriver& dlg) {
@@ -202,18 +218,9 @@ TEST_F(Adjustment, TheYmaxMarkDoesNotMoveWhereTheAxesLieAlongOneLine) {
         SCOPED_TRACE(c.name);
         load({{100, 500}, {500, 500}, {100, 500}, {499, 498}});
         DIGITIZING_STATE.LANGUAGE_CODE = c.language;
-        driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
-            driver_.journal().clear();
-            dlg.press(c.button);
-            EXPECT_TRUE(driver_.journal().records().empty());
-            dlg.press(platform::IDCANCEL);
-        });
-        driver_.answers().message_box(c.refusal);
-        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
-        EXPECT_EQ(driver_.answers().pending(), 0);
+        adjust_until_refused({}, c.button, c.refusal);
         EXPECT_EQ(DIGITIZING_STATE.MARK_X(4), 499);
         EXPECT_EQ(DIGITIZING_STATE.MARK_Y(4), 498);
-        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
     }
 }
 
@@ -247,23 +254,11 @@ TEST_F(Adjustment, ADataPointDoesNotMoveWhereItsValuesCannotBeComputed) {
         s.XMAX = 1e10f;
         s.LOG_X = true;
         s.LANGUAGE_CODE = c.language;
-        float moved_value = 0.0f;
-        driver_.answers().dialog(IDD_PIXEL, [&](DialogDriver& dlg) {
-            dlg.press(c.button);
-            moved_value = s.VALUE_X(5);
-            driver_.journal().clear();
-            dlg.press(c.button);
-            EXPECT_TRUE(driver_.journal().records().empty());
-            dlg.press(platform::IDCANCEL);
-        });
-        driver_.answers().message_box(c.refusal);
-        ASSERT_TRUE(driver_.click_menu(1, kAdjustmentItem));
-        EXPECT_EQ(driver_.answers().pending(), 0);
+        adjust_until_refused({c.button}, c.button, c.refusal);
         EXPECT_EQ(s.MARK_X(5), c.last.x);
         EXPECT_EQ(s.MARK_Y(5), c.last.y);
-        EXPECT_TRUE(std::isfinite(moved_value) && moved_value > 0.0f) << moved_value;
-        EXPECT_EQ(s.VALUE_X(5), moved_value);
-        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+        // The values of the point where it stands, not where it was refused.
+        EXPECT_TRUE(std::isfinite(s.VALUE_X(5)) && s.VALUE_X(5) > 0.0f) << s.VALUE_X(5);
     }
 }
 

@@ -297,6 +297,18 @@ constexpr const char* kYOrder = "Ymax must be GREATER than Ymin. Please repeat!"
 constexpr const char* kYLog =
     "It exists incompatible values with the logarithmic scale (Y). Please repeat!";
 
+// Values typed into the Check dialog, then OK.
+void type_check_values(DialogDriver& dlg, const char* xmin, const char* xmax, const char* ymin, const char* ymax,
+                       bool x_log, bool y_log) {
+    dlg.set_text(IDC_XMIN, xmin);
+    dlg.set_text(IDC_XMAX, xmax);
+    dlg.set_text(IDC_YMIN, ymin);
+    dlg.set_text(IDC_YMAX, ymax);
+    dlg.set_checked(IDC_X_LOG, x_log);
+    dlg.set_checked(IDC_Y_LOG, y_log);
+    dlg.press(IDOK);
+}
+
 struct Refusal {
     const char* xmin;
     const char* xmax;
@@ -334,13 +346,7 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
             .save_file(path_of("Results/p.txt"))
             .dialog(IDD_CHECK,
                     [&](DialogDriver& dlg) {
-                        dlg.set_text(IDC_XMIN, c.xmin);
-                        dlg.set_text(IDC_XMAX, c.xmax);
-                        dlg.set_text(IDC_YMIN, c.ymin);
-                        dlg.set_text(IDC_YMAX, c.ymax);
-                        dlg.set_checked(IDC_X_LOG, c.x_log);
-                        dlg.set_checked(IDC_Y_LOG, c.y_log);
-                        dlg.press(IDOK);
+                        type_check_values(dlg, c.xmin, c.xmax, c.ymin, c.ymax, c.x_log, c.y_log);
                     })
             .message_box(c.message)
             .dialog(IDD_CHECK, [&](DialogDriver& dlg) {
@@ -392,13 +398,7 @@ TEST_F(ExportProgram, CheckDialogTakesSoundValuesAndTheSaveStillWritesNoValueTha
         driver_.answers()
             .save_file(path_of("Results/p.txt"))
             .dialog(IDD_CHECK, [&](DialogDriver& dlg) {
-                dlg.set_text(IDC_XMIN, c.xmin);
-                dlg.set_text(IDC_XMAX, c.xmax);
-                dlg.set_text(IDC_YMIN, c.ymin);
-                dlg.set_text(IDC_YMAX, c.ymax);
-                dlg.set_checked(IDC_X_LOG, c.x_log);
-                dlg.set_checked(IDC_Y_LOG, c.y_log);
-                dlg.press(IDOK);
+                type_check_values(dlg, c.xmin, c.xmax, c.ymin, c.ymax, c.x_log, c.y_log);
             });
         if (c.listed)
             driver_.answers().dialog(IDD_XY_DATA, press_cancel);
