@@ -7,8 +7,8 @@ namespace tessara {
 // MOUSE goes on with the key state as the path leaves it (it may set it to 0).
 bool action_popup_path(int& key_state, int x, int y);
 
-// The click path of a left click at (x, y): an axis mark with its value dialog, or a data point;
-// it ends with the scale box step.
+// The click path of a left click at (x, y): an axis mark with its value dialog, or a data point
+// (refused where its values cannot be computed); it ends with the scale box step.
 void click_path(int x, int y);
 
 }  // namespace tessara
