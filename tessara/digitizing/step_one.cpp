@@ -186,13 +186,14 @@ void NOVO_DLG() {
     // A save of this project that stopped part-way is put back before anything is read. A
     // new project reads only the picture, which is whole whatever the put-back could do (each
     // of the pair's files takes its place by a rename); an existing project is opened only as a
-    // whole pair. Neither is read while another program saves the project.
+    // whole pair, and what a touch told of it before is said again in a line. Neither is read
+    // while another program saves the project.
     const SaveReport touch = settle_project(*chosen, tell_in_a_box);
     if (touch.outcome != Outcome::clear) picture_file_changed(*chosen);
     if (touch.outcome == Outcome::busy) return;
-    if (*project == Project::saved && (touch.pair_mixed() || touch.outcome == Outcome::record_refused)) {
-        if (touch.told_before) tell_still_not_put_back();
-        return;
+    if (*project == Project::saved) {
+        if (touch.told_before) tell_told_before(touch);
+        if (touch.pair_mixed() || touch.outcome == Outcome::record_refused) return;
     }
     // A picture or a project file that will not load must not cost the user the work on
     // screen: each is refused before anything of it is taken, and the session stays as a

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 #include "tessara/project/put_back.h"
 #include "tessara/project/save_record.h"
 #include "tessara/project/save_steps.h"
+#include "tessara/project/told_pair.h"
 
 namespace tessara {
 
@@ -42,7 +44,7 @@ public:
         held_.record.token = new_token();
         if (bitmap_bytes && !add_entry(Entry::Kind::bitmap, names_.bitmap, *bitmap_bytes)) return failed_before_record();
         if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes)) return failed_before_record();
-        if (held_.record.entries.empty()) return !again || shows_picture(again->picture) || failed_before_record();
+        if (held_.record.entries.empty()) return nothing_to_write(again);
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
         if (const Outcome named = name_the_record(again ? std::optional(again->picture) : std::nullopt);
             named != Outcome::clear)
@@ -57,11 +59,20 @@ public:
         if (!keep_old_files() || !place_new_files()) return failed();
         // The done record's sync makes the new files' names last with it.
         if (!step(Step::mark_done, names_.record, [&] { return mark_record_done(names_, held_); })) return failed();
+        end_told_pair(names_);
         remove_copies_and_record(names_, held_, kSaveRemoval);
         return true;
     }
 
 private:
+    // Both names hold the save's bytes already (beside the picture shown, when saving again):
+    // the pair is saved as it stands.
+    bool nothing_to_write(const SavingAgain* again) {
+        if (again && !shows_picture(again->picture)) return failed_before_record();
+        end_told_pair(names_);
+        return true;
+    }
+
     // Each old file under its copy's name; then the record's name and those names made to last
     // with one sync of the folder, before anything is replaced.
     bool keep_old_files() {
@@ -257,8 +268,15 @@ private:
     StepFailure failure_;  // why the save fails, once a step has
 };
 
+// The tokens of the stopped saves whose picture this program has told it kept: where the record
+// cannot be removed (a folder made read-only), each Save Project finds it again.
+std::set<std::string>& told_picture_kept() {
+    static std::set<std::string> tokens;
+    return tokens;
+}
+
 // The stopped save's bitmap is the picture the marks shown were placed on: kept, with its
-// record gone and the old files' copies kept.
+// record gone and the old files' copies kept; told once in a run.
 std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRecord& held, const std::string& shown,
                                              const Tell& tell) {
     const Entry& bitmap = held.record.entries.front();
@@ -269,7 +287,8 @@ std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRec
     report.outcome = Outcome::picture_kept;
     for (const Entry& entry : held.record.entries)
         if (entry.held && names.folder.stands(entry.copy)) report.kept.push_back(names.path_of(entry.copy));
-    tell(report);
+    report.told_before = !told_picture_kept().insert(held.record.token).second;
+    if (!report.told_before) tell(report);
     drop_record(names, held, kPutBackRemoval);
     return report;
 }
@@ -328,7 +347,7 @@ SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tel
     switch (found.kind) {
         case FoundRecord::Kind::none:
             remove_stopped_save_temporaries(names, found.record);
-            return report;
+            return report_pair_as_told(names);
         case FoundRecord::Kind::busy:
             report.outcome = Outcome::busy;
             tell(report);
@@ -342,13 +361,13 @@ SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tel
             // Its save stopped before its record had the name: nothing was replaced.
             remove_stopped_save_temporaries(names, found.record);
             drop_record(names, found, kPutBackRemoval);
-            return report;
+            return report_pair_as_told(names);
         case FoundRecord::Kind::held: break;
     }
     remove_stopped_save_temporaries(names, found.record);
     if (found.record.done) {
         remove_copies_and_record(names, found, kPutBackRemoval);
-        return report;
+        return report_pair_as_told(names);
     }
     if (shown_picture)
         if (std::optional<SaveReport> kept = keep_shown_picture(names, found, *shown_picture, tell)) return *kept;

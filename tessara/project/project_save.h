@@ -44,23 +44,37 @@
 //    first (each copy needed stands, the folder may be written), so a put-back refused there
 //    changes nothing; one that fails later on an error no check foresees (an immutable file, a
 //    failing disk) can leave one name put back and the other not. The user is told, per name,
-//    what became of it, and whether the picture and its project file belong together; then
-//    the touch marks the record done (a record that cannot be marked says why, once in a run:
-//    later touches try again and say no more while nothing changes); a later touch only
-//    removes what is left. A put-back that cannot be made is told once in a run too, naming
-//    all that stays, while nothing changes. What the stopped save left under temporary names
+//    what became of it, and whether the picture and its project file belong together (or
+//    that neither stands, after a project's first save). Where the touch leaves the pair
+//    mixed, or cannot judge it, what it told is kept beside the record first (see below).
+//    Then the touch marks the record done (a record that cannot be marked says why and names
+//    all that stays, once in a run: later touches of that run try again and say no more
+//    while nothing changes; the next run tells it again); a later touch only removes what is
+//    left. A put-back that cannot be made is told once in a run too, naming all that stays,
+//    while nothing changes. What the stopped save left under temporary names
 //    (its new files, its record, an old file's copy being made) goes with it, where the names
 //    say the writer was a process of this machine that is gone.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
+//  - What a touch told of a pair it left mixed, or could not judge, holds while the pair
+//    stands as that touch left it: a told file beside the record (".NAME~project-save.told")
+//    says which, and what each name held then. Each later touch that finds every name holding
+//    just that finds the pair as told: Step 1 opens no mixed pair as a project, and opens one
+//    it could not judge with a line saying so again. Once a name holds anything else, the
+//    told file goes; a save of the project that lands (it writes a whole pair) removes it.
 //
 // The exceptions:
 //  - A name that holds anything but the bytes that save wrote (the user's later edit, another
 //    program's file) is the user's: it is left as it stands, its old file's copy is kept and
-//    the user is told where. So is a name whose copy is no file the save made.
+//    the user is told where. So is a name whose copy is no file the save made. At a touch,
+//    the other name is then left as it stands too, its old file's copy kept and named: the
+//    user may have worked on the pair as the stop left it, and a touch that cannot judge the
+//    pair changes none of it. A failing save's own put-back still puts the other name back:
+//    nothing was built on a save still running.
 //  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
-//    on); the old files' copies stay, and the user is told where.
+//    on); the old files' copies stay, and the user is told where, once in a run where the
+//    record cannot be removed.
 //  - A record that cannot be read as one (not a regular file, another user's, anything but
 //    what a save writes) is left alone and told: the project is neither opened nor saved while
 //    it stands.
@@ -77,6 +91,11 @@
 //                       (or kept: the picture shown)                Outcome::picture_kept
 //     a locked record   left alone, told                            Outcome::busy
 //     anything else     left alone, told                            Outcome::record_refused
+//
+// and, where nothing, a claim or a done record stood there, beside it:
+//
+//     a told file, every name as it says     the pair as told     Outcome::pair_as_told
+//     a told file, a name changed            removed, quietly     Outcome::clear
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -95,11 +114,14 @@ enum class Outcome {
     picture_kept,    // the stopped save's bitmap is the picture shown: its files are kept
     save_failed,     // this save failed; what it had replaced was put back or not
     record_not_marked,  // told after a put-back: its record could not be marked done (failure)
+    pair_as_told,    // the pair stands as a touch left it and told: mixed, or not judged (pair, kept);
+                     // not told again here (told_before)
 };
 
 // What the pair's two names hold after a put-back: as before the save, as the save wrote
-// them, one of each (they no longer belong together), or a name changed since the save.
-enum class PairOnDisk { as_before, as_saved, mixed, changed_since };
+// them, one of each (they no longer belong together), or a name changed since the save; or,
+// after a project's first save, no file under either name.
+enum class PairOnDisk { as_before, as_saved, mixed, changed_since, neither };
 
 // A step that failed: the file it was about (the folder for a sync) and why, as the system's
 // error number or one of the program's own reasons.
@@ -124,12 +146,20 @@ struct NameOutcome {
         left,       // it holds neither the save's bytes nor its old file: the user's, left
         copy_refused,  // it holds the save's bytes, but what stands under its copy's name is
                        // no file the save made: neither is moved
-        kept_with_pair,  // it holds the save's bytes and is left so, as the other name could
-                         // not be put back: the pair stays as that save wrote it
+        kept_with_pair,  // it holds the save's bytes and is left so, as the other name is not
+                         // put back (its copy refused; at a touch, changed since the stop)
     } what = What::as_before;
     std::filesystem::path name;
     std::filesystem::path copy;  // left, copy_refused, kept_with_pair where it held a file: the
                                  // copy's name, kept
+    // copy_refused: what was seen under the copy's name.
+    enum class CopySeen {
+        link, folder, not_a_file,  // a pipe, a device
+        another_users,
+        other_bytes,   // not what the record says the old file held
+        another_name,  // a file of several names, where the record (of an earlier version)
+                       // says nothing of the old file's bytes
+    } copy_seen = CopySeen::other_bytes;
 };
 
 // The name holds what the save wrote, after the put-back: copy_refused, kept_with_pair.
@@ -150,18 +180,23 @@ struct SaveReport {
     bool put_back_done = true;
     StepFailure put_back_failure;   // not done: why
     bool changed = false;           // not done: a name of the pair was already put back
-    bool told_before = false;       // not done, nothing changed: not told now, as this program
-                                    // told the very same before
+    bool told_before = false;       // nothing changed: not told now, as this program told the
+                                    // very same before (pair_as_told: always)
     PairOnDisk pair = PairOnDisk::as_before;     // once the put-back is done, or where it stopped
+    bool pair_told_earlier = false;  // done: the pair is as before that save, as a touch before
+                                     // told it (mixed, or not judged)
     std::vector<NameOutcome> names;              // done: each name the save filled
-    std::vector<std::filesystem::path> kept;     // not done, picture_kept: files kept
+    std::vector<std::filesystem::path> kept;     // not done, picture_kept, record_not_marked,
+                                                 // pair_as_told: files kept
 
     // The names left as they stand for the user (left, copy_refused, kept_with_pair).
     std::vector<NameOutcome> left() const;
     // A name of the pair was left holding what the save wrote.
     bool holds_save_bytes() const;
-    // The touch left one name as the save wrote it and not the other.
-    bool pair_mixed() const { return outcome == Outcome::put_back && pair == PairOnDisk::mixed; }
+    // The touch left one name as the save wrote it and not the other, now or before.
+    bool pair_mixed() const {
+        return (outcome == Outcome::put_back || outcome == Outcome::pair_as_told) && pair == PairOnDisk::mixed;
+    }
 };
 
 using Tell = std::function<void(const SaveReport&)>;

@@ -10,11 +10,14 @@
 #include <set>
 #include <string>
 
+#include "tessara/project/told_pair.h"
+
 namespace tessara::project_save {
 
 namespace {
 
 using What = NameOutcome::What;
+using CopySeen = NameOutcome::CopySeen;
 
 // Both names are one file, or two regular files of the same bytes.
 bool same_file(const platform::Folder& folder, const std::string& a, const std::string& b) {
@@ -36,35 +39,53 @@ bool holds_written(const ProjectNames& names, const Entry& entry) {
     return content_of(names.folder, entry.name, &bytes) == entry.written && bytes.starts_with("BM");
 }
 
-// The copy is a file the save could have made: a regular file of this user's holding exactly
-// what the old file held when the save read it, however many names it has (the user's old file
-// may have had a second name before the save gave it one more). A link, a folder, a pipe,
-// another user's file or a file of other bytes is none, and is never moved onto the pair's
-// name. A record written before saves read the old files says nothing of their bytes: there a
-// copy is a file of its own, under no other name.
-bool copy_of_a_save(const ProjectNames& names, const Entry& entry) {
+// Why what stands under the copy's name is no file the save could have made; nothing where it
+// is one: a regular file of this user's holding exactly what the old file held when the save
+// read it, however many names it has (the user's old file may have had a second name before
+// the save gave it one more). What is refused is never moved onto the pair's name. A record
+// written before saves read the old files says nothing of their bytes: there a copy is a file
+// of its own, under no other name.
+std::optional<CopySeen> copy_refusal(const ProjectNames& names, const Entry& entry) {
     struct stat info {};
-    if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
-    if (entry.old) return content_of(names.folder, entry.copy) == entry.old;
-    return info.st_nlink == 1;
+    if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return CopySeen::not_a_file;
+    if (S_ISLNK(info.st_mode)) return CopySeen::link;
+    if (S_ISDIR(info.st_mode)) return CopySeen::folder;
+    if (!S_ISREG(info.st_mode)) return CopySeen::not_a_file;
+    if (info.st_uid != ::geteuid()) return CopySeen::another_users;
+    if (entry.old) {
+        if (content_of(names.folder, entry.copy) != entry.old) return CopySeen::other_bytes;
+    } else if (info.st_nlink != 1) {
+        return CopySeen::another_name;
+    }
+    return std::nullopt;
 }
 
 // What the put-back will do to one name, decided before anything changes.
 struct Plan {
     const Entry* entry;
     What what = What::as_before;
+    CopySeen seen = CopySeen::other_bytes;  // copy_refused: why
 };
 
 Plan plan_for(const ProjectNames& names, const Entry& entry) {
     if (holds_written(names, entry)) {
         if (!entry.held) return {&entry, What::removed};
-        if (names.folder.stands(entry.copy) && !copy_of_a_save(names, entry)) return {&entry, What::copy_refused};
+        if (!names.folder.stands(entry.copy)) return {&entry, What::put_back};
+        if (const std::optional<CopySeen> seen = copy_refusal(names, entry)) return {&entry, What::copy_refused, *seen};
         return {&entry, What::put_back};
     }
     if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
         return {&entry, What::left};
     return {&entry, What::as_before};
+}
+
+// A pair as before the save whose record names both of its names, neither of which holds a
+// file: the save was the project's first, and nothing of the project stands.
+PairOnDisk or_neither(PairOnDisk pair, const ProjectNames& names, const Record& record) {
+    if (pair != PairOnDisk::as_before || record.entries.front().kind != Entry::Kind::bitmap) return pair;
+    const bool none_stands = std::none_of(record.entries.begin(), record.entries.end(),
+                                          [&](const Entry& entry) { return names.folder.stands(entry.name); });
+    return none_stands ? PairOnDisk::neither : pair;
 }
 
 // The pair as each name holds it: as that save wrote it or as before it (where the record has
@@ -73,27 +94,36 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
     bool any_written = false, any_other = false;
     for (const Entry& entry : record.entries) (holds_written(names, entry) ? any_written : any_other) = true;
     if (any_written && any_other) return PairOnDisk::mixed;
-    return any_written ? PairOnDisk::as_saved : PairOnDisk::as_before;
+    return or_neither(any_written ? PairOnDisk::as_saved : PairOnDisk::as_before, names, record);
 }
 
 // A name that cannot be put back keeps the save's bytes; the other name is then left as the
-// save wrote it too, so that the picture and its project file still belong together.
-void keep_pair_together(std::vector<Plan>& plans) {
-    const bool one_kept = std::any_of(plans.begin(), plans.end(), [](const Plan& p) { return p.what == What::copy_refused; });
+// save wrote it too, so that the picture and its project file still belong together. At a
+// touch, so is it beside a name changed since the stop: the user may have worked on the pair
+// as the stop left it, and the touch, which cannot judge the pair, changes none of it.
+void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
+    const bool one_kept = std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
+        return p.what == What::copy_refused || (at_touch && p.what == What::left);
+    });
     if (!one_kept) return;
     for (Plan& plan : plans)
         if (plan.what == What::put_back || plan.what == What::removed) plan.what = What::kept_with_pair;
 }
 
 // The pair once the plans are carried out.
-PairOnDisk pair_after(const std::vector<Plan>& plans) {
+PairOnDisk pair_after(const std::vector<Plan>& plans, const ProjectNames& names, const Record& record) {
     bool any_saved = false, any_before = false;
     for (const Plan& plan : plans) {
         if (plan.what == What::left) return PairOnDisk::changed_since;
         (holds_save_bytes(plan.what) ? any_saved : any_before) = true;
     }
     if (any_saved && any_before) return PairOnDisk::mixed;
-    return any_saved ? PairOnDisk::as_saved : PairOnDisk::as_before;
+    return or_neither(any_saved ? PairOnDisk::as_saved : PairOnDisk::as_before, names, record);
+}
+
+// The pair was told as mixed, or not judged, and stays so: it is kept beside.
+bool pair_to_keep_told(const SaveReport& report) {
+    return !report.pair_told_earlier && (report.pair == PairOnDisk::mixed || report.pair == PairOnDisk::changed_since);
 }
 
 // What the stopped save left beside the pair: its record, the old files' copies and what a
@@ -133,7 +163,7 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
     for (const Entry& entry : record.entries) {
         const Plan plan = plan_for(names, entry);
         if (plan.what == What::left || plan.what == What::copy_refused)
-            report.names.push_back({plan.what, names.path_of(entry.name), names.path_of(entry.copy)});
+            report.names.push_back({plan.what, names.path_of(entry.name), names.path_of(entry.copy), plan.seen});
     }
     if (report.outcome == Outcome::put_back && !report.changed) {
         const ToldNotDone told{report.put_back_failure, report.pair, report.kept};
@@ -180,13 +210,36 @@ std::set<std::string>& told_but_not_marked() {
     return tokens;
 }
 
+// Where the put-back leaves the pair as before the save, and a touch before told it as it
+// stands now (mixed or not judged), that still holds.
+void as_told_earlier(const ProjectNames& names, SaveReport& report) {
+    if (report.pair != PairOnDisk::as_before) return;
+    if (const std::optional<ToldPair> told = pair_as_told(names)) {
+        report.pair = told->pair;
+        report.pair_told_earlier = true;
+    }
+}
+
+// Told: the told file kept where the pair stays mixed or not judged, then the record marked
+// done. 0, or the file that could not be written and why.
+int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& report,
+              const std::vector<std::string>& keep, fs::path& file) {
+    if (pair_to_keep_told(report)) {
+        file = names.path_of(names.told);
+        if (const int error = run_step(Step::keep_told, file, [&] { return keep_told_pair(names, held.record, report); }))
+            return error;
+    }
+    file = names.path_of(names.record);
+    return run_step(Step::mark_put_back, file, [&] { return mark_record_done(names, held, keep); });
+}
+
 }  // namespace
 
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
     Record& record = held.record;
     std::vector<Plan> plans;
     for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry));
-    keep_pair_together(plans);
+    keep_pair_together(plans, report.outcome == Outcome::put_back);
     fs::path refused_file;
     if (const int error = check_first(names, plans, refused_file))
         return not_done(report, refused_file, error, names, record, tell);
@@ -201,29 +254,32 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
             return not_done(report, folder, error, names, record, tell);
     }
     report.put_back_done = true;
-    report.pair = pair_after(plans);
+    report.pair = pair_after(plans, names, record);
+    as_told_earlier(names, report);
     for (const Plan& plan : plans) {
         const bool copy_named = left_as_it_stands(plan.what) && plan.entry->held;
         report.names.push_back({plan.what, names.path_of(plan.entry->name),
-                                copy_named ? names.path_of(plan.entry->copy) : fs::path()});
+                                copy_named ? names.path_of(plan.entry->copy) : fs::path(), plan.seen});
     }
     // A record this program told of, and could not mark done, is told of again only where
     // this touch changed something.
-    const bool told_before = !report.changed && told_but_not_marked().contains(record.token);
-    if (!told_before) tell(report);
+    report.told_before = !report.changed && told_but_not_marked().contains(record.token);
+    if (!report.told_before) tell(report);
     // Told: the record says so, and what the save left can go, but for the old files of names
-    // the user has changed, which no longer count as the record's, and copies that are not
-    // the save's.
+    // left as they stand, which no longer count as the record's, and copies that are not the
+    // save's.
     std::vector<std::string> keep;
     for (const Plan& plan : plans)
         if (left_as_it_stands(plan.what)) keep.push_back(plan.entry->copy);
-    const fs::path record_path = names.path_of(names.record);
-    if (const int error = run_step(Step::mark_put_back, record_path, [&] { return mark_record_done(names, held, keep); })) {
-        // Until it is marked, each touch finds it again: the user is told why, once.
-        if (!told_before) {
+    fs::path unwritten;
+    if (const int error = mark_told(names, held, report, keep, unwritten)) {
+        // Until it is marked, each touch finds it again: the user is told why, and what stays
+        // meanwhile, once in this run.
+        if (!report.told_before) {
             SaveReport not_marked;
             not_marked.outcome = Outcome::record_not_marked;
-            not_marked.failure = {StepFailure::Why::system, record_path, error};
+            not_marked.failure = {StepFailure::Why::system, unwritten, error};
+            not_marked.kept = standing(names, record);
             tell(not_marked);
         }
         told_but_not_marked().insert(record.token);

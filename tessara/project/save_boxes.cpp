@@ -2,6 +2,8 @@
 // the program, each box claiming only what the report found.
 #include "tessara/project/save_boxes.h"
 
+#include <algorithm>
+
 #include "platform/runtime/host.h"
 #include "platform/runtime/system.h"
 #include "tessara/bilingual.h"
@@ -62,19 +64,35 @@ constexpr Bilingual kLeftAsItStands{
     "what it held before the save is kept as:\n"};
 constexpr Bilingual kCopyRefused{
     " contém o que aquele salvamento gravou, mas o que está no lugar da cópia do seu arquivo "
-    "anterior não é um arquivo que este programa fez (um link, uma pasta, um pipe, um arquivo "
-    "de outro usuário ou com outro nome também), e nada foi movido; ele fica como aquele "
-    "salvamento o gravou, e o outro fica em:\n",
+    "anterior não é um arquivo que este programa fez: ",
     " holds what that save wrote, but what stands under the name of its earlier file's copy is "
-    "no file this program made (a link, a folder, a pipe, another user's file or one with "
-    "another name too), and nothing was moved; it is left as that save wrote it, and the other "
-    "stands as:\n"};
+    "no file this program made: "};
+constexpr Bilingual kCopyRefusedThen{
+    ". Nada foi movido; ele fica como aquele salvamento o gravou, e o outro fica em:\n",
+    ". Nothing was moved; it is left as that save wrote it, and the other stands as:\n"};
+// What was seen under the copy's name.
+constexpr Bilingual kCopyLink{"é um link", "it is a link"};
+constexpr Bilingual kCopyFolder{"é uma pasta", "it is a folder"};
+constexpr Bilingual kCopyNotAFile{"não é um arquivo comum (um pipe, um dispositivo)",
+                                  "it is no regular file (a pipe, a device)"};
+constexpr Bilingual kCopyAnotherUsers{"é um arquivo de outro usuário", "it is another user's file"};
+constexpr Bilingual kCopyOtherBytes{
+    "contém outros bytes que os que o arquivo anterior continha quando aquele salvamento o leu",
+    "it holds other bytes than the earlier file held when that save read it"};
+constexpr Bilingual kCopyAnotherName{
+    "tem também outro nome, e o registro daquele salvamento, de uma versão anterior deste "
+    "programa, não diz o que o arquivo anterior continha",
+    "it has another name too, and the record of that save, written by an earlier version of "
+    "this program, does not say what the earlier file held"};
 constexpr Bilingual kRecordNotMarked{
     "O registro daquele salvamento não pôde ser marcado como informado. Este programa tenta de "
-    "novo cada vez que este projeto for aberto ou salvo, e não fala mais disso enquanto nada "
-    "mudar:\n",
+    "novo cada vez que este projeto for aberto ou salvo; até ser iniciado de novo, não fala mais "
+    "disso enquanto nada mudar:\n",
     "The record of that save could not be marked as told. This program tries again each time "
-    "this project is opened or saved, and says no more of it while nothing changes:\n"};
+    "this project is opened or saved; until it is started again, it says no more of it while "
+    "nothing changes:\n"};
+constexpr Bilingual kStayMeanwhile{"\n\nAté lá estes arquivos ficam ao lado do projeto:",
+                                   "\n\nUntil then these files stay beside the project:"};
 constexpr Bilingual kStillNotPutBack{
     "Um salvamento deste projeto não terminou e ainda não pode ser posto de volta, como já foi "
     "dito. Nada foi mudado.",
@@ -85,6 +103,11 @@ constexpr Bilingual kKeptWithPair{
     "pôde ser posto de volta",
     " holds what that save wrote and is left so, as the other file of the project could not be "
     "put back"};
+constexpr Bilingual kKeptBesideChanged{
+    " contém o que aquele salvamento gravou e fica assim, pois o outro arquivo do projeto foi "
+    "mudado depois daquele salvamento",
+    " holds what that save wrote and is left so, as the other file of the project was changed "
+    "after that save"};
 constexpr Bilingual kEarlierKeptAs{"; o que tinha antes está guardado em:\n",
                                    "; what it held before is kept as:\n"};
 // Whether the picture and its project file belong together after the touch.
@@ -107,6 +130,28 @@ constexpr Bilingual kChangedSince{
     "dizer: um deles foi mudado depois daquele salvamento.",
     "\n\nWhether the picture and its project file still belong together, this program cannot "
     "tell: one of them was changed after that save."};
+constexpr Bilingual kNeither{
+    "\n\nNem a imagem nem o seu arquivo de projeto existem: nenhum dos dois existia antes "
+    "daquele salvamento.",
+    "\n\nNeither the picture nor its project file stands: neither stood before that save."};
+// The pair as before that save, which a touch before told of.
+constexpr Bilingual kAsToldMixed{
+    "\n\nA imagem e o seu arquivo de projeto estão como antes daquele salvamento, quando, como "
+    "já foi dito, já não formavam um par: só um dos dois era de um salvamento anterior que não "
+    "terminou.",
+    "\n\nThe picture and its project file are as they were before that save, when, as told "
+    "before, they no longer belonged together: only one of them was an earlier unfinished "
+    "save's."};
+constexpr Bilingual kAsToldChanged{
+    "\n\nA imagem e o seu arquivo de projeto estão como antes daquele salvamento, quando, como "
+    "já foi dito, este programa não podia dizer se formavam um par.",
+    "\n\nThe picture and its project file are as they were before that save, when, as told "
+    "before, this program could not tell whether they belonged together."};
+// A pair told before, found as it was told, at the opening of the project.
+constexpr Bilingual kToldBefore{"Um salvamento deste projeto não terminou, como já foi dito.",
+                                "A save of this project did not finish, as told before."};
+constexpr Bilingual kNotOpened{" O projeto não é aberto.", " The project is not opened."};
+constexpr Bilingual kKeptBeside{"\n\nGuardados ao lado dele:", "\n\nKept beside it:"};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
     "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
@@ -166,24 +211,43 @@ std::string files(const std::vector<std::filesystem::path>& list) {
     return lines;
 }
 
-std::string name_outcome(const NameOutcome& name) {
+std::string copy_seen(NameOutcome::CopySeen seen) {
+    using Seen = NameOutcome::CopySeen;
+    switch (seen) {
+        case Seen::link: return text(kCopyLink);
+        case Seen::folder: return text(kCopyFolder);
+        case Seen::not_a_file: return text(kCopyNotAFile);
+        case Seen::another_users: return text(kCopyAnotherUsers);
+        case Seen::other_bytes: return text(kCopyOtherBytes);
+        case Seen::another_name: return text(kCopyAnotherName);
+    }
+    return {};
+}
+
+// `beside_changed`: the other name was changed since that save, which is why this one is
+// left as that save wrote it.
+std::string name_outcome(const NameOutcome& name, bool beside_changed) {
     using What = NameOutcome::What;
     switch (name.what) {
         case What::as_before: return name.name.string() + text(kAsBefore);
         case What::put_back: return name.name.string() + text(kPutBack);
         case What::removed: return name.name.string() + text(kRemoved);
         case What::left: return name.name.string() + text(kLeftAsItStands) + name.copy.string();
-        case What::copy_refused: return name.name.string() + text(kCopyRefused) + name.copy.string();
+        case What::copy_refused:
+            return name.name.string() + text(kCopyRefused) + copy_seen(name.copy_seen) + text(kCopyRefusedThen) +
+                   name.copy.string();
         case What::kept_with_pair:
-            return name.name.string() + text(kKeptWithPair) +
+            return name.name.string() + text(beside_changed ? kKeptBesideChanged : kKeptWithPair) +
                    (name.copy.empty() ? "." : text(kEarlierKeptAs) + name.copy.string());
     }
     return {};
 }
 
 std::string each_name(const std::vector<NameOutcome>& names) {
+    const bool any_changed = std::any_of(names.begin(), names.end(),
+                                         [](const NameOutcome& name) { return name.what == NameOutcome::What::left; });
     std::string lines;
-    for (const NameOutcome& name : names) lines += "\n\n" + name_outcome(name);
+    for (const NameOutcome& name : names) lines += "\n\n" + name_outcome(name, any_changed);
     return lines;
 }
 
@@ -193,8 +257,24 @@ std::string pair_sentence(PairOnDisk pair) {
         case PairOnDisk::as_saved: return text(kWholeAsSaved);
         case PairOnDisk::mixed: return text(kNotWhole);
         case PairOnDisk::changed_since: return text(kChangedSince);
+        case PairOnDisk::neither: return text(kNeither);
     }
     return {};
+}
+
+// The pair after a put-back that is done: where it is as before that save, and a touch before
+// told it mixed or not judged, it says so.
+std::string pair_sentence(const SaveReport& report) {
+    if (!report.pair_told_earlier) return pair_sentence(report.pair);
+    return text(report.pair == PairOnDisk::mixed ? kAsToldMixed : kAsToldChanged);
+}
+
+// The copies named to the user that stand beside the pair.
+std::vector<std::filesystem::path> copies_named(const SaveReport& report) {
+    std::vector<std::filesystem::path> copies = report.kept;
+    for (const NameOutcome& name : report.left())
+        if (!name.copy.empty()) copies.push_back(name.copy);
+    return copies;
 }
 
 // A put-back that did not finish: why, what the pair's names hold, what is kept.
@@ -241,7 +321,7 @@ void tell_in_a_box(const SaveReport& report) {
             return;
         case Outcome::put_back:
             if (report.put_back_done)
-                inform(text(kDidNotFinish) + each_name(report.names) + pair_sentence(report.pair));
+                inform(text(kDidNotFinish) + each_name(report.names) + pair_sentence(report));
             else
                 warn(kNotPutBack, put_back_not_done(report));
             return;
@@ -249,8 +329,23 @@ void tell_in_a_box(const SaveReport& report) {
             inform(text(kPictureKept) + (report.kept.empty() ? "" : text(kBeforeKept) + files(report.kept)));
             return;
         case Outcome::save_failed: tell_save_failed(report); return;
-        case Outcome::record_not_marked: warn(kRecordNotMarked, file_and_reason(report.failure)); return;
+        case Outcome::record_not_marked:
+            warn(kRecordNotMarked,
+                 file_and_reason(report.failure) + (report.kept.empty() ? "" : text(kStayMeanwhile) + files(report.kept)));
+            return;
+        case Outcome::pair_as_told: return;  // said by the opening, in a line
     }
+}
+
+void tell_told_before(const SaveReport& report) {
+    if (report.outcome == Outcome::put_back && !report.put_back_done) {
+        warn(kStillNotPutBack);
+        return;
+    }
+    if (report.pair != PairOnDisk::mixed && report.pair != PairOnDisk::changed_since) return;
+    const std::vector<std::filesystem::path> copies = copies_named(report);
+    inform(text(kToldBefore) + pair_sentence(report.pair) + (report.pair == PairOnDisk::mixed ? text(kNotOpened) : "") +
+           (copies.empty() ? "" : text(kKeptBeside) + files(copies)));
 }
 
 }  // namespace tessara

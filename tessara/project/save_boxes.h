@@ -13,6 +13,11 @@ void tell_in_a_box(const SaveReport& report);
 // the save: said in a line.
 void tell_still_not_put_back();
 
+// The opening of a project whose touch told nothing, as it was told before: a put-back that
+// still cannot finish, or a pair left mixed or not judged (with the files kept beside it), in a
+// line; nothing for a pair that belongs together.
+void tell_told_before(const SaveReport& report);
+
 // The write-failure warning of a save that replaced nothing: the file, the reason, and that
 // nothing was saved.
 void warn_project_not_saved(const std::string& file, const std::string& reason);

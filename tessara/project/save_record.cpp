@@ -28,6 +28,10 @@ constexpr off_t kLongestRecord = 4096;     // far more than any record
 constexpr std::string_view kRecordHeading = "tessara project save\n";
 constexpr std::string_view kUndo = "undo";
 constexpr std::string_view kDone = "done";
+constexpr std::string_view kToldHeading = "tessara project told\n";
+constexpr std::string_view kToldMixed = "mixed";
+constexpr std::string_view kToldChanged = "changed";
+constexpr std::string_view kHoldsNothing = "none";
 
 // ".NAME~project-save", with room left for the copies' names: a name too long keeps its start
 // and part of the SHA-256 of the whole, so that two long names that start alike still get two
@@ -171,6 +175,18 @@ std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
     return record;
 }
 
+// "<copy> <holds>" of a told file's name.
+bool read_told_name(Reader& reader, ToldPair::Name& name) {
+    int copy = 0;
+    if (!reader.number(copy) || !(copy == 0 || copy == 1) || !reader.literal(" ")) return false;
+    name.copy_named = copy == 1;
+    if (reader.literal(kHoldsNothing)) return true;
+    Content holds;
+    if (!read_content(reader, holds)) return false;
+    name.holds = std::move(holds);
+    return true;
+}
+
 FoundRecord refused(const fs::path& record, StepFailure::Why why, int error = 0) {
     FoundRecord found;
     found.kind = FoundRecord::Kind::refused;
@@ -219,12 +235,13 @@ ProjectNames names_of_project(const std::string& bitmap_name) {
     names.bitmap = bitmap.filename().string();
     names.project_file = platform::resolve_name(project_file_name(bitmap_name)).filename().string();
     names.record = record_name(names.project_file);
+    names.told = names.record + ".told";
     names.error = platform::Folder::open(bitmap.parent_path(), names.folder);
     return names;
 }
 
 std::vector<std::string> stopped_save_targets(const ProjectNames& names, const Record& record) {
-    std::vector<std::string> targets{names.bitmap, names.project_file, names.record};
+    std::vector<std::string> targets{names.bitmap, names.project_file, names.record, names.told};
     for (const Entry& entry : record.entries) {
         targets.push_back(entry.name);
         targets.push_back(entry.copy);
@@ -255,6 +272,45 @@ std::string record_text(const Record& record) {
         if (entry.held && entry.old) text += "old " + std::to_string(entry.old->size) + " " + entry.old->digest + "\n";
     }
     return text;
+}
+
+std::string told_text(const ToldPair& told) {
+    std::string text(kToldHeading);
+    text += told.pair == PairOnDisk::changed_since ? kToldChanged : kToldMixed;
+    text += "\n" + told.token + "\n";
+    for (const ToldPair::Name& name : told.names) {
+        text += name.kind == Entry::Kind::bitmap ? "bitmap " : "project ";
+        text += name.copy_named ? "1 " : "0 ";
+        text += name.holds ? std::to_string(name.holds->size) + " " + name.holds->digest : std::string(kHoldsNothing);
+        text += name.kind == Entry::Kind::bitmap ? " " + counted(name.name) + "\n" : "\n";
+    }
+    return text;
+}
+
+std::optional<ToldPair> parse_told(std::string_view text, const ProjectNames& names) {
+    ToldPair told;
+    Reader reader(text);
+    if (!reader.literal(kToldHeading)) return std::nullopt;
+    if (reader.literal(kToldChanged))
+        told.pair = PairOnDisk::changed_since;
+    else if (!reader.literal(kToldMixed))
+        return std::nullopt;
+    if (!reader.literal("\n") || !reader.until('\n', kLongestToken, told.token) || !token_of_a_save(told.token))
+        return std::nullopt;
+    if (reader.literal("bitmap ")) {
+        ToldPair::Name bitmap{Entry::Kind::bitmap, {}, std::nullopt, false};
+        if (!read_told_name(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
+            !reader.literal("\n") || !bitmap_of_project(bitmap.name, names))
+            return std::nullopt;
+        told.names.push_back(std::move(bitmap));
+    }
+    if (reader.literal("project ")) {
+        ToldPair::Name project_file{Entry::Kind::project_file, names.project_file, std::nullopt, false};
+        if (!read_told_name(reader, project_file) || !reader.literal("\n")) return std::nullopt;
+        told.names.push_back(std::move(project_file));
+    }
+    if (!reader.at_end() || told.names.empty() || told_text(told) != text) return std::nullopt;
+    return told;
 }
 
 int write_locked_record(const ProjectNames& names, const Record& record, platform::TemporaryFile& made) {

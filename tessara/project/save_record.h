@@ -15,6 +15,18 @@
 // record written before saves read them has none). The bitmap's name is a plain name whose
 // project file is this record's. A text is a record only as the writer writes it, byte for
 // byte.
+//
+// What a touch told of a pair it left mixed or could not judge stands beside the record, under
+// the record's name and ".told", until a name changes or a save lands:
+//
+//     tessara project told
+//     mixed                                 ("changed": a name was changed since the stop)
+//     <token>                               the stopped save's
+//     bitmap <copy> <holds> <n>:<name>      where that save filled the bitmap
+//     project <copy> <holds>                where it filled the project file
+//
+// <holds> is "<size> <sha256>" of what the name held when the touch left it, or "none"; <copy>
+// is 1 where its old file's copy (named as the record names it) was named to the user.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -50,7 +62,7 @@ struct Record {
 // The project of a bitmap: its folder, held open, and the plain names in it.
 struct ProjectNames {
     platform::Folder folder;
-    std::string bitmap, project_file, record;
+    std::string bitmap, project_file, record, told;
     int error = 0;  // the folder could not be opened: nothing else is valid
     std::string copy_name(std::string_view token, Entry::Kind kind) const;
     fs::path path_of(std::string_view name) const { return folder.path_of(name); }
@@ -75,8 +87,25 @@ int write_locked_record(const ProjectNames& names, const Record& record, platfor
 // claim's wait (save_steps.h); EEXIST: a record, or anything but a claim, stands there.
 int claim_record_name(const ProjectNames& names, platform::OwnedDescriptor& claim);
 
-// The names a save of this record makes temporaries for: the pair's, the record's and the old
-// files' copies'.
+// What a touch told of a pair it left mixed or could not judge: which of the two, and what
+// each name of the stopped save's record held when the touch left it.
+struct ToldPair {
+    PairOnDisk pair = PairOnDisk::mixed;  // mixed or changed_since
+    std::string token;                    // the stopped save's: its copies' names end with it
+    struct Name {
+        Entry::Kind kind = Entry::Kind::bitmap;
+        std::string name;
+        std::optional<Content> holds;  // nothing: no file stood there
+        bool copy_named = false;
+    };
+    std::vector<Name> names;  // as the record's entries
+};
+std::string told_text(const ToldPair& told);
+// Nothing for any text but one the writer writes, byte for byte.
+std::optional<ToldPair> parse_told(std::string_view text, const ProjectNames& names);
+
+// The names a save of this record, and its put-back, make temporaries for: the pair's, the
+// record's, the old files' copies' and the told file's.
 std::vector<std::string> stopped_save_targets(const ProjectNames& names, const Record& record);
 
 // A record found under the project's record name, locked by this process.

@@ -28,6 +28,7 @@ enum class Step {
     put_back_old_file,   // a name gets its old file back
     remove_new_file,     // a name that held nothing loses the save's file
     sync_put_back,
+    keep_told,           // a pair left mixed or not judged: what was told kept beside
     mark_put_back,       // the record says done: the user has been told
     drop_copy,
     drop_record,

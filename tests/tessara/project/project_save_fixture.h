@@ -188,6 +188,7 @@ protected:
         const bool bitmap_new = now.bitmap == kNewPair.bitmap, data_new = now.data == kNewPair.data;
         const bool data_written = before.data != kNewPair.data;  // a project file the save replaced
         const PairOnDisk expected = bitmap_new && (data_new || !data_written) ? PairOnDisk::as_saved
+                                    : !now.bitmap && !now.data                 ? PairOnDisk::neither
                                     : !bitmap_new && !data_new                 ? PairOnDisk::as_before
                                                                                : PairOnDisk::mixed;
         EXPECT_EQ(report.pair, expected) << "pair on disk " << now;

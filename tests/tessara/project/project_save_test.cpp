@@ -241,8 +241,9 @@ TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
 }
 
 // Between a stopped save and the touch, the user changes a file of the pair: an edit in place
-// that keeps size and inode, or a file removed and made again. The rollback takes back only
-// the bytes the save wrote: the user's file stays as it is, its old file is kept and named.
+// that keeps size and inode, or a file removed and made again. The touch cannot judge the pair
+// the user worked on, and changes none of it: the user's file stays as it is, the other as the
+// save wrote it, both old files are kept and named.
 TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
     struct Case {
         const char* what;
@@ -272,17 +273,23 @@ TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
         EXPECT_EQ(touch(), Outcome::put_back);
         EXPECT_EQ(folder_.read(c.changed), edit);
         const bool bitmap_changed = c.changed == std::string("graph.bmp");
-        EXPECT_EQ(bitmap_changed ? pair().data : pair().bitmap, bitmap_changed ? before.data : before.bitmap);
+        EXPECT_EQ(bitmap_changed ? pair().data : pair().bitmap, bitmap_changed ? kNewPair.data : kNewPair.bitmap);
         ASSERT_EQ(reports_.size(), 1u);
-        ASSERT_EQ(reports_[0].left().size(), 1u);
-        EXPECT_EQ(reports_[0].left()[0].name, path(c.changed));
-        EXPECT_EQ(folder_.read(reports_[0].left()[0].copy.filename().string()),
-                  bitmap_changed ? *before.bitmap : *before.data);
-        EXPECT_EQ(side_files(), std::set<std::string>{reports_[0].left()[0].copy.filename().string()});
-        // The copy kept stands in no later save's way, and no touch removes it.
+        EXPECT_EQ(reports_[0].pair, PairOnDisk::changed_since);
+        ASSERT_EQ(reports_[0].left().size(), 2u);
+        std::set<std::string> copies;
+        for (const NameOutcome& name : reports_[0].left()) {
+            EXPECT_EQ(name.what, name.name == path(c.changed) ? NameOutcome::What::left : NameOutcome::What::kept_with_pair);
+            EXPECT_EQ(folder_.read(name.copy.filename().string()),
+                      name.name == path("graph.bmp") ? *before.bitmap : *before.data);
+            copies.insert(name.copy.filename().string());
+        }
+        copies.insert(".graph.dat~project-save.told");
+        EXPECT_EQ(side_files(), copies);
+        // The copies kept stand in no later save's way, and no touch removes them.
         EXPECT_TRUE(save());
         EXPECT_EQ(touch(), Outcome::clear);
-        EXPECT_EQ(side_files().size(), 1u);
+        EXPECT_EQ(side_files().size(), 2u);
     }
 }
 
@@ -490,29 +497,38 @@ TEST_F(ProjectSave, ATouchActsOnlyOnTheRecordItsNameStillHolds) {
     EXPECT_TRUE(reports_.empty());
 }
 
-// Each name is told what became of it: put back, removed, left as the user changed it, or
-// untouched by a save stopped before it replaced anything, never "put back" for a name that
-// the save had not replaced.
+// Each name is told what became of it: put back, removed, left as the user changed it (the
+// other then left as the save wrote it), or untouched by a save stopped before it replaced
+// anything, never "put back" for a name that the save had not replaced; and the pair is told
+// as it stands, neither file where a first save's are gone.
 TEST_F(ProjectSave, ThePutBackTellsWhatBecameOfEachName) {
     using What = NameOutcome::What;
     struct Case {
         const char* what;
         Pair before;
-        Step stopped_at;
+        int placed;       // new files placed before the stop
         bool edit_marks;  // the user writes graph.dat after the save stopped
         What bitmap, data;
+        PairOnDisk pair;
     };
     const Case cases[] = {
-        {"stopped before placing anything", kBefore[0].pair, Step::sync_kept, false, What::as_before, What::as_before},
-        {"stopped once both were placed", kBefore[0].pair, Step::mark_done, false, What::put_back, What::put_back},
-        {"first save stopped once placed", kBefore[2].pair, Step::mark_done, false, What::removed, What::removed},
-        {"marks changed by the user since", kBefore[0].pair, Step::mark_done, true, What::put_back, What::left},
+        {"stopped before placing anything", kBefore[0].pair, 0, false, What::as_before, What::as_before, PairOnDisk::as_before},
+        {"stopped once both were placed", kBefore[0].pair, 2, false, What::put_back, What::put_back, PairOnDisk::as_before},
+        {"first save stopped once placed", kBefore[2].pair, 2, false, What::removed, What::removed, PairOnDisk::neither},
+        {"first save stopped between its renames", kBefore[2].pair, 1, false, What::as_before, What::removed, PairOnDisk::neither},
+        {"marks changed by the user since", kBefore[0].pair, 2, true, What::kept_with_pair, What::left, PairOnDisk::changed_since},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(c.before);
         reports_.clear();
-        save_killed_at(c.stopped_at);
+        int places = 0;
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if ((step == Step::place_new_file && ++places > c.placed) || step == Step::mark_done) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save(), Killed);
+        project_save::set_step_hook(nullptr);
         if (c.edit_marks) folder_.write("graph.dat", "NEW MARKS");
         EXPECT_EQ(touch(), Outcome::put_back);
         ASSERT_EQ(reports_.size(), 1u);
@@ -521,7 +537,8 @@ TEST_F(ProjectSave, ThePutBackTellsWhatBecameOfEachName) {
         EXPECT_EQ(reports_[0].names[0].what, c.bitmap);
         EXPECT_EQ(reports_[0].names[1].name, path("graph.dat"));
         EXPECT_EQ(reports_[0].names[1].what, c.data);
-        EXPECT_EQ(pair().bitmap, c.before.bitmap);
+        EXPECT_EQ(reports_[0].pair, c.pair);
+        EXPECT_EQ(pair().bitmap, c.bitmap == What::kept_with_pair ? kNewPair.bitmap : c.before.bitmap);
     }
 }
 

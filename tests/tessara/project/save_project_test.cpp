@@ -414,9 +414,10 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
         .message_box(kNotWritten + projects("graph.bmp"));
     save_project();
     std::set<std::string> folder = project_folder();
-    ASSERT_EQ(folder.size(), 3u);
+    ASSERT_EQ(folder.size(), 4u);
     folder.erase("graph.bmp");
     folder.erase("graph.dat");
+    EXPECT_EQ(folder.erase(".graph.dat~project-save.told"), 1u) << "what was told of the pair is not kept";
     const std::string copy = *folder.begin();
     EXPECT_EQ(file("TB/Projects/" + copy), "old picture");
     EXPECT_EQ(driver_.answers().message_boxes().back().text,

@@ -193,8 +193,8 @@ TEST_F(SaveReadsBytes, ANameThatNoLongerHoldsWhatWasChosenIsNotReplaced) {
 }
 
 // A stopped save's files are kept as the picture shown only where the bitmap holds that
-// picture's bytes now: another program's picture under the name is not it, and the project
-// file is put back.
+// picture's bytes now: another program's picture under the name is not it, and the touch,
+// which cannot judge that pair, leaves the project file as the save wrote it.
 TEST_F(SaveReadsBytes, AStoppedSavesPictureIsKeptOnlyWhereTheBitmapHoldsItsBytes) {
     put(kOld);
     save_killed_at(Step::mark_done);
@@ -202,7 +202,8 @@ TEST_F(SaveReadsBytes, AStoppedSavesPictureIsKeptOnlyWhereTheBitmapHoldsItsBytes
     remember_wrongly(path("graph.bmp"), *kNewPair.bitmap);
     const SaveReport report = settle_project(bitmap(), tell_, bytes_digest(*kNewPair.bitmap));
     EXPECT_EQ(report.outcome, Outcome::put_back);
-    EXPECT_EQ(pair(), (Pair{"BM THEIR PICTU", kOld.data}));
+    EXPECT_EQ(report.pair, PairOnDisk::changed_since);
+    EXPECT_EQ(pair(), (Pair{"BM THEIR PICTU", kNewPair.data}));
 }
 
 // The system calls of a run, in order, with the name each is about ("." for the folder).

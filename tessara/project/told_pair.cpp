@@ -1,0 +1,84 @@
+#include "tessara/project/told_pair.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tessara::project_save {
+
+namespace {
+
+constexpr std::size_t kLongestTold = 4096;  // far more than any told file
+
+// The told file opened, and its text where it is one; `fd` stays open for a removal that must
+// still find this very file under the name.
+std::optional<ToldPair> read_told(const ProjectNames& names, platform::OwnedDescriptor& fd) {
+    fd = names.folder.open_regular(names.told, O_RDONLY);
+    if (!fd.is_open()) return std::nullopt;
+    std::string text;
+    const int failure = platform::read_chunks(fd.get(), [&](std::string_view chunk) {
+        text += chunk;
+        return text.size() > kLongestTold ? EFBIG : 0;
+    });
+    if (failure != 0) return std::nullopt;
+    return parse_told(text, names);
+}
+
+void remove_told(const ProjectNames& names, const platform::OwnedDescriptor& fd) {
+    if (names.folder.still_names(names.told, fd.get())) names.folder.remove(names.told);
+}
+
+bool names_hold_as_told(const ProjectNames& names, const ToldPair& told) {
+    return std::all_of(told.names.begin(), told.names.end(), [&](const ToldPair::Name& name) {
+        return content_of(names.folder, name.name) == name.holds;
+    });
+}
+
+}  // namespace
+
+int keep_told_pair(const ProjectNames& names, const Record& record, const SaveReport& report) {
+    ToldPair told{report.pair, record.token, {}};
+    for (const Entry& entry : record.entries) {
+        const auto outcome = std::find_if(report.names.begin(), report.names.end(),
+                                          [&](const NameOutcome& name) { return name.name == names.path_of(entry.name); });
+        const bool copy_named = outcome != report.names.end() && !outcome->copy.empty();
+        told.names.push_back({entry.kind, entry.name, content_of(names.folder, entry.name), copy_named});
+    }
+    platform::TemporaryFile made;
+    int error = names.folder.make_temporary_file(names.told, made);
+    if (error == 0) error = platform::write_and_sync(made.fd.get(), told_text(told));
+    if (error == 0) error = names.folder.rename_replacing(made.name.string(), names.told);
+    if (error != 0 && !made.name.empty()) names.folder.remove(made.name.string());
+    return error;
+}
+
+std::optional<ToldPair> pair_as_told(const ProjectNames& names) {
+    platform::OwnedDescriptor fd;
+    std::optional<ToldPair> told = read_told(names, fd);
+    if (!told) return std::nullopt;
+    if (names_hold_as_told(names, *told)) return told;
+    remove_told(names, fd);
+    return std::nullopt;
+}
+
+SaveReport report_pair_as_told(const ProjectNames& names) {
+    SaveReport report;
+    const std::optional<ToldPair> told = pair_as_told(names);
+    if (!told) return report;
+    report.outcome = Outcome::pair_as_told;
+    report.told_before = true;
+    report.pair = told->pair;
+    for (const ToldPair::Name& name : told->names) {
+        const std::string copy = names.copy_name(told->token, name.kind);
+        if (name.copy_named && names.folder.stands(copy)) report.kept.push_back(names.path_of(copy));
+    }
+    return report;
+}
+
+void end_told_pair(const ProjectNames& names) {
+    platform::OwnedDescriptor fd;
+    if (read_told(names, fd)) remove_told(names, fd);
+}
+
+}  // namespace tessara::project_save
