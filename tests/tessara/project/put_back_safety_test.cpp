@@ -86,20 +86,26 @@ TEST_F(PutBackSafety, AnOldFileWithASecondNameIsPutBack) {
 
 // A stopped save whose old project file's copy has been replaced by something no save makes: a
 // link to a file outside, a second name of a file outside, a pipe, a folder, a file of other
-// bytes. Nothing is moved onto graph.dat; the bitmap is left as the save wrote it too, so that
-// the pair stays whole; the box names both copies; the outside file is untouched.
+// bytes (of the old file's size too). Nothing is moved onto graph.dat; the bitmap is left as
+// the save wrote it too, so that the pair stays whole; the box names both copies and what was
+// seen; the outside file is untouched.
 TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
     const fs::path outside = folder_.path() / "outside";
+    using Seen = NameOutcome::CopySeen;
     struct Case {
         const char* what;
         std::function<void(const fs::path& copy)> make;
+        Seen seen;
     };
     const Case cases[] = {
-        {"a link to a file outside", [&](const fs::path& copy) { fs::create_symlink(outside / "secret", copy); }},
-        {"a second name of a file outside", [&](const fs::path& copy) { fs::create_hard_link(outside / "secret", copy); }},
-        {"a pipe", [](const fs::path& copy) { ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0); }},
-        {"a folder", [](const fs::path& copy) { fs::create_directory(copy); }},
-        {"a file of other bytes", [](const fs::path& copy) { std::ofstream(copy) << "other marks"; }},
+        {"a link to a file outside", [&](const fs::path& copy) { fs::create_symlink(outside / "secret", copy); }, Seen::link},
+        {"a second name of a file outside", [&](const fs::path& copy) { fs::create_hard_link(outside / "secret", copy); },
+         Seen::other_bytes},
+        {"a pipe", [](const fs::path& copy) { ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0); }, Seen::not_a_file},
+        {"a folder", [](const fs::path& copy) { fs::create_directory(copy); }, Seen::folder},
+        {"a file of other bytes", [](const fs::path& copy) { std::ofstream(copy) << "other marks"; }, Seen::other_bytes},
+        {"the old file's size, one byte changed", [](const fs::path& copy) { std::ofstream(copy) << "old markz"; },
+         Seen::other_bytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +131,7 @@ TEST_F(PutBackSafety, OnlyACopyTheSaveCouldHaveMadeIsPutBack) {
         EXPECT_EQ(read(reports_[0].names[0].copy.filename().string()), *kBefore[0].pair.bitmap);
         EXPECT_EQ(reports_[0].names[1].what, What::copy_refused);
         EXPECT_EQ(reports_[0].names[1].copy, copy);
+        EXPECT_EQ(reports_[0].names[1].copy_seen, c.seen);
         const fs::path bitmap_copy = reports_[0].names[0].copy;
         // Told once: a later touch leaves the copy's name to the user.
         reports_.clear();

@@ -63,6 +63,34 @@ protected:
         ASSERT_TRUE(wait_until_idle());
     }
 
+    // An empty projects folder, the picture saved there as graph.bmp, graph.dat with a
+    // hard-linked backup; then a save of other marks stopped between its two renames, and the
+    // backup edited in place: the old marks' copy, a second name of the backup, no longer holds
+    // them, and the touch can put nothing back. The copy's name.
+    std::string mixed_pair_left() {
+        const fs::path projects_folder = folder_.path() / "TB" / "Projects";
+        fs::remove_all(projects_folder);
+        fs::create_directories(projects_folder);
+        fs::remove(folder_.path() / "backup.dat");
+        EXPECT_TRUE(save_project_pair(projects("graph.bmp"), file("small.bmp"), "old marks\r\n", [](const SaveReport&) {}));
+        fs::create_hard_link(projects_folder / "graph.dat", folder_.path() / "backup.dat");
+        stop_between_renames("BM other picture", "other marks\r\n");
+        folder_.write("backup.dat", "backup marks");
+        for (const std::string& name : project_folder())
+            if (name.ends_with(".1")) return name;
+        return {};
+    }
+
+    void stop_between_renames(const std::string& picture, const std::string& marks) {
+        int places = 0;
+        project_save::set_step_hook([&](project_save::Step step, const fs::path&) -> int {
+            if (step == project_save::Step::place_new_file && ++places == 2) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save_project_pair(projects("graph.bmp"), picture, marks, [](const SaveReport&) {}), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+
     std::string saved_bitmap_, saved_marks_, other_picture_;
 };
 
@@ -110,6 +138,137 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
     // Told once in this run: the picture alone opens without the same box again.
     step_one(false, projects("graph.bmp"), {"Put the cursor on the mark of Xmin"});
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, projects("graph.bmp"));
+}
+
+// A pair the first touch left mixed is never opened as a project: the second Existing Project
+// says so again in a line naming the copy kept, and opens nothing; a Save Project of that name
+// writes a whole pair, which then opens.
+TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
+    start_with_small_picture();
+    const std::string copy = mixed_pair_left();
+    ASSERT_FALSE(copy.empty());
+    const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
+    const int marks = DIGITIZING_STATE.MARK_COUNT;
+    step_one(true, projects("graph.bmp"), {"The picture and its project file no longer belong together"});
+    step_one(true, projects("graph.bmp"), {"as told before"});
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              "A save of this project did not finish, as told before.\n\nThe picture and its project file no "
+              "longer belong together: only one of them is that save's. The project is not opened.\n\nKept "
+              "beside it:\n" + projects(copy));
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
+    EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
+
+    add_mark(250, 300);
+    driver_.answers().save_file(projects("graph.bmp")).message_box(kKeepProject, platform::MB_RESULT_NO);
+    save_project();
+    DIGITIZING_STATE.MARK_COUNT = 0;
+    step_one(true, projects("graph.bmp"), {"Click on the remaining points"});
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 7);
+}
+
+// A pair the first touch could not judge (the marks edited after the stop) opens, and is told
+// so again at each opening, with the copies kept.
+TEST_F(StoppedSave, APairThatCannotBeJudgedIsToldSoAgainWhenOpened) {
+    saved_then_stopped_by_another_program();
+    folder_.write("TB/Projects/graph.dat", saved_marks_ + "\r\n");  // the user's marks over the stopped save's
+    for (const char* told : {"this program cannot tell: one of them was changed after that save",
+                             "A save of this project did not finish, as told before.\n\nWhether the picture"}) {
+        SCOPED_TRACE(told);
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        step_one(true, projects("graph.bmp"), {told, "Click on the remaining points"});
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+        EXPECT_TRUE(file("TB/Projects/graph.bmp") == other_picture_) << "the stopped save's picture was put back";
+    }
+    const auto& boxes = driver_.answers().message_boxes();
+    const std::string line = boxes.at(boxes.size() - 2).text;
+    std::set<std::string> copies = project_folder();
+    for (const char* pair : {"graph.bmp", "graph.dat", ".graph.dat~project-save.told"}) copies.erase(pair);
+    ASSERT_EQ(copies.size(), 2u);
+    for (const std::string& name : copies) EXPECT_NE(line.find(projects(name)), std::string::npos) << line;
+}
+
+// The box of a copy the touch refuses says what was seen there, in the user's language: other
+// bytes than the old file held, or, for a record of an earlier version, a second name.
+TEST_F(StoppedSave, ACopyRefusedIsToldWithWhatWasSeen) {
+    struct Case {
+        int language;
+        bool earlier_record;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {2, false, ": it holds other bytes than the earlier file held when that save read it. Nothing was moved;"},
+        {1, false, ": contém outros bytes que os que o arquivo anterior continha quando aquele salvamento o leu. Nada"},
+        {2, true, ": it has another name too, and the record of that save, written by an earlier version of this "
+                  "program, does not say what the earlier file held. Nothing was moved;"},
+        {1, true, ": tem também outro nome, e o registro daquele salvamento, de uma versão anterior deste programa, "
+                  "não diz o que o arquivo anterior continha. Nada"},
+    };
+    start_with_small_picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        const std::string copy = mixed_pair_left();
+        if (c.earlier_record) {
+            // The record as an earlier version wrote it, with no "old" lines.
+            const std::string record = "TB/Projects/.graph.dat~project-save";
+            std::string text = file(record);
+            for (std::size_t old = text.find("\nold "); old != std::string::npos; old = text.find("\nold "))
+                text.erase(old, text.find('\n', old + 1) - old);
+            folder_.write(record, text);
+            folder_.write("backup.dat", "old marks\r\n");  // its bytes as they were
+        }
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        const std::size_t shown = driver_.answers().message_boxes().size();
+        step_one(false, projects("graph.bmp"), {c.seen, c.language == 1 ? "Coloque o cursor" : "Put the cursor"});
+        const std::string box = driver_.answers().message_boxes().at(shown).text;
+        for (const char* old_list : {"a link, a folder, a pipe", "um link, uma pasta, um pipe"})
+            EXPECT_EQ(box.find(old_list), std::string::npos) << box;
+    }
+}
+
+// A project's first save stopped between its two renames: the next Save Project removes its
+// project file, and says that neither file stands (not that the two belong together), then
+// saves.
+TEST_F(StoppedSave, AFirstSaveStoppedBetweenItsRenamesIsToldAsNeitherStanding) {
+    start_with_small_picture();
+    stop_between_renames(file("small.bmp"), "other marks\r\n");
+    ASSERT_EQ(file("TB/Projects/graph.dat"), "other marks\r\n");
+    driver_.answers().save_file(projects("graph.bmp")).message_box(kPutBack);
+    save_project();
+    const std::string box = driver_.answers().message_boxes().back().text;
+    EXPECT_TRUE(box.ends_with("\n\nNeither the picture nor its project file stands: neither stood before that save."))
+        << box;
+    EXPECT_TRUE(file("TB/Projects/graph.bmp").starts_with("BM"));
+    EXPECT_NE(file("TB/Projects/graph.dat"), "other marks\r\n");
+}
+
+// A put-back whose record cannot be marked done (a folder made read-only after a save stopped
+// before it placed anything) names, in its box, the files that stay beside the project
+// meanwhile: the record and both copies.
+TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+    project_save::set_step_hook([](project_save::Step step, const fs::path&) -> int {
+        if (step == project_save::Step::place_new_file) throw Killed{};
+        return 0;
+    });
+    EXPECT_THROW(save_project_pair(projects("graph.bmp"), "BM other picture", "other marks\r\n", [](const SaveReport&) {}),
+                 Killed);
+    project_save::set_step_hook(nullptr);
+    std::set<std::string> stays;
+    for (const std::string& name : project_folder())
+        if (name.starts_with(".graph.dat~project-save")) stays.insert(name);
+    ASSERT_EQ(stays.size(), 3u);
+    platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
+        return call == platform::FileCall::open_new_file ? EROFS : 0;
+    });
+    step_one(false, projects("graph.bmp"), {kPutBack, "could not be marked as told", "Put the cursor"});
+    platform::set_file_call_hook(nullptr);
+    const auto& boxes = driver_.answers().message_boxes();
+    const std::string box = boxes.at(boxes.size() - 2).text;
+    const std::size_t list = box.find("\n\nUntil then these files stay beside the project:");
+    ASSERT_NE(list, std::string::npos) << box;
+    for (const std::string& name : stays) EXPECT_NE(box.find(projects(name), list), std::string::npos) << name;
 }
 
 // What Save Project later compares the project file with is what Step 1 read of it: another

@@ -1,0 +1,249 @@
+// What a touch told of a pair it left mixed, or could not judge, holds at every later touch
+// while the pair stands as that touch left it: found again as told, never as a pair that
+// belongs together. A name changed, or a save of the pair that lands, ends it; a save that
+// fails or stops does not.
+#include "project_save_fixture.h"
+
+namespace tessara::testing {
+namespace {
+
+using What = NameOutcome::What;
+using Seen = NameOutcome::CopySeen;
+
+const std::string kTold = ".graph.dat~project-save.told";
+const Pair kOtherPair{"BM other picture", "other marks"};
+
+class ToldPairTest : public ProjectSave {
+protected:
+    // A save stopped once it has placed `placed` new files (1: the project file, 2: both).
+    void stop_after_placing(int placed, const Pair& saved = kNewPair) {
+        int places = 0;
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if ((step == Step::place_new_file && ++places > placed) || step == Step::mark_done) throw Killed{};
+            return 0;
+        });
+        EXPECT_THROW(save(saved), Killed);
+        project_save::set_step_hook(nullptr);
+    }
+
+    // The name of the stopped save's copy of graph.dat.
+    std::string copy_of_marks() const {
+        for (const auto& [name, bytes] : folder())
+            if (name.starts_with(".graph.dat~project-save.") && name.ends_with(".1")) return name;
+        return {};
+    }
+
+    // Rewrites the file in place: its inode, and every other name of it, keep the new bytes.
+    void edit_in_place(const fs::path& file, const std::string& bytes) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    }
+
+    SaveReport touch_report() { return settle_project(bitmap(), tell_); }
+};
+
+// The ways a stopped save is left: the first touch tells the pair, and each later touch finds
+// it as told (not told again by the touch, whose caller says it in a line), naming the copies
+// kept, until a save of the pair lands.
+TEST_F(ToldPairTest, APairLeftMixedOrNotJudgedIsFoundAsToldAtEveryLaterTouch) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        PairOnDisk pair;
+        std::vector<What> names;  // graph.bmp, graph.dat
+        int copies_kept;
+    };
+    const Case cases[] = {
+        {"graph.dat's hard-linked backup edited in place",
+         [&] {
+             fs::create_directory(path("backup"));
+             fs::create_hard_link(path("graph.dat"), path("backup") / "graph.dat");
+             stop_after_placing(1);
+             edit_in_place(path("backup") / "graph.dat", "backup marks");
+         },
+         PairOnDisk::mixed, {What::as_before, What::copy_refused}, 1},
+        {"a record of the earlier form, graph.dat linked",
+         [&] {
+             fs::create_directory(path("backup"));
+             fs::create_hard_link(path("graph.dat"), path("backup") / "graph.dat");
+             fs::create_hard_link(path("graph.bmp"), path(".graph.dat~project-save.1a2b-42.0"));
+             fs::rename(path("graph.dat"), path(".graph.dat~project-save.1a2b-42.1"));
+             write("graph.dat", *kNewPair.data);
+             write(".graph.dat~project-save",
+                   record_of("undo", {"bitmap " + written(true, *kNewPair.bitmap) + " " + counted("graph.bmp"),
+                                      "project " + written(true, *kNewPair.data)}));
+         },
+         PairOnDisk::mixed, {What::as_before, What::copy_refused}, 1},
+        {"graph.dat edited after the stop",
+         [&] {
+             stop_after_placing(2);
+             write("graph.dat", "user's marks");
+         },
+         PairOnDisk::changed_since, {What::kept_with_pair, What::left}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        c.leave();
+        const Pair left = pair();
+
+        const SaveReport first = touch_report();
+        EXPECT_EQ(first.outcome, Outcome::put_back);
+        EXPECT_EQ(first.pair, c.pair);
+        ASSERT_EQ(first.names.size(), 2u);
+        EXPECT_EQ(first.names[0].what, c.names[0]);
+        EXPECT_EQ(first.names[1].what, c.names[1]);
+        EXPECT_EQ(pair(), left) << "the touch changed a pair it cannot make whole";
+        std::set<fs::path> named;
+        for (const NameOutcome& name : first.left())
+            if (!name.copy.empty()) named.insert(name.copy);
+        EXPECT_EQ(static_cast<int>(named.size()), c.copies_kept);
+
+        for (int touches = 2; touches <= 3; ++touches) {
+            SCOPED_TRACE(touches);
+            const SaveReport again = touch_report();
+            EXPECT_EQ(again.outcome, Outcome::pair_as_told);
+            EXPECT_EQ(again.pair, c.pair);
+            EXPECT_EQ(again.pair_mixed(), c.pair == PairOnDisk::mixed);
+            EXPECT_TRUE(again.told_before);
+            EXPECT_EQ(std::set<fs::path>(again.kept.begin(), again.kept.end()), named);
+        }
+        EXPECT_EQ(reports_.size(), 1u) << "the touch told again in a box";
+
+        EXPECT_TRUE(save());
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_EQ(side_files().count(kTold), 0u);
+        fs::remove_all(path("backup"));
+    }
+}
+
+// What happens to the mixed pair after its first touch: a name changed, or a save that lands,
+// ends what was told; a save that fails, or one stopped and put back, leaves the pair as told,
+// and the put-back says so rather than that the pair belongs together.
+TEST_F(ToldPairTest, WhatWasToldEndsOnlyWithTheMixedPair) {
+    struct Case {
+        const char* what;
+        std::function<void()> then;
+        bool still_told;
+    };
+    const Case cases[] = {
+        {"graph.dat edited", [&] { write("graph.dat", "edited marks"); }, false},
+        {"graph.bmp replaced", [&] { write("graph.bmp", "BM another picture"); }, false},
+        {"a save that lands", [&] { EXPECT_TRUE(save(kOtherPair)); }, false},
+        {"a save that fails before it replaces anything",
+         [&] {
+             project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::write_new_file ? EIO : 0; });
+             EXPECT_FALSE(save(kOtherPair));
+             project_save::set_step_hook(nullptr);
+         },
+         true},
+        {"a save stopped once placed, then put back",
+         [&] {
+             stop_after_placing(2, kOtherPair);
+             const SaveReport put_back = touch_report();
+             EXPECT_EQ(put_back.outcome, Outcome::put_back);
+             ASSERT_EQ(put_back.names.size(), 2u);
+             EXPECT_EQ(put_back.names[0].what, What::put_back);
+             EXPECT_EQ(put_back.names[1].what, What::put_back);
+             EXPECT_EQ(put_back.pair, PairOnDisk::mixed);
+             EXPECT_TRUE(put_back.pair_told_earlier);
+             EXPECT_TRUE(put_back.pair_mixed());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        fs::create_directory(path("backup"));
+        fs::create_hard_link(path("graph.dat"), path("backup") / "graph.dat");
+        stop_after_placing(1);
+        edit_in_place(path("backup") / "graph.dat", "backup marks");
+        ASSERT_TRUE(touch_report().pair_mixed());
+        c.then();
+        const SaveReport next = touch_report();
+        EXPECT_EQ(next.outcome, c.still_told ? Outcome::pair_as_told : Outcome::clear);
+        EXPECT_EQ(next.pair_mixed(), c.still_told);
+        EXPECT_EQ(side_files().count(kTold), c.still_told ? 1u : 0u);
+        fs::remove_all(path("backup"));
+    }
+}
+
+// What stands under the told file's name but is no told file as this program writes it is
+// left alone: it says nothing of the pair, and neither a touch nor a save removes it.
+TEST_F(ToldPairTest, WhatIsNoToldFileIsLeftAlone) {
+    const std::string told_text = "tessara project told\nmixed\n1a2b-42\nproject 0 none\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a text that is none", [&] { write(kTold, "hello\n"); }},
+        {"a told text spelt otherwise", [&] { write(kTold, "tessara project told\nmixed\n1a2b-42\nproject 00 none\n"); }},
+        {"a link to a told text", [&] {
+             write("elsewhere", told_text);
+             fs::create_symlink("elsewhere", path(kTold));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put({kBefore[0].pair.bitmap, std::nullopt});
+        c.make();
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_TRUE(save());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path(kTold))));
+    }
+    // The same text, as written, is one: graph.dat holds nothing, as it says.
+    put({kBefore[0].pair.bitmap, std::nullopt});
+    write(kTold, told_text);
+    EXPECT_EQ(touch(), Outcome::pair_as_told);
+}
+
+// A put-back whose record cannot be marked done (a folder made read-only after a save stopped
+// before it placed anything) names everything that stays: the record, both copies and the new
+// files under their temporary names; told once in the run.
+TEST_F(ToldPairTest, ARecordThatCannotBeMarkedNamesAllThatStays) {
+    put(kBefore[0].pair);
+    save_killed_in_child([] {
+        project_save::set_step_hook([](Step step, const fs::path&) {
+            if (step == Step::place_new_file) ::_exit(9);
+            return 0;
+        });
+    });
+    std::set<std::string> stays;
+    for (const auto& [name, bytes] : folder())
+        if (name != "graph.bmp" && name != "graph.dat") stays.insert(name);
+    ASSERT_EQ(stays.size(), 5u) << "not the record, two copies and two new files";
+    platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
+        using platform::FileCall;
+        const bool writes = call == FileCall::open_new_file || call == FileCall::rename || call == FileCall::rename_noreplace ||
+                            call == FileCall::link || call == FileCall::unlink;
+        return writes ? EROFS : 0;
+    });
+    touch();
+    touch();
+    platform::set_file_call_hook(nullptr);
+    ASSERT_EQ(reports_.size(), 2u);
+    EXPECT_EQ(reports_[0].pair, PairOnDisk::as_before);
+    EXPECT_EQ(reports_[1].outcome, Outcome::record_not_marked);
+    std::set<std::string> named;
+    for (const fs::path& file : reports_[1].kept) named.insert(file.filename().string());
+    EXPECT_EQ(named, stays);
+}
+
+// The stopped save's picture kept as the one shown, where its record cannot be removed: each
+// Save Project of this run finds it again, and it is told once.
+TEST_F(ToldPairTest, APictureKeptIsToldOnceInARun) {
+    put(kBefore[0].pair);
+    stop_after_placing(2);
+    project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::drop_record ? EROFS : 0; });
+    for (int touches = 0; touches < 3; ++touches)
+        EXPECT_EQ(settle_project(bitmap(), tell_, bytes_digest(*kNewPair.bitmap)).outcome, Outcome::picture_kept);
+    project_save::set_step_hook(nullptr);
+    EXPECT_EQ(reports_of(Outcome::picture_kept), 1);
+}
+
+}  // namespace
+}  // namespace tessara::testing
