@@ -114,8 +114,8 @@ TEST_F(ToldPairTest, APairLeftMixedOrNotJudgedIsFoundAsToldAtEveryLaterTouch) {
         EXPECT_EQ(reports_.size(), 1u) << "the touch told again in a box";
 
         EXPECT_TRUE(save());
+        EXPECT_EQ(side_files().count(kTold), 0u) << "the save that landed left what was told";
         EXPECT_EQ(touch(), Outcome::clear);
-        EXPECT_EQ(side_files().count(kTold), 0u);
         fs::remove_all(path("backup"));
     }
 }
@@ -133,6 +133,7 @@ TEST_F(ToldPairTest, WhatWasToldEndsOnlyWithTheMixedPair) {
         {"graph.dat edited", [&] { write("graph.dat", "edited marks"); }, false},
         {"graph.bmp replaced", [&] { write("graph.bmp", "BM another picture"); }, false},
         {"a save that lands", [&] { EXPECT_TRUE(save(kOtherPair)); }, false},
+        {"a save of the pair as it stands", [&] { EXPECT_TRUE(save(pair())); }, false},
         {"a save that fails before it replaces anything",
          [&] {
              project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::write_new_file ? EIO : 0; });
