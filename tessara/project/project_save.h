@@ -51,17 +51,19 @@
 //    all that stays, once in a run: later touches of that run try again and say no more
 //    while nothing changes; the next run tells it again); a later touch only removes what is
 //    left. A put-back that cannot be made is told once in a run too, naming all that stays,
-//    while nothing changes. What the stopped save left under temporary names
-//    (its new files, its record, an old file's copy being made) goes with it, where the names
-//    say the writer was a process of this machine that is gone.
+//    while nothing changes. What the stopped save left under temporary names (its new files,
+//    its record, an old file's copy being made) goes with it, where the names say the writer
+//    was a process of this machine that is gone.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
 //  - What a touch told of a pair it left mixed, or could not judge, holds while the pair
 //    stands as that touch left it: a told file beside the record (".NAME~project-save.told")
 //    says which, and what each name held then. Each later touch that finds every name holding
 //    just that finds the pair as told: Step 1 opens no mixed pair as a project, and opens one
-//    it could not judge with a line saying so again. Once a name holds anything else, the
-//    told file goes; a save of the project that lands (it writes a whole pair) removes it.
+//    it could not judge with a line saying so again; a later stopped save put back to it says
+//    so instead of that the pair belongs together. Once a name holds anything else, the told
+//    file goes; a save of the project that lands (it writes a whole pair) removes it, one
+//    that fails or stops leaves it.
 //
 // The exceptions:
 //  - A name that holds anything but the bytes that save wrote (the user's later edit, another

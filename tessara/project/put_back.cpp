@@ -226,8 +226,8 @@ int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& re
               const std::vector<std::string>& keep, fs::path& file) {
     if (pair_to_keep_told(report)) {
         file = names.path_of(names.told);
-        if (const int error = run_step(Step::keep_told, file, [&] { return keep_told_pair(names, held.record, report); }))
-            return error;
+        const int error = run_step(Step::keep_told, file, [&] { return keep_told_pair(names, held.record, report); });
+        if (error != 0) return error;
     }
     file = names.path_of(names.record);
     return run_step(Step::mark_put_back, file, [&] { return mark_record_done(names, held, keep); });

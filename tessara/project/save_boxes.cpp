@@ -329,10 +329,11 @@ void tell_in_a_box(const SaveReport& report) {
             inform(text(kPictureKept) + (report.kept.empty() ? "" : text(kBeforeKept) + files(report.kept)));
             return;
         case Outcome::save_failed: tell_save_failed(report); return;
-        case Outcome::record_not_marked:
-            warn(kRecordNotMarked,
-                 file_and_reason(report.failure) + (report.kept.empty() ? "" : text(kStayMeanwhile) + files(report.kept)));
+        case Outcome::record_not_marked: {
+            const std::string staying = report.kept.empty() ? "" : text(kStayMeanwhile) + files(report.kept);
+            warn(kRecordNotMarked, file_and_reason(report.failure) + staying);
             return;
+        }
         case Outcome::pair_as_told: return;  // said by the opening, in a line
     }
 }

@@ -40,8 +40,9 @@ bool names_hold_as_told(const ProjectNames& names, const ToldPair& told) {
 int keep_told_pair(const ProjectNames& names, const Record& record, const SaveReport& report) {
     ToldPair told{report.pair, record.token, {}};
     for (const Entry& entry : record.entries) {
+        const fs::path path = names.path_of(entry.name);
         const auto outcome = std::find_if(report.names.begin(), report.names.end(),
-                                          [&](const NameOutcome& name) { return name.name == names.path_of(entry.name); });
+                                          [&](const NameOutcome& name) { return name.name == path; });
         const bool copy_named = outcome != report.names.end() && !outcome->copy.empty();
         told.names.push_back({entry.kind, entry.name, content_of(names.folder, entry.name), copy_named});
     }

@@ -279,7 +279,8 @@ TEST_F(ProjectSave, AFileTheUserChangedAfterAStoppedSaveIsLeftAsItStands) {
         ASSERT_EQ(reports_[0].left().size(), 2u);
         std::set<std::string> copies;
         for (const NameOutcome& name : reports_[0].left()) {
-            EXPECT_EQ(name.what, name.name == path(c.changed) ? NameOutcome::What::left : NameOutcome::What::kept_with_pair);
+            const bool changed = name.name == path(c.changed);
+            EXPECT_EQ(name.what, changed ? NameOutcome::What::left : NameOutcome::What::kept_with_pair);
             EXPECT_EQ(folder_.read(name.copy.filename().string()),
                       name.name == path("graph.bmp") ? *before.bitmap : *before.data);
             copies.insert(name.copy.filename().string());
@@ -512,11 +513,16 @@ TEST_F(ProjectSave, ThePutBackTellsWhatBecameOfEachName) {
         PairOnDisk pair;
     };
     const Case cases[] = {
-        {"stopped before placing anything", kBefore[0].pair, 0, false, What::as_before, What::as_before, PairOnDisk::as_before},
-        {"stopped once both were placed", kBefore[0].pair, 2, false, What::put_back, What::put_back, PairOnDisk::as_before},
-        {"first save stopped once placed", kBefore[2].pair, 2, false, What::removed, What::removed, PairOnDisk::neither},
-        {"first save stopped between its renames", kBefore[2].pair, 1, false, What::as_before, What::removed, PairOnDisk::neither},
-        {"marks changed by the user since", kBefore[0].pair, 2, true, What::kept_with_pair, What::left, PairOnDisk::changed_since},
+        {"stopped before placing anything", kBefore[0].pair, 0, false,
+         What::as_before, What::as_before, PairOnDisk::as_before},
+        {"stopped once both were placed", kBefore[0].pair, 2, false,
+         What::put_back, What::put_back, PairOnDisk::as_before},
+        {"first save stopped once placed", kBefore[2].pair, 2, false,
+         What::removed, What::removed, PairOnDisk::neither},
+        {"first save stopped between its renames", kBefore[2].pair, 1, false,
+         What::as_before, What::removed, PairOnDisk::neither},
+        {"marks changed by the user since", kBefore[0].pair, 2, true,
+         What::kept_with_pair, What::left, PairOnDisk::changed_since},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

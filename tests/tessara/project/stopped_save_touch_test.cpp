@@ -72,7 +72,8 @@ protected:
         fs::remove_all(projects_folder);
         fs::create_directories(projects_folder);
         fs::remove(folder_.path() / "backup.dat");
-        EXPECT_TRUE(save_project_pair(projects("graph.bmp"), file("small.bmp"), "old marks\r\n", [](const SaveReport&) {}));
+        const std::string chosen = projects("graph.bmp");
+        EXPECT_TRUE(save_project_pair(chosen, pair_seen(chosen), file("small.bmp"), "old marks\r\n", [](const SaveReport&) {}));
         fs::create_hard_link(projects_folder / "graph.dat", folder_.path() / "backup.dat");
         stop_between_renames("BM other picture", "other marks\r\n");
         folder_.write("backup.dat", "backup marks");
@@ -87,7 +88,8 @@ protected:
             if (step == project_save::Step::place_new_file && ++places == 2) throw Killed{};
             return 0;
         });
-        EXPECT_THROW(save_project_pair(projects("graph.bmp"), picture, marks, [](const SaveReport&) {}), Killed);
+        const std::string chosen = projects("graph.bmp");
+        EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), picture, marks, [](const SaveReport&) {}), Killed);
         project_save::set_step_hook(nullptr);
     }
 
@@ -252,7 +254,8 @@ TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
         if (step == project_save::Step::place_new_file) throw Killed{};
         return 0;
     });
-    EXPECT_THROW(save_project_pair(projects("graph.bmp"), "BM other picture", "other marks\r\n", [](const SaveReport&) {}),
+    const std::string chosen = projects("graph.bmp");
+    EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), "BM other picture", "other marks\r\n", [](const SaveReport&) {}),
                  Killed);
     project_save::set_step_hook(nullptr);
     std::set<std::string> stays;

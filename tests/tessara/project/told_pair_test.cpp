@@ -136,7 +136,8 @@ TEST_F(ToldPairTest, WhatWasToldEndsOnlyWithTheMixedPair) {
         {"a save of the pair as it stands", [&] { EXPECT_TRUE(save(pair())); }, false},
         {"a save that fails before it replaces anything",
          [&] {
-             project_save::set_step_hook([](Step step, const fs::path&) { return step == Step::write_new_file ? EIO : 0; });
+             project_save::set_step_hook(
+                 [](Step step, const fs::path&) { return step == Step::write_new_file ? EIO : 0; });
              EXPECT_FALSE(save(kOtherPair));
              project_save::set_step_hook(nullptr);
          },
@@ -219,8 +220,8 @@ TEST_F(ToldPairTest, ARecordThatCannotBeMarkedNamesAllThatStays) {
     ASSERT_EQ(stays.size(), 5u) << "not the record, two copies and two new files";
     platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
         using platform::FileCall;
-        const bool writes = call == FileCall::open_new_file || call == FileCall::rename || call == FileCall::rename_noreplace ||
-                            call == FileCall::link || call == FileCall::unlink;
+        const bool writes = call == FileCall::open_new_file || call == FileCall::rename ||
+                            call == FileCall::rename_noreplace || call == FileCall::link || call == FileCall::unlink;
         return writes ? EROFS : 0;
     });
     touch();
