@@ -10,6 +10,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 
 #include "platform/runtime/replacement_temporaries.h"
@@ -144,17 +145,24 @@ bool read_old(Reader& reader, Entry& entry) {
     return true;
 }
 
+// The heading, then one of the states and the save's token, each on a line of its own: the state
+// read, or nothing where the text starts otherwise.
+std::optional<std::string_view> read_opening(Reader& reader, std::string_view heading,
+                                             std::initializer_list<std::string_view> states, std::string& token) {
+    if (!reader.literal(heading)) return std::nullopt;
+    const auto state = std::find_if(states.begin(), states.end(), [&](std::string_view s) { return reader.literal(s); });
+    if (state == states.end() || !reader.literal("\n") || !reader.until('\n', kLongestToken, token) ||
+        !token_of_a_save(token))
+        return std::nullopt;
+    return *state;
+}
+
 std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
     Record record;
     Reader reader(text);
-    if (!reader.literal(kRecordHeading)) return std::nullopt;
-    if (reader.literal(kDone))
-        record.done = true;
-    else if (!reader.literal(kUndo))
-        return std::nullopt;
-    if (!reader.literal("\n") || !reader.until('\n', kLongestToken, record.token) ||
-        !token_of_a_save(record.token))
-        return std::nullopt;
+    const std::optional<std::string_view> state = read_opening(reader, kRecordHeading, {kDone, kUndo}, record.token);
+    if (!state) return std::nullopt;
+    record.done = *state == kDone;
     if (reader.literal("bitmap ")) {
         Entry bitmap{Entry::Kind::bitmap};
         if (!read_written(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
@@ -290,13 +298,10 @@ std::string told_text(const ToldPair& told) {
 std::optional<ToldPair> parse_told(std::string_view text, const ProjectNames& names) {
     ToldPair told;
     Reader reader(text);
-    if (!reader.literal(kToldHeading)) return std::nullopt;
-    if (reader.literal(kToldChanged))
-        told.pair = PairOnDisk::changed_since;
-    else if (!reader.literal(kToldMixed))
-        return std::nullopt;
-    if (!reader.literal("\n") || !reader.until('\n', kLongestToken, told.token) || !token_of_a_save(told.token))
-        return std::nullopt;
+    const std::optional<std::string_view> state =
+        read_opening(reader, kToldHeading, {kToldChanged, kToldMixed}, told.token);
+    if (!state) return std::nullopt;
+    told.pair = *state == kToldChanged ? PairOnDisk::changed_since : PairOnDisk::mixed;
     if (reader.literal("bitmap ")) {
         ToldPair::Name bitmap{Entry::Kind::bitmap, {}, std::nullopt, false};
         if (!read_told_name(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
