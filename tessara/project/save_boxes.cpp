@@ -77,7 +77,7 @@ constexpr Bilingual kCopyNotAFile{"não é um arquivo comum (um pipe, um disposi
                                   "it is no regular file (a pipe, a device)"};
 constexpr Bilingual kCopyAnotherUsers{"é um arquivo de outro usuário", "it is another user's file"};
 constexpr Bilingual kCopyOtherBytes{
-    "contém outros bytes que os que o arquivo anterior continha quando aquele salvamento o leu",
+    "contém bytes diferentes dos que o arquivo anterior continha quando aquele salvamento o leu",
     "it holds other bytes than the earlier file held when that save read it"};
 constexpr Bilingual kCopyAnotherName{
     "tem também outro nome, e o registro daquele salvamento, de uma versão anterior deste "

@@ -160,6 +160,24 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
 
+    // A later save stopped once both its files were placed, and put back to the mixed pair:
+    // its box says the pair is as told, and nothing is opened.
+    project_save::set_step_hook([](project_save::Step step, const fs::path&) -> int {
+        if (step == project_save::Step::mark_done) throw Killed{};
+        return 0;
+    });
+    const std::string chosen = projects("graph.bmp");
+    EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), "BM third picture", "third marks\r\n",
+                                   [](const SaveReport&) {}),
+                 Killed);
+    project_save::set_step_hook(nullptr);
+    step_one(true, chosen, {kPutBack});
+    EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
+        "\n\nThe picture and its project file are as they were before that save, when, as told before, they no "
+        "longer belonged together: only one of them was an earlier unfinished save's."))
+        << driver_.answers().message_boxes().back().text;
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
+
     add_mark(250, 300);
     driver_.answers().save_file(projects("graph.bmp")).message_box(kKeepProject, platform::MB_RESULT_NO);
     save_project();
@@ -182,6 +200,10 @@ TEST_F(StoppedSave, APairThatCannotBeJudgedIsToldSoAgainWhenOpened) {
         EXPECT_TRUE(file("TB/Projects/graph.bmp") == other_picture_) << "the stopped save's picture was put back";
     }
     const auto& boxes = driver_.answers().message_boxes();
+    EXPECT_NE(boxes.at(boxes.size() - 4).text.find(projects("graph.bmp") + " holds what that save wrote and is left so, "
+                                                   "as the other file of the project was changed after that save"),
+              std::string::npos)
+        << boxes.at(boxes.size() - 4).text;
     const std::string line = boxes.at(boxes.size() - 2).text;
     std::set<std::string> copies = project_folder();
     for (const char* pair : {"graph.bmp", "graph.dat", ".graph.dat~project-save.told"}) copies.erase(pair);
@@ -199,7 +221,7 @@ TEST_F(StoppedSave, ACopyRefusedIsToldWithWhatWasSeen) {
     };
     const Case cases[] = {
         {2, false, ": it holds other bytes than the earlier file held when that save read it. Nothing was moved;"},
-        {1, false, ": contém outros bytes que os que o arquivo anterior continha quando aquele salvamento o leu. Nada"},
+        {1, false, ": contém bytes diferentes dos que o arquivo anterior continha quando aquele salvamento o leu. Nada"},
         {2, true, ": it has another name too, and the record of that save, written by an earlier version of this "
                   "program, does not say what the earlier file held. Nothing was moved;"},
         {1, true, ": tem também outro nome, e o registro daquele salvamento, de uma versão anterior deste programa, "
