@@ -164,14 +164,16 @@ std::optional<Record> parse(std::string_view text, const ProjectNames& names) {
     if (!state) return std::nullopt;
     record.done = *state == kDone;
     if (reader.literal("bitmap ")) {
-        Entry bitmap{Entry::Kind::bitmap};
+        Entry bitmap;
+        bitmap.kind = Entry::Kind::bitmap;
         if (!read_written(reader, bitmap) || !reader.literal(" ") || !reader.counted(bitmap.name) ||
             !reader.literal("\n") || !bitmap_of_project(bitmap.name, names) || !read_old(reader, bitmap))
             return std::nullopt;
         record.entries.push_back(std::move(bitmap));
     }
     if (reader.literal("project ")) {
-        Entry project_file{Entry::Kind::project_file};
+        Entry project_file;
+        project_file.kind = Entry::Kind::project_file;
         if (!read_written(reader, project_file) || !reader.literal("\n") || !read_old(reader, project_file))
             return std::nullopt;
         project_file.name = names.project_file;

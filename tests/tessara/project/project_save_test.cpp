@@ -35,7 +35,9 @@ TEST_F(ProjectSave, ASaveKilledAtAnyStepIsTakenBackAtTheNextTouch) {
             reports_.clear();
             save_killed_at(n);
             const bool finished = n > done - steps.begin();
-            if (!finished) EXPECT_TRUE(kept_somewhere(before.pair)) << "a file of the old pair is lost";
+            if (!finished) {
+                EXPECT_TRUE(kept_somewhere(before.pair)) << "a file of the old pair is lost";
+            }
             const bool recorded = n > named - steps.begin();
             EXPECT_EQ(touch(), finished || !recorded ? Outcome::clear : Outcome::put_back);
             EXPECT_EQ(pair(), finished ? kNewPair : before.pair);
@@ -168,7 +170,9 @@ TEST_F(ProjectSave, ATouchDuringASaveLeavesItAloneAndTheSaveFinishes) {
                     found = settle_project(bitmap(), [&](const SaveReport& r) { told.push_back(r); }).outcome;
                     // Between the claim's making and its lock, the claim looks like a stopped
                     // save's and goes; the save then claims the name again.
-                    if (at != Step::lock_claim) EXPECT_EQ(folder(), seen) << "the touch changed the folder";
+                    if (at != Step::lock_claim) {
+                        EXPECT_EQ(folder(), seen) << "the touch changed the folder";
+                    }
                     EXPECT_EQ(told.size(), *found == Outcome::busy ? 1u : 0u);
                 }
                 return 0;
@@ -372,7 +376,9 @@ TEST_F(ProjectSave, BitmapsThatShareAProjectFileShareItsRecord) {
     int step = 0;
     project_save::set_step_hook([&](Step, const fs::path&) {
         const std::string png = path("graph.png").string();
-        if (++step == 6) EXPECT_FALSE(save_project_pair(png, pair_seen(png), "png", "marks", tell_));
+        if (++step == 6) {
+            EXPECT_FALSE(save_project_pair(png, pair_seen(png), "png", "marks", tell_));
+        }
         return 0;
     });
     EXPECT_TRUE(save());

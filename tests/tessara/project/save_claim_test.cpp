@@ -284,7 +284,9 @@ TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled
         std::vector<Outcome> told;
         for (const SaveReport& report : reports_) told.push_back(report.outcome);
         EXPECT_EQ(told, c.told);
-        if (!reports_.empty()) EXPECT_EQ(reports_.back().failure, c.failure);
+        if (!reports_.empty()) {
+            EXPECT_EQ(reports_.back().failure, c.failure);
+        }
         EXPECT_EQ(pair(), c.after);
         fs::remove(path(".graph.dat~project-save"));
         EXPECT_TRUE(side_files().empty());
