@@ -340,7 +340,7 @@ void tell_in_a_box(const SaveReport& report) {
 
 void tell_told_before(const SaveReport& report) {
     if (report.outcome == Outcome::put_back && !report.put_back_done) {
-        warn(kStillNotPutBack);
+        tell_still_not_put_back();
         return;
     }
     if (report.pair != PairOnDisk::mixed && report.pair != PairOnDisk::changed_since) return;
