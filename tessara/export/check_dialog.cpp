@@ -124,16 +124,17 @@ std::optional<Refusal> first_refusal(const CheckValues& values) {
     return axis_refusal(ymin, ymax, values.log_y, kYTexts, IDC_YMIN, IDC_YMAX);
 }
 
-void store(const CheckValues& values) {
-    set_axis_values(calibration_with(values), DIGITIZING_STATE);
-    // A Log option is never kept for a linear axis.
-    if (!values.log_x) EXPORT_OPTIONS.LOG_X_KEPT = false;
-    if (!values.log_y) EXPORT_OPTIONS.LOG_Y_KEPT = false;
-}
-
 }  // namespace
 
-bool run_check_dialog() {
+void store_check_values(const AxisCalibration& calibration) {
+    set_axis_values(calibration, DIGITIZING_STATE);
+    // A Log option is never kept for a linear axis.
+    if (!calibration.LOG_X) EXPORT_OPTIONS.LOG_X_KEPT = false;
+    if (!calibration.LOG_Y) EXPORT_OPTIONS.LOG_Y_KEPT = false;
+    draw_scale_box();
+}
+
+std::optional<AxisCalibration> run_check_dialog() {
     CheckValues values = values_in_state();
     int focus = IDC_XMIN;
     for (;;) {
@@ -143,7 +144,7 @@ bool run_check_dialog() {
         DLGSETFOCUS(dlg, focus);
         if (DLGMODAL(dlg) != IDOK) {
             DLGUNINIT(dlg);
-            return false;
+            return std::nullopt;
         }
         read_dialog(dlg, values);
         DLGUNINIT(dlg);
@@ -152,9 +153,7 @@ bool run_check_dialog() {
             focus = refusal->field;
             continue;
         }
-        store(values);
-        draw_scale_box();
-        return true;
+        return calibration_with(values);
     }
 }
 

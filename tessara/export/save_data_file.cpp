@@ -136,10 +136,6 @@ void set_hand_over_written_hook(std::function<void()> hook) {
 bool convert_points() {
     const int n = DIGITIZING_STATE.MARK_COUNT;
     convert_marks(kFirstDataMark, n);
-    if (!saved_values_finite(XyDataChoice{})) {
-        warn(kValuesNotFinite);
-        return false;
-    }
     std::vector<std::string> lines;
     for (int i = kFirstDataMark; i <= n; ++i)
         lines.push_back(point_line(DIGITIZING_STATE.VALUE_X(i), DIGITIZING_STATE.VALUE_Y(i)));
@@ -158,14 +154,6 @@ DataValues saved_values(int i, const XyDataChoice& choice) {
 }
 
 }  // namespace
-
-bool saved_values_finite(const XyDataChoice& choice) {
-    for (int i = kFirstDataMark; i <= DIGITIZING_STATE.MARK_COUNT; ++i) {
-        const DataValues values = saved_values(i, choice);
-        if (!std::isfinite(values.x) || !std::isfinite(values.y)) return false;
-    }
-    return true;
-}
 
 std::vector<std::string> final_lines(const XyDataChoice& choice) {
     std::vector<std::string> lines;
@@ -197,7 +185,15 @@ void PP1_DLG_1(const std::string& name) {
         warn(*message);
         return;
     }
-    if (!run_check_dialog()) return;
+    const std::optional<AxisCalibration> checked = run_check_dialog();
+    if (!checked) return;
+    // A refused save changes nothing: the values the Check dialog took are kept only for a save
+    // that goes on.
+    if (!points_savable_or_warn(*checked)) {
+        DELFILESQQ(kHandOverFile);  // an earlier one must not pass for these points
+        return;
+    }
+    store_check_values(*checked);
     const bool converted = convert_points();
     draw_value_box(DIGITIZING_STATE.MARK_COUNT);
     if (!converted) {
@@ -208,11 +204,6 @@ void PP1_DLG_1(const std::string& name) {
     const bool hosted = current_edition() != Edition::standalone;
     const XyDataChoice choice = run_xy_data_dialog(hosted);
     if (!choice.save) {
-        DELFILESQQ(kHandOverFile);
-        return;
-    }
-    if (!saved_values_finite(choice)) {
-        warn(kValuesNotFinite);
         DELFILESQQ(kHandOverFile);
         return;
     }

@@ -24,12 +24,9 @@ bool names_working_file(const std::string& name);
 void PP1_DLG_1(const std::string& name);
 
 // Steps A and B once, step C for every data point into VALUE_X and VALUE_Y, and each point's
-// line into dt_temp; false (after the warning) when a value is not finite or dt_temp cannot be
-// written.
+// line into dt_temp; false (after the warning) when dt_temp cannot be written. The points were
+// judged first: every value is finite, above 0 on a log axis, and so has a finite logarithm.
 bool convert_points();
-// Every data point's values as the saved lines hold them (logarithms where the options ask for
-// them) are finite numbers: no line may carry a NaN or an infinity.
-bool saved_values_finite(const XyDataChoice& choice);
 // The saved lines of the data points, with the options of the xy Data dialog.
 std::vector<std::string> final_lines(const XyDataChoice& choice);
 

@@ -289,6 +289,11 @@ void S_IMAGEM(bool& checked) {
         set_menus(MENU_ENABLED);
         return;
     }
+    // Nor a point a click would refuse (one a project saved before clicks were judged may hold).
+    if (!points_savable_or_warn(calibration_of(DIGITIZING_STATE))) {
+        set_menus(MENU_ENABLED);
+        return;
+    }
     const std::optional<ProjectName> choice = SAVE2();
     CHANGEDIRQQ(DIGITIZING_STATE.START_DIRECTORY);
     if (!choice) {

@@ -13,8 +13,10 @@
 
 #include "platform/gui/dialogs.h"
 #include "tessara/export/export_dialogs.h"
+#include "tessara/digitizing/pixel_to_value.h"
 #include "tessara/digitizing/status_panel.h"
 #include "export_fixture.h"
+#include "tests/tessara/picture_files.h"
 #include "tests/runtime/file_size_limit.h"
 
 namespace tessara::testing {
@@ -30,8 +32,14 @@ constexpr const char* kKeepQuestion =
     "                  The file already exists! \n \n Do you want to MAINTAIN the existent file?";
 constexpr const char* kNotWritten = "The file could not be written:\n";
 constexpr const char* kNotFinite =
-    "There are values that cannot be computed (NaN or infinity): nothing was saved. Please check "
-    "the marks and the values of the axes!";
+    "There are values that cannot be computed (NaN, infinity, or 0 on a logarithmic scale): "
+    "nothing was saved. Please check the marks and the values of the axes!";
+constexpr const char* kNotFinitePortuguese =
+    "Há valores que não podem ser calculados (NaN, infinito, ou 0 numa escala logarítmica): nada "
+    "foi gravado. Confira as marcas e os valores dos eixos, por favor!";
+
+// The refusal of a save, naming the first point whose values cannot be computed.
+std::string not_finite(const char* refusal, const char* point) { return refusal + std::string("\n") + point; }
 
 void press_ok(DialogDriver& dlg) { dlg.press(IDOK); }
 void press_cancel(DialogDriver& dlg) { dlg.press(IDCANCEL); }
@@ -372,7 +380,7 @@ TEST_F(ExportProgram, CheckDialogRefusesBadValuesAndCancelLeavesTheStateAsBefore
 // The Check dialog judges the values alone, as the axis dialogs do: sixty decades over the 400
 // pixels of the x marks (or of the y marks) are taken, and the points are converted with them.
 // A point whose values stay finite is listed; one that now passes the largest float is not
-// saved.
+// saved, and the refused save leaves the calibration and the point as they were.
 TEST_F(ExportProgram, CheckDialogTakesSoundValuesAndTheSaveStillWritesNoValueThatIsNotFinite) {
     struct Case {
         const char* what;
@@ -395,6 +403,7 @@ TEST_F(ExportProgram, CheckDialogTakesSoundValuesAndTheSaveStillWritesNoValueTha
         SCOPED_TRACE(c.what);
         calibrate();
         add_mark(c.point_x, 600);
+        DIGITIZING_STATE.VALUE_X(5) = -7.0f;
         driver_.answers()
             .save_file(path_of("Results/p.txt"))
             .dialog(IDD_CHECK, [&](DialogDriver& dlg) {
@@ -403,18 +412,21 @@ TEST_F(ExportProgram, CheckDialogTakesSoundValuesAndTheSaveStillWritesNoValueTha
         if (c.listed)
             driver_.answers().dialog(IDD_XY_DATA, press_cancel);
         else
-            driver_.answers().message_box(kNotFinite);
+            driver_.answers().message_box(not_finite(kNotFinite, "P 1: ( Infinity ; 0.500E+02)"));
         ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
         EXPECT_EQ(driver_.answers().pending(), 0);
         const DigitizingState& s = DIGITIZING_STATE;
-        EXPECT_EQ(s.LOG_X, c.x_log);
-        EXPECT_EQ(s.LOG_Y, c.y_log);
-        EXPECT_EQ(s.XMAX, std::stof(c.xmax));
-        EXPECT_EQ(s.YMAX, std::stof(c.ymax));
         if (c.listed) {
+            EXPECT_EQ(s.LOG_X, c.x_log);
+            EXPECT_EQ(s.LOG_Y, c.y_log);
+            EXPECT_EQ(s.XMAX, std::stof(c.xmax));
+            EXPECT_EQ(s.YMAX, std::stof(c.ymax));
             EXPECT_NEAR(c.x_log ? s.VALUE_X(5) : s.VALUE_Y(5), 1.0f, 1e-4f);
         } else {
-            EXPECT_FALSE(std::isfinite(s.VALUE_X(5)));
+            EXPECT_FALSE(s.LOG_X || s.LOG_Y);
+            EXPECT_EQ(s.XMAX, 10.0f);
+            EXPECT_EQ(s.YMAX, 100.0f);
+            EXPECT_EQ(s.VALUE_X(5), -7.0f);  // nothing converted
         }
         EXPECT_FALSE(exists("dt_temp"));
         EXPECT_FALSE(exists("Results/p.txt"));
@@ -832,7 +844,8 @@ TEST_F(ExportProgram, TheSaveDialogRefusesTheWorkingFile) {
 }
 
 // Values that are not finite numbers never reach dt_temp or the data file: axes along one line
-// give NaN for every point, and the logarithm of a value that underflowed to 0 is -infinity.
+// send a point off it to an infinity, and a value that underflowed to 0 on a log axis has no logarithm.
+// The refusal comes before the xy Data dialog and names the point.
 TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
     start_with_marks({{300, 600}});
     const std::string chosen = path_of("Results/old.txt");
@@ -844,29 +857,143 @@ TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
         .save_file(chosen)
         .message_box(kKeepQuestion, platform::MB_RESULT_NO)
         .dialog(IDD_CHECK, press_ok)
-        .message_box(kNotFinite);
+        .message_box(not_finite(kNotFinite, "P 1: (-.817E+17 ;  Infinity)"));
     ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
     EXPECT_EQ(file("Results/old.txt"), "old\r\n");
     EXPECT_FALSE(exists("dt_temp"));
 
-    // A log x axis from near the smallest float: a point left of Xmin's mark gives 0, whose log
-    // is -inf (a point a click would refuse, kept in a project saved before clicks were judged).
+    // A log x axis from near the smallest float: a point left of Xmin's mark gives 0 (a point a
+    // click would refuse, kept in a project saved before clicks were judged).
     calibrate(1e-44f, 1e-34f, 0, 100, true, false);
     add_mark(1, 600);
     driver_.answers()
         .save_file(chosen)
         .message_box(kKeepQuestion, platform::MB_RESULT_NO)
         .dialog(IDD_CHECK, press_ok)
-        .dialog(IDD_XY_DATA,
-                [](DialogDriver& dlg) {
-                    dlg.set_checked(IDC_LOG_X, true);
-                    dlg.press(IDOK);
-                })
-        .message_box(kNotFinite);
+        .message_box(not_finite(kNotFinite, "P 1: (0.000E+00 ; 0.500E+02)"));
     ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
-    EXPECT_EQ(DIGITIZING_STATE.VALUE_X(5), 0.0f);
+    EXPECT_EQ(driver_.answers().pending(), 0);
     EXPECT_EQ(file("Results/old.txt"), "old\r\n");
     EXPECT_FALSE(exists("dt_temp"));
+}
+
+// A 500 x 400 figure: X 0.001 to 1000 on a log scale over the 125 pixels between its x marks,
+// Y 0 to 100. Sixty decades typed into the Check dialog send a point 50 pixels left of Xmin's
+// mark below the smallest float, to 0, which a click refuses on a log axis, and one 188 pixels
+// right of it past the largest. The save is refused with the point named, nothing is written,
+// and the calibration and the points' values stay as before the Check dialog: a project saved
+// next holds them.
+TEST_F(ExportProgram, ASaveRefusedForAPointAClickWouldRefuseChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<PixelMark> points;
+        const char* named;
+        const char* project;
+    };
+    const Case cases[] = {
+        {"0 on the log axis", {{83, 367}, {12, 347}, {166, 317}}, "P 2: (0.000E+00 ; 0.500E+02)",
+         "TB/Projects/zero.bmp"},
+        {"past the largest float", {{83, 367}, {124, 347}, {166, 317}, {250, 347}},
+         "P 4: ( Infinity ; 0.500E+02)", "TB/Projects/far.bmp"},
+    };
+    start_with_marks({});
+    DigitizingState& s = DIGITIZING_STATE;
+    const auto point_values = [&s] {
+        std::vector<std::pair<float, float>> values;
+        for (int i = 5; i <= s.MARK_COUNT; ++i) values.emplace_back(s.VALUE_X(i), s.VALUE_Y(i));
+        return values;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calibrate(0.001f, 1000, 0, 100, true, false);
+        const PixelMark axis_marks[] = {{62, 397}, {187, 397}, {62, 397}, {62, 297}};
+        for (int k = 1; k <= 4; ++k) {
+            s.MARK_X(k) = axis_marks[k - 1].x;
+            s.MARK_Y(k) = axis_marks[k - 1].y;
+        }
+        for (const PixelMark& point : c.points) add_mark(point.x, point.y);
+        convert_marks(5, s.MARK_COUNT);  // as the clicks left them
+        const auto values_before = point_values();
+
+        driver_.answers()
+            .save_file(path_of("Results/figure.txt"))
+            .dialog(IDD_CHECK,
+                    [](DialogDriver& dlg) {
+                        dlg.set_text(IDC_XMIN, "1e-30");
+                        dlg.set_text(IDC_XMAX, "1e30");
+                        dlg.press(IDOK);
+                    })
+            .message_box(not_finite(kNotFinite, c.named));
+        driver_.journal().clear();
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_FALSE(exists("Results/figure.txt"));
+        EXPECT_FALSE(exists("dt_temp"));
+        EXPECT_EQ((std::array{s.XMIN, s.XMAX, s.YMIN, s.YMAX}), (std::array{0.001f, 1000.0f, 0.0f, 100.0f}));
+        EXPECT_TRUE(s.LOG_X);
+        EXPECT_FALSE(s.LOG_Y);
+        EXPECT_EQ(point_values(), values_before);
+        for (const auto& r : records_of(driver_.journal().records(), "OUTGTEXT"))
+            EXPECT_EQ(r.text.find_first_not_of(' '), std::string::npos) << "no box drawn anew: " << r.text;
+
+        driver_.answers().save_file(path_of(c.project));
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveProjectItem));
+        std::string project = path_of(c.project);
+        project.replace(project.size() - 3, 3, "dat");
+        EXPECT_EQ(read_file(project).substr(0, 60),
+                  "  1.0000000E-03   1000.000      0.0000000E+00   100.0000    ");
+    }
+}
+
+// A project the previous version saved with a point recorded at 0 on a log axis (X 1 to 1000
+// over the 20 pixels of marks near the right edge, a click far left of them): it opens, and
+// neither Save Data File nor Save Project writes that point, in either language.
+TEST_F(ExportProgram, AnOpenedProjectsPointAClickWouldRefuseIsNotSaved) {
+    start_standalone();
+    const std::string picture = path_of("TB/Projects/zero.bmp");
+    ASSERT_TRUE(write_picture(picture, 1178, 823, 0x996633));
+    const std::string project =
+        "   1.000000       1000.000      0.0000000E+00   10.00000               5 T F\r\n"
+        "        1000         800\r\n"
+        "        1020         800\r\n"
+        "        1000         800\r\n"
+        "        1000         100\r\n"
+        "         100         500\r\n";
+    folder_.write("TB/Projects/zero.dat", project);
+    driver_.answers()
+        .dialog(IDD_BITMAP,
+                [](DialogDriver& dlg) {
+                    dlg.set_checked(IDC_EXISTING_PROJECT, true);
+                    dlg.press(IDOK);
+                })
+        .open_file(picture)
+        .message_box("Click on the remaining points");
+    ASSERT_TRUE(driver_.click_menu(kFileMenu, 1));
+    ASSERT_TRUE(wait_until_idle());
+    ASSERT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
+    EXPECT_EQ(DIGITIZING_STATE.VALUE_X(5), 0.0f);
+
+    struct Case {
+        int language;
+        const char* refusal;
+    };
+    for (const Case c : {Case{kEnglish, kNotFinite}, Case{kPortuguese, kNotFinitePortuguese}}) {
+        SCOPED_TRACE(c.refusal);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        const std::string refusal = not_finite(c.refusal, "P 1: (0.000E+00 ; 0.429E+01)");
+        driver_.answers()
+            .save_file(path_of("Results/zero.txt"))
+            .dialog(IDD_CHECK, press_ok)
+            .message_box(refusal)
+            .message_box(refusal);
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveProjectItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_FALSE(exists("Results/zero.txt"));
+        EXPECT_FALSE(exists("dt_temp"));
+        EXPECT_EQ(file("TB/Projects/zero.dat"), project);
+    }
+    EXPECT_EQ(driver_.answers().file_dialogs().size(), 3u);  // Step 1's and Save Data File's
 }
 
 TEST_F(ExportProgram, PortugueseTextsInBothDialogsTheQuestionAndTheResultsMessage) {

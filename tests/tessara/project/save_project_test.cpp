@@ -584,8 +584,8 @@ TEST_F(SaveProject, AxisValuesThatAreNotFiniteAreRefused) {
     start_with_small_picture();
     DIGITIZING_STATE.XMIN = -std::numeric_limits<float>::infinity();
     driver_.answers().message_box(
-        "There are values that cannot be computed (NaN or infinity): nothing was saved. Please "
-        "check the marks and the values of the axes!");
+        "There are values that cannot be computed (NaN, infinity, or 0 on a logarithmic scale): "
+        "nothing was saved. Please check the marks and the values of the axes!");
     save_project();
     EXPECT_TRUE(driver_.answers().file_dialogs().empty());
     EXPECT_TRUE(project_folder().empty());
