@@ -180,6 +180,9 @@ constexpr Bilingual kStoppedSaveStands{
     "the record of a save of this project that did not finish still stands under this name"};
 // A file the save only reads, where the read failed; its name follows.
 constexpr Bilingual kCouldNotRead{"Não foi possível ler o arquivo:\n", "The file could not be read:\n"};
+// A save refused because a name no longer holds what stood there when it was chosen: nothing
+// failed to write; the name follows.
+constexpr Bilingual kProjectNotSaved{"O projeto não foi salvo:\n", "The project was not saved:\n"};
 
 std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
@@ -300,6 +303,8 @@ void tell_save_failed(const SaveReport& report) {
                 pair_sentence(report.pair);
     if (report.failure.reading)
         warn(kCouldNotRead, file_and_reason(report.failure) + after);
+    else if (report.failure.why == StepFailure::Why::changed_since_chosen)
+        warn(kProjectNotSaved, file_and_reason(report.failure) + after);
     else
         warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }

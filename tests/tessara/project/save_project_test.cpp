@@ -447,8 +447,8 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
 
 // The keep question is about what stood under the pair's names when it was asked: another
 // program's file put under either name afterwards (before the save reads it, or while the save
-// waits for its lock) is left as it stands, and the box says why nothing was saved, in the
-// user's language.
+// waits for its lock) is left as it stands, and the box, headed as a project not saved (nothing
+// failed to write), says why, in the user's language.
 TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced) {
     using project_save::Step;
     struct Case {
@@ -482,7 +482,7 @@ TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced
             }
             return 0;
         });
-        const std::string heading = c.language == kEnglish ? kNotWritten : "Não foi possível gravar o arquivo:\n";
+        const std::string heading = c.language == kEnglish ? "The project was not saved:\n" : "O projeto não foi salvo:\n";
         driver_.answers()
             .save_file(projects("graph.bmp"))
             .message_box(c.question, platform::MB_RESULT_NO)
