@@ -498,6 +498,42 @@ TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced
     }
 }
 
+// The same where the bitmap already held the picture the save writes, so that the save left it
+// alone and reads it again under its lock: another program's picture renamed in after the
+// question is not paired with the new marks, and the box says the project was not saved.
+TEST_F(SaveProject, APictureLeftAloneThatAnotherProgramReplacedAfterTheKeepQuestionIsNotReplaced) {
+    using project_save::Step;
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+    folder_.write("TB/Projects/graph.dat", "their marks\r\n");
+    bool renamed = false;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::lock_claim && !renamed) {
+            folder_.write("TB/Projects/theirs", "BM their picture");
+            fs::rename(projects("theirs"), projects("graph.bmp"));
+            renamed = true;
+        }
+        return 0;
+    });
+    const std::string heading = "The project was not saved:\n";
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(heading);
+    save_project();
+    project_save::set_step_hook(nullptr);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              heading + projects("graph.bmp") +
+                  "\nthe bitmap is no longer the picture shown: another program saved this project with another "
+                  "picture" +
+                  kNothingSaved);
+    EXPECT_EQ(file("TB/Projects/graph.bmp"), "BM their picture");
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks\r\n");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+}
+
 // Saving again only reads the bitmap: a read of it that fails under the lock is told as a file
 // that could not be read, in the user's language.
 TEST_F(SaveProject, ABitmapSavingAgainCannotReadIsToldAsNotRead) {
