@@ -21,11 +21,11 @@ SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tel
                         const std::optional<std::string>& shown_picture);
 
 // What stands under the name, as PairSeen says it; `error`: why a file there could not be read.
-std::optional<std::string> seen_under(const ProjectNames& names, const std::string& name, int& error) {
+std::optional<Content> seen_under(const ProjectNames& names, const std::string& name, int& error) {
     const std::optional<Content> content = content_of(names.folder, name, nullptr, &error);
-    if (content) return content->digest;
+    if (content) return content;
     if (error == ENOENT) return std::nullopt;
-    return std::string();
+    return Content{};
 }
 
 // One save under way: of a new pair, replacing what `seen` says stood; or (`again`) of the
@@ -42,8 +42,12 @@ public:
             return failed_before_record();
         }
         held_.record.token = new_token();
-        if (bitmap_bytes && !add_entry(Entry::Kind::bitmap, names_.bitmap, *bitmap_bytes)) return failed_before_record();
-        if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes)) return failed_before_record();
+        if (bitmap_bytes && !add_entry(Entry::Kind::bitmap, names_.bitmap, *bitmap_bytes,
+                                       seen ? seen->bitmap : standing_now(names_.bitmap)))
+            return failed_before_record();
+        if (!add_entry(Entry::Kind::project_file, names_.project_file, project_file_bytes,
+                       seen ? seen->project_file : standing_now(names_.project_file)))
+            return failed_before_record();
         if (held_.record.entries.empty()) return nothing_to_write(again);
         if (!step(Step::write_record, names_.record, [&] { return write_record(); })) return failed_before_record();
         if (const Outcome named = name_the_record(again ? std::optional(again->picture) : std::nullopt);
@@ -102,13 +106,21 @@ private:
         return true;
     }
 
-    // The entry of a name the save fills, its new file written under a temporary name; a name
-    // that holds these very bytes already is left alone (and read again under the lock).
-    bool add_entry(Entry::Kind kind, const std::string& name, std::string_view bytes) {
-        Entry entry{kind, name, names_.folder.stands(name), content_of_bytes(bytes), std::nullopt,
+    // What stands under the name now, as PairSeen says it.
+    std::optional<Content> standing_now(const std::string& name) {
+        int error = 0;
+        return seen_under(names_, name, error);
+    }
+
+    // The entry of a name the save fills, where `standing` stands (as PairSeen says it), its new
+    // file written under a temporary name; a name that holds these very bytes already is left
+    // alone (and read again under the lock).
+    bool add_entry(Entry::Kind kind, const std::string& name, std::string_view bytes,
+                   const std::optional<Content>& standing) {
+        Entry entry{kind, name, standing.has_value(), content_of_bytes(bytes), std::nullopt,
                     names_.copy_name(held_.record.token, kind)};
         // What the old file holds tells its copy from any other file at a put-back.
-        if (entry.held) entry.old = content_of(names_.folder, name);
+        if (standing && !standing->digest.empty()) entry.old = standing;
         if (entry.held && entry.old == entry.written) {
             left_alone_.push_back(std::move(entry));
             return true;
@@ -140,19 +152,16 @@ private:
         return false;
     }
 
-    // Each name the save replaces holds, read now, what stood there when the user chose it, as
-    // the record says its old file held: another program's file put there since is not replaced
-    // without a question.
+    // Each name the save replaces holds, read now, what stood there when the user chose it, which
+    // is what the record says its old file held: another program's file put there since is not
+    // replaced without a question.
     bool still_as_seen(const PairSeen& seen) {
         for (const Entry& entry : held_.record.entries) {
-            const std::optional<std::string>& chosen =
-                entry.kind == Entry::Kind::bitmap ? seen.bitmap : seen.project_file;
-            const std::optional<std::string> recorded =
-                entry.held ? std::optional(entry.old ? entry.old->digest : "") : std::nullopt;
+            const std::optional<Content>& chosen = entry.kind == Entry::Kind::bitmap ? seen.bitmap : seen.project_file;
             int error = 0;
-            const std::optional<std::string> now = seen_under(names_, entry.name, error);
-            if (now == chosen && recorded == chosen) continue;
-            if (now && now->empty() && error != ELOOP && error != EINVAL) return not_read(entry.name, error);
+            const std::optional<Content> now = seen_under(names_, entry.name, error);
+            if (now == chosen) continue;
+            if (now && now->digest.empty() && error != ELOOP && error != EINVAL) return not_read(entry.name, error);
             failure_ = {StepFailure::Why::changed_since_chosen, names_.path_of(entry.name), 0};
             return false;
         }

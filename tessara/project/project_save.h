@@ -24,7 +24,8 @@
 //    none).
 //  - What the save relies on is read from the files' bytes once it holds the record's lock:
 //    a new pair replaces only what stood under its names when the user chose them (the keep
-//    question, or none where nothing stood); saving again beside the picture shown needs the
+//    question, or none where nothing stood), which is what its record says the old files held,
+//    so one read of each name serves both; saving again beside the picture shown needs the
 //    bitmap to hold that picture and the project file what this program last read or wrote
 //    there; a name left alone because it held the save's bytes must hold them still. A file
 //    that cannot be read then is told as one that could not be read. Nothing remembered of a
@@ -104,6 +105,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tessara/project/file_content.h"
 
 namespace tessara {
 
@@ -203,10 +206,12 @@ struct SaveReport {
 
 using Tell = std::function<void(const SaveReport&)>;
 
-// What stood under the pair's names when the user chose to replace them: per name the SHA-256
-// (hex) of the regular file there, "" where anything else stood, nothing where nothing did.
+// What stood under the pair's names when the user chose to replace them: per name the size and
+// SHA-256 of the regular file there, an empty digest where anything else stood, nothing where
+// nothing did. The record says this of the old files; the save reads each name once under the
+// record's lock to find it still so.
 struct PairSeen {
-    std::optional<std::string> bitmap, project_file;
+    std::optional<project_save::Content> bitmap, project_file;
 };
 // What stands under the names of `bitmap_name`'s pair now.
 PairSeen pair_seen(const std::string& bitmap_name);

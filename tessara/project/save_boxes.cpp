@@ -180,6 +180,10 @@ constexpr Bilingual kStoppedSaveStands{
     "the record of a save of this project that did not finish still stands under this name"};
 // A file the save only reads, where the read failed; its name follows.
 constexpr Bilingual kCouldNotRead{"Não foi possível ler o arquivo:\n", "The file could not be read:\n"};
+// A save refused because a name no longer holds what it relied on (what stood there when the
+// name was chosen, the picture shown, what this program last read or wrote): nothing failed to
+// write; the name follows.
+constexpr Bilingual kProjectNotSaved{"O projeto não foi salvo:\n", "The project was not saved:\n"};
 
 std::string text(const Bilingual& bilingual) {
     return std::string(in_language(bilingual, DIGITIZING_STATE.LANGUAGE_CODE).value_or(""));
@@ -198,6 +202,12 @@ std::string reason(const StepFailure& failure) {
         case Why::system: break;
     }
     return platform::system_reason(failure.error);
+}
+
+// The save was refused because a name no longer holds what it relied on.
+bool changed_since_relied_on(StepFailure::Why why) {
+    using Why = StepFailure::Why;
+    return why == Why::changed_since_chosen || why == Why::picture_changed || why == Why::project_file_changed;
 }
 
 // The file and, on a line of its own, why.
@@ -300,6 +310,8 @@ void tell_save_failed(const SaveReport& report) {
                 pair_sentence(report.pair);
     if (report.failure.reading)
         warn(kCouldNotRead, file_and_reason(report.failure) + after);
+    else if (changed_since_relied_on(report.failure.why))
+        warn(kProjectNotSaved, file_and_reason(report.failure) + after);
     else
         warn_not_written(report.failure.file.string(), reason(report.failure), after);
 }

@@ -257,6 +257,8 @@ TEST_F(SaveClaim, AClaimMadeAnewBetweenTheMakingAndTheLockIsTheOtherSaves) {
 // named it: the stopped save is settled as a touch settles it (and told as a touch tells it),
 // and this one claims the name and goes on. Where the put-back changed a name this save was
 // chosen to replace, nothing is replaced. A file that is no record is told as a touch tells it.
+// A stopped save whose record can be neither marked nor removed is settled once, and this save
+// fails; a second settle would be a loop, stopped by the hook that counts them.
 TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled) {
     using Why = StepFailure::Why;
     struct Case {
@@ -267,6 +269,19 @@ TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled
         StepFailure failure;  // of the last report
     };
     const auto killed_at = [this](Step step) { return [this, step] { save_killed_at(step); }; };
+    int settles = 0;
+    const auto record_kept = [&] {
+        save_killed_at(Step::keep_old_file);
+        settles = 0;
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if (step != Step::mark_put_back && step != Step::drop_record) return 0;
+            if (step == Step::mark_put_back && ++settles > 1) {
+                ADD_FAILURE() << "the stopped save was settled again";
+                throw Killed{};
+            }
+            return EROFS;
+        });
+    };
     const Case cases[] = {
         {"a save killed as it kept the old files", killed_at(Step::keep_old_file), {Outcome::put_back}, kPairA, {}},
         {"a save killed once done, its copies left", killed_at(Step::remove_copy), {}, kPairA, {}},
@@ -274,6 +289,9 @@ TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled
          kBefore[0].pair, {Why::changed_since_chosen, path("graph.bmp"), 0}},
         {"a file that is no record", [this] { write(".graph.dat~project-save", "someone's"); },
          {Outcome::record_refused}, kBefore[0].pair, {Why::not_a_record, path(".graph.dat~project-save"), 0}},
+        {"a stopped save's record that can be neither marked nor removed", record_kept,
+         {Outcome::put_back, Outcome::record_not_marked, Outcome::save_failed}, kBefore[0].pair,
+         {Why::stopped_save_stands, path(".graph.dat~project-save"), 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,6 +299,7 @@ TEST_F(SaveClaim, WhatTheClaimMeetsIsToldAsATouchTellsItAndAStoppedSaveIsSettled
         c.left();
         reports_.clear();
         EXPECT_EQ(save(kPairA), c.after == kPairA);
+        project_save::set_step_hook(nullptr);
         std::vector<Outcome> told;
         for (const SaveReport& report : reports_) told.push_back(report.outcome);
         EXPECT_EQ(told, c.told);

@@ -447,8 +447,8 @@ TEST_F(SaveProject, ABitmapThatCannotTakeItsPlaceBringsTheOldProjectFileBack) {
 
 // The keep question is about what stood under the pair's names when it was asked: another
 // program's file put under either name afterwards (before the save reads it, or while the save
-// waits for its lock) is left as it stands, and the box says why nothing was saved, in the
-// user's language.
+// waits for its lock) is left as it stands, and the box, headed as a project not saved (nothing
+// failed to write), says why, in the user's language.
 TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced) {
     using project_save::Step;
     struct Case {
@@ -482,7 +482,7 @@ TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced
             }
             return 0;
         });
-        const std::string heading = c.language == kEnglish ? kNotWritten : "Não foi possível gravar o arquivo:\n";
+        const std::string heading = c.language == kEnglish ? "The project was not saved:\n" : "O projeto não foi salvo:\n";
         driver_.answers()
             .save_file(projects("graph.bmp"))
             .message_box(c.question, platform::MB_RESULT_NO)
@@ -496,6 +496,42 @@ TEST_F(SaveProject, AFileAnotherProgramPutThereAfterTheKeepQuestionIsNotReplaced
         EXPECT_EQ(file("TB/Projects/graph.dat"), bitmap_theirs ? "old project\r\n" : "BM their file");
         EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
     }
+}
+
+// The same where the bitmap already held the picture the save writes, so that the save left it
+// alone and reads it again under its lock: another program's picture renamed in after the
+// question is not paired with the new marks, and the box says the project was not saved.
+TEST_F(SaveProject, APictureLeftAloneThatAnotherProgramReplacedAfterTheKeepQuestionIsNotReplaced) {
+    using project_save::Step;
+    start_with_small_picture();
+    driver_.answers().save_file(projects("graph.bmp"));
+    save_project();
+    folder_.write("TB/Projects/graph.dat", "their marks\r\n");
+    bool renamed = false;
+    project_save::set_step_hook([&](Step step, const fs::path&) {
+        if (step == Step::lock_claim && !renamed) {
+            folder_.write("TB/Projects/theirs", "BM their picture");
+            fs::rename(projects("theirs"), projects("graph.bmp"));
+            renamed = true;
+        }
+        return 0;
+    });
+    const std::string heading = "The project was not saved:\n";
+    driver_.answers()
+        .save_file(projects("graph.bmp"))
+        .message_box(kKeepProject, platform::MB_RESULT_NO)
+        .message_box(heading);
+    save_project();
+    project_save::set_step_hook(nullptr);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(driver_.answers().message_boxes().back().text,
+              heading + projects("graph.bmp") +
+                  "\nthe bitmap is no longer the picture shown: another program saved this project with another "
+                  "picture" +
+                  kNothingSaved);
+    EXPECT_EQ(file("TB/Projects/graph.bmp"), "BM their picture");
+    EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks\r\n");
+    EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
 }
 
 // Saving again only reads the bitmap: a read of it that fails under the lock is told as a file

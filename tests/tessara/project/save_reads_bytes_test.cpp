@@ -276,5 +276,25 @@ TEST_F(SaveReadsBytes, TheFolderIsSyncedBeforeAnythingIsReplacedAndAfterThePutBa
         << "the put-back's renames were not made to last before its record said done";
 }
 
+// What the record says of the old files is what stood under their names when they were chosen,
+// which the save's one read of each name under the lock finds still there: after the choice, each
+// old file is read once, and only once the record has its name.
+TEST_F(SaveReadsBytes, EachOldFileIsReadOnceAfterItsNameWasChosenAndThatUnderTheLock) {
+    const std::string record = ".graph.dat~project-save";
+    put(kOld);
+    const PairSeen seen = pair_seen(bitmap());
+    const std::vector<Call> calls =
+        calls_of([&] { EXPECT_TRUE(save_project_pair(bitmap(), seen, *kNewPair.bitmap, *kNewPair.data, tell_)); });
+    const std::ptrdiff_t named = first(calls, rename_onto(record));
+    ASSERT_GE(named, 0);
+    for (const std::string name : {"graph.bmp", "graph.dat"}) {
+        SCOPED_TRACE(name);
+        const auto read = [&](const Call& c) { return c.call == FileCall::open_file && c.name == name; };
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), read), 1);
+        EXPECT_GT(first(calls, read), named) << "read before the record had its name";
+    }
+    EXPECT_EQ(pair(), kNewPair);
+}
+
 }  // namespace
 }  // namespace tessara::testing
