@@ -229,19 +229,26 @@ public:
             }
             if (int code = read_value(target)) return code;
             after_value_ = true;
+            on_value_record_ = true;
+            separated_ = false;
         }
         return 0;
     }
 
 private:
     // Passes blanks, line ends and the comma that ends the previous value; stops on a value,
-    // a null value's comma, or a '/' (which ends the read).
+    // a null value's comma, or a '/' (which ends the read). For a caller that takes only values
+    // the text holds, a record that ends once a separator has followed the value leaves the
+    // next value empty: the read fails there.
     int skip_to_value() {
         for (;;) {
-            while (position_ < record_.size() && is_blank(record_[position_])) ++position_;
+            for (; position_ < record_.size() && is_blank(record_[position_]); ++position_)
+                if (record_[position_] == '\t' && on_value_record_) separated_ = true;
             if (position_ == record_.size()) {
+                if (separated_ && options_.every_target_from_text) return kStatusBadValue;
                 if (int code = source_.next(record_)) return code;
                 position_ = 0;
+                on_value_record_ = false;
                 continue;
             }
             const char c = record_[position_];
@@ -252,6 +259,7 @@ private:
             if (c == ',' && after_value_) {
                 ++position_;
                 after_value_ = false;
+                separated_ = true;
                 continue;
             }
             return 0;
@@ -309,6 +317,8 @@ private:
     std::string record_;
     std::size_t position_ = 0;
     bool after_value_ = false;  // a comma now is the separator of the value just read
+    bool on_value_record_ = false;  // the record is the one the value just read ended on
+    bool separated_ = false;  // a comma, or a tab on its record, has followed that value
     bool ended_ = false;
 };
 

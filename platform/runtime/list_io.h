@@ -49,7 +49,9 @@ struct ListReadOptions {
     bool non_finite = false;
     // A target that a null value or a '/' would leave as it was fails the read where it stands
     // (kStatusBadValue), the rest of that record unread and the next read starting on the next
-    // record: for a caller to whom a value is only one the text holds.
+    // record: for a caller to whom a value is only one the text holds. So does a comma, or a tab
+    // on a value's own record, that ends a record after a value (a sheet's empty last cell): the
+    // value after it is empty, not the next record's first.
     bool every_target_from_text = false;
 };
 

@@ -60,7 +60,8 @@ TEST(ListRead, TwoDoublesFromText) {
 }
 
 // For a caller that takes only values the text holds, a null value or a '/' that would leave a
-// target as it was fails the read there.
+// target as it was fails the read there; so does a comma or a tab that ends the text after a
+// value (a sheet's empty last cell).
 TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
     struct Case {
         const char* text;
@@ -70,6 +71,10 @@ TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
         {",5", kUnset, kUnset},
         {"1 / 3", 1, kUnset},
         {"/", kUnset, kUnset},
+        {"1,", 1, kUnset},
+        {"1 , ", 1, kUnset},
+        {"1\t", 1, kUnset},
+        {"1 \t ", 1, kUnset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -279,6 +279,8 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
     };
     std::string ten_bad;
     for (int i = 0; i < 10; ++i) ten_bad += "bad\r\n";
+    std::string eleven_without_value;
+    for (int i = 0; i < 11; ++i) eleven_without_value += i % 2 ? "/\r\n" : ",\r\n";
     const Case cases[] = {
         {"one point", "1 1\r\n", "    1    0\r\n        y = A*x\r\n", "", 1, false, 0, ""},
         {"no point, histogram", "", "    1    1\r\n Histogram of residuals\r\n", "1 1\r\n", 0,
@@ -286,6 +288,12 @@ TEST_F(VektrumProgram, OptionsDialogOfTheFunctionOnlyPlot) {
         {"ten bad lines before the band's point", "", "", ten_bad + "1 1\r\n", 0, false, 1,
          "GRAF2SUP.DAT: 10 lines give no point and are left out; the first is \"bad\"."},
         {"eleven bad lines", "", "", ten_bad + "bad\r\n1 1\r\n", 0, false, 0, ""},
+        // A null or a '/' gives no value in the band's file either.
+        {"a null and a slash in the band's file", "", "", "1 1\r\n,5\r\n/\r\n2 2\r\n", 0,
+         false, 1,
+         "GRAF2SUP.DAT: 2 lines give no point and are left out; the first is \",5\"."},
+        {"eleven lines that hold no value", "", "", eleven_without_value + "1 1\r\n", 0, false,
+         0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

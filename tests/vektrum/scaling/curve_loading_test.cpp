@@ -113,8 +113,8 @@ TEST_F(CurveLoading, UpperBandReadInStepWithItsPredictionFile) {
          scaled_points(3, 10), 3, 30, 300, 3000, true},
         {"prediction file shorter", 1, 5, scaled_points(4, 1), scaled_points(2, 10), 2, 20, 200,
          2000, true},
-        {"confidence file shorter: y kept from before", 1, 5, scaled_points(2, 1),
-         scaled_points(4, 10), 4, 40, -1, 4000, true},
+        {"confidence file shorter: the band ends with it", 1, 5, scaled_points(2, 1),
+         scaled_points(4, 10), 2, 20, 200, 2000, true},
         {"prediction file missing empties the band", 1, 5, scaled_points(3, 1), std::nullopt, 0,
          0, 0, 0, true},
         {"no data points: prediction file not opened", 1, 0, scaled_points(3, 1), std::nullopt, 3,
@@ -180,9 +180,9 @@ TEST_F(CurveLoading, BandOf501PointsKeeps500AndWarnsOnce) {
 }
 
 // The band files say the lines that gave no point as the other point files do: those of each
-// failed read, in either file, and those left in the file whose reads end the band (the
-// prediction file with data points, else the confidence file) after its 11th failure in a row,
-// also past a 500th point.
+// failed read, in either file, and those left in the file whose reads end the band after its
+// 11th failure in a row, also past a 500th point. Where the confidence file ends the band, the
+// prediction lines left are said too.
 TEST_F(CurveLoading, BandFilesSayTheLinesThatGiveNoPoint) {
     const std::string eleven_bad = lines_of("bad", 11);
     struct Case {
@@ -210,6 +210,19 @@ TEST_F(CurveLoading, BandFilesSayTheLinesThatGiveNoPoint) {
         {"eleven bad lines after the 500th point", 5, numbered_points(501),
          numbered_points(500) + eleven_bad + "501 2\r\n", 500, {},
          "PREDICT_SUP.DAT: 12 lines give no point and are left out; the first is \"bad\"."},
+        {"eleven bad lines in the confidence file with data points", 5,
+         "1 100\r\n" + eleven_bad + "2 200\r\n", scaled_points(3, 10), 1, {},
+         "GRAF2SUP.DAT: 12 lines give no point and are left out; the first is \"bad\".\n"
+         "PREDICT_SUP.DAT: 2 lines give no point and are left out; the first is \"20 2000\"."},
+        {"the confidence file ends before its prediction file", 5, scaled_points(2, 1),
+         scaled_points(4, 10), 2, {},
+         "PREDICT_SUP.DAT: 2 lines give no point and are left out; the first is \"30 3000\"."},
+        {"an empty last cell in the confidence file", 5, "1 100\r\n2,\r\n3 300\r\n",
+         scaled_points(2, 10), 2, {},
+         "GRAF2SUP.DAT: 1 line gives no point and is left out: \"2,\"."},
+        {"a null and a slash in the confidence file of a function-only plot", 0,
+         "1 100\r\n,5\r\n2 200\r\n/\r\n3 300\r\n", "", 3, {},
+         "GRAF2SUP.DAT: 2 lines give no point and are left out; the first is \",5\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

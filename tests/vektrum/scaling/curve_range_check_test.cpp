@@ -42,6 +42,11 @@ TEST_F(CurveRangeCheck, EndsWithAWarningOnlyWithDataPointsAndACurveOrConfidenceV
         std::map<std::string, std::string> files;
         bool ends;
     };
+    // GRAFIC1.DAT of the given lines, then two points; a fitted curve at y 1.0e30.
+    auto above_a_far_curve = [](const std::string& lines) {
+        return std::map<std::string, std::string>{
+            {"GRAFIC1.DAT", lines + "\r\n1 1\r\n2 2\r\n"}, {"GRAFIC3.DAT", "1 1.0e30\r\n"}};
+    };
     const Case cases[] = {
         {"no data point: a curve at x 1e30 is not looked at",
          {{"GRAFIC1.DAT", ""}, {"GRAFIC3.DAT", "1.0e30 1\r\n"}}, false},
@@ -62,6 +67,18 @@ TEST_F(CurveRangeCheck, EndsWithAWarningOnlyWithDataPointsAndACurveOrConfidenceV
          false},
         {"a line that holds no value is no data point",
          {{"GRAFIC1.DAT", "/\r\n"}, {"GRAFIC3.DAT", "1 1.0e25\r\n"}}, false},
+        // The data points are counted as the drawing reads them: a line that gives no point is
+        // passed over, ten failed reads in a row at most.
+        {"a first line \"/ measured\" above two points", above_a_far_curve("/ measured"), true},
+        {"a first line \",\" above two points", above_a_far_curve(","), true},
+        {"a first line \",5\" above two points", above_a_far_curve(",5"), true},
+        {"a first line \"12/05 3.4\" above two points", above_a_far_curve("12/05 3.4"), true},
+        {"a heading above two points", above_a_far_curve("x,y"), true},
+        {"ten bad lines above two points", above_a_far_curve(repeated(10, "bad")), true},
+        {"eleven bad lines above two points: the drawing draws none",
+         above_a_far_curve(repeated(11, "bad")), false},
+        {"a data value beyond single precision gives no point the drawing draws",
+         {{"GRAFIC1.DAT", "1 1e39\r\n"}, {"GRAFIC3.DAT", "1 1.0e30\r\n"}}, false},
         {"reading stops at a null value, taking nothing from the next line",
          {{"GRAFIC1.DAT", point}, {"GRAFIC3.DAT", "1 1\r\n,\r\n1.0e30 1\r\n"}}, false},
         {"reading stops at the first unreadable line, with no retries",

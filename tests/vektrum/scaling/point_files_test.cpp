@@ -126,6 +126,8 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
     const std::string csv = "100,10\r\n200,20\r\n,\r\n300,30\r\n400,40\r\n";
     using Points = std::vector<std::pair<float, float>>;
     const Points csv_points = {{100, 10}, {200, 20}, {300, 30}, {400, 40}};
+    const std::string empty_cell = "100,10\r\n200,\r\n300,30\r\n400,40\r\n";
+    const Points empty_cell_points = {{100, 10}, {300, 30}, {400, 40}};
     struct Case {
         const char* name;
         const char* file;
@@ -149,6 +151,26 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
         {"a slash among ten bad lines", "GRAFIC1.DAT", data_,
          "1 10\r\n" + bad_lines(5) + "/\r\n" + bad_lines(5) + "2 20\r\n", {{1, 10}},
          "GRAFIC1.DAT: 12 lines give no point and are left out; the first is \"bad line\"."},
+        // A comma or a tab that ends a line after its first value leaves the second empty.
+        {"a sheet's empty last cell", "GRAFIC1.DAT", data_, empty_cell, empty_cell_points,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"200,\"."},
+        {"two empty last cells", "GRAFIC1.DAT", data_, "200,\r\n300,\r\n400,40\r\n",
+         {{400, 40}},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"200,\"."},
+        {"a tab-separated sheet's empty last cell", "GRAFIC1.DAT", data_, "2\t\r\n3\t30\r\n",
+         {{3, 30}}, "GRAFIC1.DAT: 1 line gives no point and is left out: \"2\t\"."},
+        {"the fitted curve's empty last cell", "GRAFIC3.DAT", curve_, empty_cell,
+         empty_cell_points, "GRAFIC3.DAT: 1 line gives no point and is left out: \"200,\"."},
+        {"an extra curve ends at an empty last cell", "graf_4.dat", extra_, empty_cell,
+         {{100, 10}},
+         "graf_4.dat: 3 lines give no point and are left out; the first is \"200,\"."},
+        {"a lone value, then a comma alone", "GRAFIC1.DAT", data_, "5\r\n,\r\n7 8\r\n", {{7, 8}},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"5\"."},
+        // A lone value with no separator after it takes the next line.
+        {"a lone value, then a comma before the next", "GRAFIC1.DAT", data_, "5\r\n,6\r\n",
+         {{5, 6}}, ""},
+        {"a lone value, then a line of a tab", "GRAFIC1.DAT", data_, "5\r\n\t\r\n6\r\n",
+         {{5, 6}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,6 +56,8 @@ TEST_F(StartupRangeCheck, WarnsAndEndsOnlyWithoutDataPointsAndWithAValueOutOfRan
          {{"GRAFIC1.DAT", lines(11, "bad") + "1 1\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
         {"a line that holds no value is no data point",
          {{"GRAFIC1.DAT", "/\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
+        {"a data value beyond single precision gives no point the drawing draws",
+         {{"GRAFIC1.DAT", "1 1e39\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
         {"a heading and 10 bad lines in a curve are skipped",
          {{"GRAFIC3.DAT", "x y\r\n1 1\r\n" + lines(10, "bad") + "2 -2e25\r\n"}}, true},
         {"11 bad lines end a curve",

@@ -29,19 +29,23 @@ struct BandSlots {
     std::int32_t& count;
 };
 
-// The lines of each file of a band that gave no point.
+// The lines of each file of a band that gave no point, and whether the confidence file's
+// reads ended the band.
 struct BandDroppedLines {
     DroppedLines confidence;
     DroppedLines prediction;
+    bool confidence_ended = false;
 };
 
 // One step of the band: the confidence line, then with data points the prediction line, whose
-// x replaces the one just read. The last read of the step decides.
+// x replaces the one just read. A failed read of either file ends the band there.
 bool read_band_step(bool with_prediction, float& x, float& y, float& prediction_y,
                     BandDroppedLines& dropped) {
-    const bool confidence_read =
-        read_point_with_retries(kPointFileUnit, x, y, kCurveFileReading, &dropped.confidence);
-    if (!with_prediction) return confidence_read;
+    if (!read_point_with_retries(kPointFileUnit, x, y, kCurveFileReading, &dropped.confidence)) {
+        dropped.confidence_ended = true;
+        return false;
+    }
+    if (!with_prediction) return true;
     float prediction_x = x;
     if (!read_point_with_retries(kPredictionFileUnit, prediction_x, prediction_y,
                                  kCurveFileReading, &dropped.prediction))
@@ -75,16 +79,17 @@ void load_band(std::int32_t flag, const BandFiles& files, const BandSlots& band)
            read_band_step(with_prediction, band.xs(count + 1), band.ys(count + 1),
                           band.prediction_ys(count + 1), dropped))
         ++count;
-    // The file whose read decides a step is the one whose failures end the band: the lines
-    // left in it after that stop are said, as are those past a 500th point that find no 501st.
+    // The lines left in the file whose read ended the band are said, as are those past a 500th
+    // point that find no 501st; where the confidence file ended it, the prediction lines left
+    // find no confidence line and are said too.
     const std::string_view deciding_file = with_prediction ? files.prediction : files.confidence;
     float x = 0.0f, y = 0.0f, prediction_y = 0.0f;
-    if (count == kMaxPoints && read_band_step(with_prediction, x, y, prediction_y, dropped))
+    if (count == kMaxPoints && read_band_step(with_prediction, x, y, prediction_y, dropped)) {
         warn_too_many_points(deciding_file);
-    else if (with_prediction)
-        note_lines_left(kPredictionFileUnit, dropped.prediction);
-    else
-        note_lines_left(kPointFileUnit, dropped.confidence);
+    } else {
+        if (dropped.confidence_ended) note_lines_left(kPointFileUnit, dropped.confidence);
+        if (with_prediction) note_lines_left(kPredictionFileUnit, dropped.prediction);
+    }
     keep_dropped_lines(files.confidence, dropped.confidence);
     if (with_prediction) keep_dropped_lines(files.prediction, dropped.prediction);
     platform::close_unit(kPointFileUnit, &status);

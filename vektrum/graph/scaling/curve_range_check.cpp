@@ -17,8 +17,8 @@ namespace {
 // Reads x y pairs up to the first record that cannot be read, with no retries, and returns
 // their number, or -1 when the file cannot be opened. Every record counts: the extremes need
 // no room for the points.
-std::int32_t read_until_unreadable(std::string_view file, PointExtremes* extremes,
-                                   platform::ListReadOptions options = {}) {
+std::int32_t read_until_unreadable(std::string_view file, PointExtremes& extremes,
+                                   platform::ListReadOptions options) {
     int status = 0;
     platform::open_unit(kPointFileUnit, file, platform::OpenMode::OpenOrCreate, &status);
     if (status != 0) return -1;
@@ -26,7 +26,7 @@ std::int32_t read_until_unreadable(std::string_view file, PointExtremes* extreme
     double x = 0.0;
     double y = 0.0;
     while (read_point(kPointFileUnit, x, y, options)) {
-        if (extremes) extremes->take(x, y);
+        extremes.take(x, y);
         ++count;
     }
     platform::close_unit(kPointFileUnit, &status);
@@ -37,11 +37,11 @@ std::int32_t read_until_unreadable(std::string_view file, PointExtremes* extreme
 
 void CHECK_CURVE_RANGE() {
     platform::SETEXITQQ(platform::QWIN_EXITNOPERSIST);
-    // The data points are only counted.
-    if (read_until_unreadable("GRAFIC1.DAT", nullptr) == 0) return;
+    // The data points are only counted, as the drawing reads them.
+    if (count_data_points() == 0) return;
     PointExtremes extremes;
     for (const char* file : {"GRAFIC3.DAT", "GRAF2SUP.DAT", "GRAF2INF.DAT"})
-        read_until_unreadable(file, &extremes, kCurveFileReading);
+        read_until_unreadable(file, extremes, kCurveFileReading);
     if (!out_of_range(extremes)) return;
     platform::MESSAGEBOXQQ("Values out of the range from -1.0e+25 up to 1.0e+25. Modify the "
                            "initial conditions and try again!",

@@ -4,9 +4,9 @@
 namespace vektrum {
 
 // Sets the exit mode that closes the window without a prompt (it stays set), then, unless
-// GRAFIC1.DAT holds no point, takes the extremes over GRAFIC3.DAT, GRAF2SUP.DAT and
-// GRAF2INF.DAT, each read up to its first unreadable record. A value out of range: warning,
-// then the program ends with status 1. Values that are not finite take no part.
+// GRAFIC1.DAT holds no point the drawing draws, takes the extremes over GRAFIC3.DAT,
+// GRAF2SUP.DAT and GRAF2INF.DAT, each read up to its first unreadable record. A value out of
+// range: warning, then the program ends with status 1. Values that are not finite take no part.
 void CHECK_CURVE_RANGE();
 
 }  // namespace vektrum

@@ -35,7 +35,12 @@ void PointExtremes::fold(const PointExtremes& other) {
     y_max = std::max(y_max, other.y_max);
 }
 
-PointScan scan_point_file(std::string_view file, platform::ListReadOptions options) {
+namespace {
+
+// The scan in the precision of the reads: a value beyond single precision gives no point of a
+// file the drawing reads in single precision.
+template <typename Real>
+PointScan scan_points(std::string_view file, platform::ListReadOptions options) {
     PointScan scan;
     int status = 0;
     platform::open_unit(kPointFileUnit, file, platform::OpenMode::OpenOrCreate, &status);
@@ -43,8 +48,8 @@ PointScan scan_point_file(std::string_view file, platform::ListReadOptions optio
         scan.count = -1;
         return scan;
     }
-    double x = 0.0;
-    double y = 0.0;
+    Real x = 0.0;
+    Real y = 0.0;
     while (read_point_with_retries(kPointFileUnit, x, y, options)) {
         ++scan.count;
         scan.extremes.take(x, y);
@@ -53,13 +58,21 @@ PointScan scan_point_file(std::string_view file, platform::ListReadOptions optio
     return scan;
 }
 
+}  // namespace
+
+PointScan scan_point_file(std::string_view file, platform::ListReadOptions options) {
+    return scan_points<double>(file, options);
+}
+
+std::int32_t count_data_points() { return scan_points<float>("GRAFIC1.DAT", {}).count; }
+
 bool out_of_range(const PointExtremes& e) {
     return e.y_min <= -kRangeLimit || e.x_min <= -kRangeLimit || e.x_max >= kRangeLimit ||
            e.y_max >= kRangeLimit;
 }
 
 void check_curve_files_at_start() {
-    const bool no_data_point = scan_point_file("GRAFIC1.DAT").count == 0;
+    const bool no_data_point = count_data_points() == 0;
     // A file that yields no point takes no part. The curve builder writes Infinity or NaN
     // where a value overflows; they are read as such, so they cost no retry.
     PointExtremes extremes;

@@ -27,6 +27,10 @@ struct PointScan {
 };
 PointScan scan_point_file(std::string_view file, platform::ListReadOptions options = {});
 
+// The points of GRAFIC1.DAT as the drawing reads them (single precision, the retry rule), all
+// counted: -1 when it cannot be opened. Both range checks ask it whether there are data points.
+std::int32_t count_data_points();
+
 // True when an extreme lies at or beyond the single-precision value nearest to 1.0e25.
 bool out_of_range(const PointExtremes& extremes);
 
