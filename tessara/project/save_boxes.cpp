@@ -152,6 +152,11 @@ constexpr Bilingual kToldBefore{"Um salvamento deste projeto não terminou, como
                                 "A save of this project did not finish, as told before."};
 constexpr Bilingual kNotOpened{" O projeto não é aberto.", " The project is not opened."};
 constexpr Bilingual kKeptBeside{"\n\nGuardados ao lado dele:", "\n\nKept beside it:"};
+constexpr Bilingual kToldUntil{
+    "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este "
+    "nome, ou até que este arquivo seja removido:\n",
+    "\n\nThis is said at every opening until Save Project saves the marks shown under this name, "
+    "or until this file is removed:\n"};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
     "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
@@ -346,7 +351,8 @@ void tell_told_before(const SaveReport& report) {
     if (report.pair != PairOnDisk::mixed && report.pair != PairOnDisk::changed_since) return;
     const std::vector<std::filesystem::path> copies = copies_named(report);
     inform(text(kToldBefore) + pair_sentence(report.pair) + (report.pair == PairOnDisk::mixed ? text(kNotOpened) : "") +
-           (copies.empty() ? "" : text(kKeptBeside) + files(copies)));
+           (copies.empty() ? "" : text(kKeptBeside) + files(copies)) +
+           (report.told_file.empty() ? "" : text(kToldUntil) + report.told_file.string()));
 }
 
 }  // namespace tessara

@@ -156,7 +156,16 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               "A save of this project did not finish, as told before.\n\nThe picture and its project file no "
               "longer belong together: only one of them is that save's. The project is not opened.\n\nKept "
-              "beside it:\n" + projects(copy));
+              "beside it:\n" + projects(copy) + "\n\nThis is said at every opening until Save Project saves the marks "
+              "shown under this name, or until this file is removed:\n" + projects(".graph.dat~project-save.told"));
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    DIGITIZING_STATE.LANGUAGE_CODE = 1;
+    step_one(true, projects("graph.bmp"), {"como já foi dito"});
+    DIGITIZING_STATE.LANGUAGE_CODE = language;
+    EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
+        "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este nome, ou até que "
+        "este arquivo seja removido:\n" + projects(".graph.dat~project-save.told")))
+        << driver_.answers().message_boxes().back().text;
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
 
