@@ -180,7 +180,9 @@ inline bool left_as_it_stands(NameOutcome::What what) {
 
 struct SaveReport {
     Outcome outcome = Outcome::clear;
-    StepFailure failure;            // record_refused, save_failed: why
+    StepFailure failure;            // record_refused, save_failed, record_not_marked: why
+    bool told_not_written = false;  // record_not_marked: the told file could not be written, so
+                                    // the record was not marked
     bool replaced_nothing = true;   // save_failed: the save failed before it replaced anything
     // The put-back (put_back, save_failed once the record stood).
     bool put_back_done = true;

@@ -290,6 +290,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
             SaveReport not_marked;
             not_marked.outcome = Outcome::record_not_marked;
             not_marked.failure = {StepFailure::Why::system, unwritten, error};
+            not_marked.told_not_written = unwritten == names.path_of(names.told);
             not_marked.kept = standing(names, record);
             tell(not_marked);
         }

@@ -305,6 +305,37 @@ TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
     for (const std::string& name : stays) EXPECT_NE(box.find(projects(name), list), std::string::npos) << name;
 }
 
+// Where the told file of a mixed pair cannot be written, the box is headed by that, in the
+// user's language, and names it.
+TEST_F(StoppedSave, AToldFileThatCannotBeWrittenHeadsItsBox) {
+    struct Case {
+        int language;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {2, "The file that keeps what was told of this project could not be written, so the record of that save was "
+            "not marked as told. This program tries again"},
+        {1, "O arquivo que guarda o que foi dito deste projeto não pôde ser gravado, e por isso o registro daquele "
+            "salvamento não foi marcado como informado. Este programa tenta de novo"},
+    };
+    start_with_small_picture();
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_FALSE(mixed_pair_left().empty());
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        project_save::set_step_hook([](project_save::Step step, const fs::path&) {
+            return step == project_save::Step::keep_told ? EIO : 0;
+        });
+        step_one(true, projects("graph.bmp"), {"graph.dat", c.heading});
+        project_save::set_step_hook(nullptr);
+        const std::string box = driver_.answers().message_boxes().back().text;
+        EXPECT_TRUE(box.starts_with(c.heading)) << box;
+        EXPECT_NE(box.find(":\n" + projects(".graph.dat~project-save.told") + "\n"), std::string::npos) << box;
+    }
+    DIGITIZING_STATE.LANGUAGE_CODE = language;
+}
+
 // What Save Project later compares the project file with is what Step 1 read of it: another
 // program's project file landing after that read (here at the first look at the name since)
 // is not taken for the one whose marks are shown, and saving again asks first.

@@ -211,6 +211,47 @@ TEST_F(ToldPairTest, WhatWasToldEndsOnlyWithTheMixedPair) {
     }
 }
 
+// What a touch tells of a mixed pair is on disk before its record says told: where the told
+// file cannot be written, or the touch is stopped while it writes it, the record stands as it
+// was, and the next touch tells the mixed pair again rather than open it without a word.
+TEST_F(ToldPairTest, WhatATouchTellsIsOnDiskBeforeItsRecordSaysTold) {
+    struct Case {
+        const char* what;
+        bool stopped;
+    };
+    const Case cases[] = {{"the told file cannot be written", false}, {"stopped while it writes the told file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        fs::create_directory(path("backup"));
+        fs::create_hard_link(path("graph.dat"), path("backup") / "graph.dat");
+        stop_after_placing(1);
+        edit_in_place(path("backup") / "graph.dat", "backup marks");
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if (step != Step::keep_told) return 0;
+            if (c.stopped) throw Killed{};
+            return EIO;
+        });
+        if (c.stopped) {
+            EXPECT_THROW(touch_report(), Killed);
+        } else {
+            EXPECT_TRUE(touch_report().pair_mixed());
+            ASSERT_EQ(reports_of(Outcome::record_not_marked), 1);
+            EXPECT_TRUE(reports_.back().told_not_written);
+            EXPECT_EQ(reports_.back().failure.file, path(kTold));
+        }
+        project_save::set_step_hook(nullptr);
+        EXPECT_EQ(side_files().count(kTold), 0u);
+
+        const SaveReport next = touch_report();
+        EXPECT_EQ(next.outcome, Outcome::put_back);
+        EXPECT_TRUE(next.pair_mixed()) << "the mixed pair would open without a word";
+        EXPECT_EQ(touch_report().outcome, Outcome::pair_as_told);
+        fs::remove_all(path("backup"));
+    }
+}
+
 // What stands under the told file's name but is no told file as a touch of this pair writes
 // it is left alone: it says nothing of the pair, and neither a touch nor a save removes it.
 TEST_F(ToldPairTest, WhatIsNoToldFileIsLeftAlone) {
