@@ -373,6 +373,7 @@ SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tel
             return report_pair_as_told(names);
         case FoundRecord::Kind::held: break;
     }
+    if (!found.record.done) note_names_never_filled(names, found.record);
     remove_stopped_save_temporaries(names, found.record);
     if (found.record.done) {
         remove_copies_and_record(names, found, kPutBackRemoval);

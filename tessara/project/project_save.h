@@ -64,7 +64,9 @@
 //    it could not judge with a line saying so again; a later stopped save put back to it says
 //    so instead of that the pair belongs together. Once a name holds anything else, the told
 //    file goes; a save of the project that lands (it writes a whole pair) removes it, one
-//    that fails or stops leaves it.
+//    that fails or stops leaves it. The line names the told file and what ends it. Only a told
+//    file a touch could have written counts: this user's, and, where it says mixed, naming
+//    both names of the pair opened; any other is left alone.
 //
 // The exceptions:
 //  - A name that holds anything but the bytes that save wrote (the user's later edit, another
@@ -72,8 +74,10 @@
 //    the user is told where. So is a name whose copy is no file the save made. At a touch,
 //    the other name is then left as it stands too, its old file's copy kept and named: the
 //    user may have worked on the pair as the stop left it, and a touch that cannot judge the
-//    pair changes none of it. A failing save's own put-back still puts the other name back:
-//    nothing was built on a save still running.
+//    pair changes none of it. Only where the changed name is one the save never filled (its
+//    new file still under the temporary name its killed writer left) is the other name put
+//    back: the user changed their own file, beside the old one. A failing save's own
+//    put-back still puts the other name back: nothing was built on a save still running.
 //  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where, once in a run where the
@@ -179,7 +183,9 @@ inline bool left_as_it_stands(NameOutcome::What what) {
 
 struct SaveReport {
     Outcome outcome = Outcome::clear;
-    StepFailure failure;            // record_refused, save_failed: why
+    StepFailure failure;            // record_refused, save_failed, record_not_marked: why
+    bool told_not_written = false;  // record_not_marked: the told file could not be written, so
+                                    // the record was not marked
     bool replaced_nothing = true;   // save_failed: the save failed before it replaced anything
     // The put-back (put_back, save_failed once the record stood).
     bool put_back_done = true;
@@ -193,6 +199,7 @@ struct SaveReport {
     std::vector<NameOutcome> names;              // done: each name the save filled
     std::vector<std::filesystem::path> kept;     // not done, picture_kept, record_not_marked,
                                                  // pair_as_told: files kept
+    std::filesystem::path told_file;             // pair_as_told: the file that keeps what was told
 
     // The names left as they stand for the user (left, copy_refused, kept_with_pair).
     std::vector<NameOutcome> left() const;

@@ -99,11 +99,13 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
 
 // A name that cannot be put back keeps the save's bytes; the other name is then left as the
 // save wrote it too, so that the picture and its project file still belong together. At a
-// touch, so is it beside a name changed since the stop: the user may have worked on the pair
-// as the stop left it, and the touch, which cannot judge the pair, changes none of it.
+// touch, so is it beside a name changed since the stop that may have held the save's bytes:
+// the user may have worked on the pair as the stop left it, and the touch, which cannot judge
+// the pair, changes none of it. A name the save never filled was changed from the user's own
+// file: the other name goes back beside it, as it would have stood had the save not run.
 void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
     const bool one_kept = std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
-        return p.what == What::copy_refused || (at_touch && p.what == What::left);
+        return p.what == What::copy_refused || (at_touch && p.what == What::left && !p.entry->never_filled);
     });
     if (!one_kept) return;
     for (Plan& plan : plans)
@@ -235,6 +237,15 @@ int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& re
 
 }  // namespace
 
+void note_names_never_filled(const ProjectNames& names, Record& record) {
+    for (Entry& entry : record.entries) {
+        const std::vector<std::string> made = names.folder.abandoned_temporaries_for({entry.name});
+        entry.never_filled = std::any_of(made.begin(), made.end(), [&](const std::string& temporary) {
+            return content_of(names.folder, temporary) == entry.written;
+        });
+    }
+}
+
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
     Record& record = held.record;
     std::vector<Plan> plans;
@@ -279,6 +290,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
             SaveReport not_marked;
             not_marked.outcome = Outcome::record_not_marked;
             not_marked.failure = {StepFailure::Why::system, unwritten, error};
+            not_marked.told_not_written = unwritten == names.path_of(names.told);
             not_marked.kept = standing(names, record);
             tell(not_marked);
         }

@@ -12,6 +12,11 @@ namespace tessara::project_save {
 // the copies no longer needed. Returns the report as told.
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
+// Marks each name whose new file still stands, as the save wrote it, under a temporary name
+// its killed writer left: the save stopped before it filled that name. Looked at by a touch
+// before those temporaries are removed.
+void note_names_never_filled(const ProjectNames& names, Record& record);
+
 // Which steps remove what a save leaves beside the pair: the save's own at its end, or the
 // put-back's. The folder is not synced after them: a done record that comes back after a power
 // cut is removed, quietly, at the next touch.

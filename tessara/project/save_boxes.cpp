@@ -84,13 +84,18 @@ constexpr Bilingual kCopyAnotherName{
     "programa, não diz o que o arquivo anterior continha",
     "it has another name too, and the record of that save, written by an earlier version of "
     "this program, does not say what the earlier file held"};
-constexpr Bilingual kRecordNotMarked{
-    "O registro daquele salvamento não pôde ser marcado como informado. Este programa tenta de "
-    "novo cada vez que este projeto for aberto ou salvo; até ser iniciado de novo, não fala mais "
-    "disso enquanto nada mudar:\n",
-    "The record of that save could not be marked as told. This program tries again each time "
-    "this project is opened or saved; until it is started again, it says no more of it while "
-    "nothing changes:\n"};
+constexpr Bilingual kRecordNotMarked{"O registro daquele salvamento não pôde ser marcado como informado.",
+                                     "The record of that save could not be marked as told."};
+constexpr Bilingual kToldNotWritten{
+    "O arquivo que guarda o que foi dito deste projeto não pôde ser gravado, e por isso o registro "
+    "daquele salvamento não foi marcado como informado.",
+    "The file that keeps what was told of this project could not be written, so the record of "
+    "that save was not marked as told."};
+constexpr Bilingual kTriesAgain{
+    " Este programa tenta de novo cada vez que este projeto for aberto ou salvo; até ser "
+    "iniciado de novo, não fala mais disso enquanto nada mudar:\n",
+    " This program tries again each time this project is opened or saved; until it is started "
+    "again, it says no more of it while nothing changes:\n"};
 constexpr Bilingual kStayMeanwhile{"\n\nAté lá estes arquivos ficam ao lado do projeto:",
                                    "\n\nUntil then these files stay beside the project:"};
 constexpr Bilingual kStillNotPutBack{
@@ -152,6 +157,11 @@ constexpr Bilingual kToldBefore{"Um salvamento deste projeto não terminou, como
                                 "A save of this project did not finish, as told before."};
 constexpr Bilingual kNotOpened{" O projeto não é aberto.", " The project is not opened."};
 constexpr Bilingual kKeptBeside{"\n\nGuardados ao lado dele:", "\n\nKept beside it:"};
+constexpr Bilingual kToldUntil{
+    "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este "
+    "nome, ou até que este arquivo seja removido:\n",
+    "\n\nThis is said at every opening until Save Project saves the marks shown under this name, "
+    "or until this file is removed:\n"};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
     "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
@@ -343,7 +353,8 @@ void tell_in_a_box(const SaveReport& report) {
         case Outcome::save_failed: tell_save_failed(report); return;
         case Outcome::record_not_marked: {
             const std::string staying = report.kept.empty() ? "" : text(kStayMeanwhile) + files(report.kept);
-            warn(kRecordNotMarked, file_and_reason(report.failure) + staying);
+            warn(report.told_not_written ? kToldNotWritten : kRecordNotMarked,
+                 text(kTriesAgain) + file_and_reason(report.failure) + staying);
             return;
         }
         case Outcome::pair_as_told: return;  // said by the opening, in a line
@@ -358,7 +369,8 @@ void tell_told_before(const SaveReport& report) {
     if (report.pair != PairOnDisk::mixed && report.pair != PairOnDisk::changed_since) return;
     const std::vector<std::filesystem::path> copies = copies_named(report);
     inform(text(kToldBefore) + pair_sentence(report.pair) + (report.pair == PairOnDisk::mixed ? text(kNotOpened) : "") +
-           (copies.empty() ? "" : text(kKeptBeside) + files(copies)));
+           (copies.empty() ? "" : text(kKeptBeside) + files(copies)) +
+           (report.told_file.empty() ? "" : text(kToldUntil) + report.told_file.string()));
 }
 
 }  // namespace tessara

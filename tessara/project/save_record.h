@@ -51,6 +51,9 @@ struct Entry {
     Content written;        // what the save puts there
     std::optional<Content> old;  // held: what the old file held, where the save could read it
     std::string copy;       // where the old file is kept
+    // Not in the record's text: at a touch, the save's new file still stood under the
+    // temporary name its killed writer left, so the save never filled the name.
+    bool never_filled = false;
 };
 
 struct Record {

@@ -1,6 +1,8 @@
 #include "tessara/project/told_pair.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,18 +13,29 @@ namespace {
 
 constexpr std::size_t kLongestTold = 4096;  // far more than any told file
 
-// The told file opened, and its text where it is one; `fd` stays open for a removal that must
-// still find this very file under the name.
+// A touch of this pair could have written it: a pair is mixed only where its record names
+// both names, this very bitmap's among them.
+bool told_of_this_pair(const ToldPair& told, const ProjectNames& names) {
+    return told.pair != PairOnDisk::mixed || (told.names.size() == 2 && told.names.front().name == names.bitmap);
+}
+
+// The told file opened, and its text where it is one this user's touch of this pair could
+// have written; `fd` stays open for a removal that must still find this very file under the
+// name.
 std::optional<ToldPair> read_told(const ProjectNames& names, platform::OwnedDescriptor& fd) {
     fd = names.folder.open_regular(names.told, O_RDONLY);
     if (!fd.is_open()) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || info.st_uid != ::geteuid()) return std::nullopt;
     std::string text;
     const int failure = platform::read_chunks(fd.get(), [&](std::string_view chunk) {
         text += chunk;
         return text.size() > kLongestTold ? EFBIG : 0;
     });
     if (failure != 0) return std::nullopt;
-    return parse_told(text, names);
+    std::optional<ToldPair> told = parse_told(text, names);
+    if (!told || !told_of_this_pair(*told, names)) return std::nullopt;
+    return told;
 }
 
 void remove_told(const ProjectNames& names, const platform::OwnedDescriptor& fd) {
@@ -70,6 +83,7 @@ SaveReport report_pair_as_told(const ProjectNames& names) {
     report.outcome = Outcome::pair_as_told;
     report.told_before = true;
     report.pair = told->pair;
+    report.told_file = names.path_of(names.told);
     for (const ToldPair::Name& name : told->names) {
         const std::string copy = names.copy_name(told->token, name.kind);
         if (name.copy_named && names.folder.stands(copy)) report.kept.push_back(names.path_of(copy));

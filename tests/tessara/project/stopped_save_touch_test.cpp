@@ -156,7 +156,16 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               "A save of this project did not finish, as told before.\n\nThe picture and its project file no "
               "longer belong together: only one of them is that save's. The project is not opened.\n\nKept "
-              "beside it:\n" + projects(copy));
+              "beside it:\n" + projects(copy) + "\n\nThis is said at every opening until Save Project saves the marks "
+              "shown under this name, or until this file is removed:\n" + projects(".graph.dat~project-save.told"));
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    DIGITIZING_STATE.LANGUAGE_CODE = 1;
+    step_one(true, projects("graph.bmp"), {"como já foi dito"});
+    DIGITIZING_STATE.LANGUAGE_CODE = language;
+    EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
+        "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este nome, ou até que "
+        "este arquivo seja removido:\n" + projects(".graph.dat~project-save.told")))
+        << driver_.answers().message_boxes().back().text;
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
 
@@ -294,6 +303,37 @@ TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
     const std::size_t list = box.find("\n\nUntil then these files stay beside the project:");
     ASSERT_NE(list, std::string::npos) << box;
     for (const std::string& name : stays) EXPECT_NE(box.find(projects(name), list), std::string::npos) << name;
+}
+
+// Where the told file of a mixed pair cannot be written, the box is headed by that, in the
+// user's language, and names it.
+TEST_F(StoppedSave, AToldFileThatCannotBeWrittenHeadsItsBox) {
+    struct Case {
+        int language;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {2, "The file that keeps what was told of this project could not be written, so the record of that save was "
+            "not marked as told. This program tries again"},
+        {1, "O arquivo que guarda o que foi dito deste projeto não pôde ser gravado, e por isso o registro daquele "
+            "salvamento não foi marcado como informado. Este programa tenta de novo"},
+    };
+    start_with_small_picture();
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_FALSE(mixed_pair_left().empty());
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        project_save::set_step_hook([](project_save::Step step, const fs::path&) {
+            return step == project_save::Step::keep_told ? EIO : 0;
+        });
+        step_one(true, projects("graph.bmp"), {"graph.dat", c.heading});
+        project_save::set_step_hook(nullptr);
+        const std::string box = driver_.answers().message_boxes().back().text;
+        EXPECT_TRUE(box.starts_with(c.heading)) << box;
+        EXPECT_NE(box.find(":\n" + projects(".graph.dat~project-save.told") + "\n"), std::string::npos) << box;
+    }
+    DIGITIZING_STATE.LANGUAGE_CODE = language;
 }
 
 // What Save Project later compares the project file with is what Step 1 read of it: another

@@ -120,6 +120,44 @@ TEST_F(ToldPairTest, APairLeftMixedOrNotJudgedIsFoundAsToldAtEveryLaterTouch) {
     }
 }
 
+// A save killed after it placed `placed` of its files, graph.bmp then saved by the user's
+// program as editors save, by a rename: the touch puts graph.dat back where the save never
+// filled graph.bmp, and leaves it as the save wrote it where graph.bmp held the save's bytes.
+TEST_F(ToldPairTest, APictureChangedByRenameIsJudgedByWhetherTheSaveFilledIt) {
+    struct Case {
+        const char* what;
+        int placed;
+        What marks;
+        std::string marks_after;
+    };
+    const Case cases[] = {
+        {"stopped between its placements", 1, What::put_back, *kBefore[0].pair.data},
+        {"stopped once both were placed", 2, What::kept_with_pair, *kNewPair.data},
+    };
+    const std::string users_picture = "BM the user's picture";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        save_killed_in_child([placed = c.placed] {
+            project_save::set_step_hook([placed, places = 0](Step step, const fs::path&) mutable {
+                if ((step == Step::place_new_file && ++places > placed) || step == Step::mark_done) ::_exit(9);
+                return 0;
+            });
+        });
+        write("edited.bmp", users_picture);
+        fs::rename(path("edited.bmp"), path("graph.bmp"));
+
+        const SaveReport report = touch_report();
+        ASSERT_EQ(report.names.size(), 2u);
+        EXPECT_EQ(report.names[0].what, What::left);
+        EXPECT_EQ(report.names[1].what, c.marks);
+        EXPECT_EQ(report.pair, PairOnDisk::changed_since);
+        EXPECT_EQ(pair(), (Pair{users_picture, c.marks_after}));
+        EXPECT_TRUE(kept_somewhere(kBefore[0].pair)) << "the old picture's copy went";
+    }
+}
+
 // What happens to the mixed pair after its first touch: a name changed, or a save that lands,
 // ends what was told; a save that fails, or one stopped and put back, leaves the pair as told,
 // and the put-back says so rather than that the pair belongs together.
@@ -173,22 +211,78 @@ TEST_F(ToldPairTest, WhatWasToldEndsOnlyWithTheMixedPair) {
     }
 }
 
-// What stands under the told file's name but is no told file as this program writes it is
-// left alone: it says nothing of the pair, and neither a touch nor a save removes it.
+// What a touch tells of a mixed pair is on disk before its record says told: where the told
+// file cannot be written, or the touch is stopped while it writes it, the record stands as it
+// was, and the next touch tells the mixed pair again rather than open it without a word.
+TEST_F(ToldPairTest, WhatATouchTellsIsOnDiskBeforeItsRecordSaysTold) {
+    struct Case {
+        const char* what;
+        bool stopped;
+    };
+    const Case cases[] = {{"the told file cannot be written", false}, {"stopped while it writes the told file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        fs::create_directory(path("backup"));
+        fs::create_hard_link(path("graph.dat"), path("backup") / "graph.dat");
+        stop_after_placing(1);
+        edit_in_place(path("backup") / "graph.dat", "backup marks");
+        project_save::set_step_hook([&](Step step, const fs::path&) -> int {
+            if (step != Step::keep_told) return 0;
+            if (c.stopped) throw Killed{};
+            return EIO;
+        });
+        if (c.stopped) {
+            EXPECT_THROW(touch_report(), Killed);
+        } else {
+            EXPECT_TRUE(touch_report().pair_mixed());
+            ASSERT_EQ(reports_of(Outcome::record_not_marked), 1);
+            EXPECT_TRUE(reports_.back().told_not_written);
+            EXPECT_EQ(reports_.back().failure.file, path(kTold));
+        }
+        project_save::set_step_hook(nullptr);
+        EXPECT_EQ(side_files().count(kTold), 0u);
+
+        const SaveReport next = touch_report();
+        EXPECT_EQ(next.outcome, Outcome::put_back);
+        EXPECT_TRUE(next.pair_mixed()) << "the mixed pair would open without a word";
+        EXPECT_EQ(touch_report().outcome, Outcome::pair_as_told);
+        fs::remove_all(path("backup"));
+    }
+}
+
+// What stands under the told file's name but is no told file as a touch of this pair writes
+// it is left alone: it says nothing of the pair, and neither a touch nor a save removes it.
 TEST_F(ToldPairTest, WhatIsNoToldFileIsLeftAlone) {
-    const std::string told_text = "tessara project told\nmixed\n1a2b-42\nproject 0 none\n";
+    const std::string told_text = "tessara project told\nchanged\n1a2b-42\nproject 0 none\n";
+    const std::string bitmap_line = "bitmap 0 " + std::to_string(kBefore[0].pair.bitmap->size()) + " " +
+                                    bytes_digest(*kBefore[0].pair.bitmap) + " ";
     struct Case {
         const char* what;
         std::function<void()> make;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a text that is none", [&] { write(kTold, "hello\n"); }},
-        {"a told text spelt otherwise", [&] { write(kTold, "tessara project told\nmixed\n1a2b-42\nproject 00 none\n"); }},
+        {"a told text spelt otherwise", [&] { write(kTold, "tessara project told\nchanged\n1a2b-42\nproject 00 none\n"); }},
         {"a link to a told text", [&] {
              write("elsewhere", told_text);
              fs::create_symlink("elsewhere", path(kTold));
          }},
+        // A pair is mixed only where both its names are the record's.
+        {"a mixed pair of one name", [&] { write(kTold, "tessara project told\nmixed\n1a2b-42\nproject 0 none\n"); }},
+        {"a mixed pair of another bitmap of graph.dat",
+         [&] {
+             write("graph.png", *kBefore[0].pair.bitmap);
+             write(kTold, "tessara project told\nmixed\n1a2b-42\n" + bitmap_line + counted("graph.png") +
+                              "\nproject 0 none\n");
+         }},
     };
+    if (::geteuid() == 0)
+        cases.push_back({"another user's told text", [&] {
+                             write(kTold, told_text);
+                             ASSERT_EQ(::chown(path(kTold).c_str(), 65534, 65534), 0);
+                         }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put({kBefore[0].pair.bitmap, std::nullopt});
@@ -197,10 +291,15 @@ TEST_F(ToldPairTest, WhatIsNoToldFileIsLeftAlone) {
         EXPECT_TRUE(save());
         EXPECT_TRUE(fs::exists(fs::symlink_status(path(kTold))));
     }
-    // The same text, as written, is one: graph.dat holds nothing, as it says.
-    put({kBefore[0].pair.bitmap, std::nullopt});
-    write(kTold, told_text);
-    EXPECT_EQ(touch(), Outcome::pair_as_told);
+    // The same texts, as a touch of graph.bmp writes them, are told files: graph.dat holds
+    // nothing, as they say.
+    for (const std::string& text :
+         {told_text, "tessara project told\nmixed\n1a2b-42\n" + bitmap_line + counted("graph.bmp") + "\nproject 0 none\n"}) {
+        SCOPED_TRACE(text);
+        put({kBefore[0].pair.bitmap, std::nullopt});
+        write(kTold, text);
+        EXPECT_EQ(touch(), Outcome::pair_as_told);
+    }
 }
 
 // A put-back whose record cannot be marked done (a folder made read-only after a save stopped
