@@ -918,11 +918,7 @@ TEST_F(ExportProgram, ASaveRefusedForAPointAClickWouldRefuseChangesNothing) {
         driver_.answers()
             .save_file(path_of("Results/figure.txt"))
             .dialog(IDD_CHECK,
-                    [](DialogDriver& dlg) {
-                        dlg.set_text(IDC_XMIN, "1e-30");
-                        dlg.set_text(IDC_XMAX, "1e30");
-                        dlg.press(IDOK);
-                    })
+                    [](DialogDriver& dlg) { type_check_values(dlg, "1e-30", "1e30", "0", "100", true, false); })
             .message_box(not_finite(kNotFinite, c.named));
         driver_.journal().clear();
         ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
@@ -993,7 +989,7 @@ TEST_F(ExportProgram, AnOpenedProjectsPointAClickWouldRefuseIsNotSaved) {
         EXPECT_FALSE(exists("dt_temp"));
         EXPECT_EQ(file("TB/Projects/zero.dat"), project);
     }
-    EXPECT_EQ(driver_.answers().file_dialogs().size(), 3u);  // Step 1's and Save Data File's
+    EXPECT_EQ(driver_.answers().file_dialogs().size(), 3u);  // Step 1's and one Save Data File's in each language
 }
 
 TEST_F(ExportProgram, PortugueseTextsInBothDialogsTheQuestionAndTheResultsMessage) {

@@ -159,7 +159,7 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
               "beside it:\n" + projects(copy) + "\n\nThis is said at every opening until Save Project saves the marks "
               "shown under this name, or until this file is removed:\n" + projects(".graph.dat~project-save.told"));
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
-    DIGITIZING_STATE.LANGUAGE_CODE = 1;
+    DIGITIZING_STATE.LANGUAGE_CODE = kPortuguese;
     step_one(true, projects("graph.bmp"), {"como já foi dito"});
     DIGITIZING_STATE.LANGUAGE_CODE = language;
     EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
@@ -313,9 +313,9 @@ TEST_F(StoppedSave, AToldFileThatCannotBeWrittenHeadsItsBox) {
         const char* heading;
     };
     const Case cases[] = {
-        {2, "The file that keeps what was told of this project could not be written, so the record of that save was "
+        {kEnglish, "The file that keeps what was told of this project could not be written, so the record of that save was "
             "not marked as told. This program tries again"},
-        {1, "O arquivo que guarda o que foi dito deste projeto não pôde ser gravado, e por isso o registro daquele "
+        {kPortuguese, "O arquivo que guarda o que foi dito deste projeto não pôde ser gravado, e por isso o registro daquele "
             "salvamento não foi marcado como informado. Este programa tenta de novo"},
     };
     start_with_small_picture();
