@@ -29,7 +29,11 @@
 //    bitmap to hold that picture and the project file what this program last read or wrote
 //    there; a name left alone because it held the save's bytes must hold them still. A file
 //    that cannot be read then is told as one that could not be read. Nothing remembered of a
-//    file decides a write.
+//    file decides a write. The lock keeps out only this program's saves: a file another
+//    program puts under a name in the few calls between that read and the placement (the old
+//    files' copies made, the folder synced) is replaced, as platform/runtime/file_steps.h
+//    says of its checked rename (a name that held nothing is filled only where nothing stands
+//    there, but for that checked rename on a file system without second names).
 //  - A record names nothing: it holds the bitmap's name only as a plain name that a save
 //    writes (no control character, no trailing blank) and that must be a bitmap of this very
 //    project file, and the copies only through the save's token. Every file is reached
@@ -64,7 +68,10 @@
 //    it could not judge with a line saying so again; a later stopped save put back to it says
 //    so instead of that the pair belongs together. Once a name holds anything else, the told
 //    file goes; a save of the project that lands (it writes a whole pair) removes it, one
-//    that fails or stops leaves it. The line names the told file and what ends it. Only a told
+//    that fails or stops leaves it. The line names the told file and what ends it; a mixed
+//    pair's names the old file's copy of the name that holds the stopped save's bytes (put
+//    back under that name, it makes the pair whole again) and says that, the told file
+//    removed, the next opening opens the pair as it stands with no word. Only a told
 //    file a touch could have written counts: this user's, and, where it says mixed, naming
 //    both names of the pair opened; any other is left alone.
 //
@@ -196,7 +203,10 @@ struct SaveReport {
     PairOnDisk pair = PairOnDisk::as_before;     // once the put-back is done, or where it stopped
     bool pair_told_earlier = false;  // done: the pair is as before that save, as a touch before
                                      // told it (mixed, or not judged)
-    std::vector<NameOutcome> names;              // done: each name the save filled
+    std::vector<NameOutcome> names;              // done: each name the save filled;
+                                                 // pair_as_told, mixed: each name that holds
+                                                 // the save's bytes, with its old file's copy
+                                                 // where it stands
     std::vector<std::filesystem::path> kept;     // not done, picture_kept, record_not_marked,
                                                  // pair_as_told: files kept
     std::filesystem::path told_file;             // pair_as_told: the file that keeps what was told

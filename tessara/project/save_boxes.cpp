@@ -162,6 +162,30 @@ constexpr Bilingual kToldUntil{
     "nome, ou até que este arquivo seja removido:\n",
     "\n\nThis is said at every opening until Save Project saves the marks shown under this name, "
     "or until this file is removed:\n"};
+// A mixed pair, found as told: the copy that makes it whole again, and what removing the told
+// file does. The name that holds the save's bytes follows the first; its copy the second.
+constexpr Bilingual kWhatItHeld{"\n\nO que ", "\n\nWhat "};
+constexpr Bilingual kHeldBeforeKeptAs{" continha antes daquele salvamento foi guardado em:\n",
+                                      " held before that save was kept as:\n"};
+constexpr Bilingual kPutBackUnder{"\nPosto de volta com o nome ", "\nPut back under "};
+constexpr Bilingual kMakesWhole{
+    ", esse arquivo faz a imagem e o seu arquivo de projeto formarem um par de novo, como antes "
+    "daquele salvamento, se ainda contiver o que continha então.",
+    ", that file makes the picture and its project file belong together again, as before that "
+    "save, where it still holds what it held then."};
+constexpr Bilingual kToldUntilChanged{
+    "\n\nIsto é dito a cada abertura até que um arquivo do par mude (Salvar Projeto com este nome "
+    "grava os dois), ou até que este arquivo seja removido:\n",
+    "\n\nThis is said at every opening until a file of the pair changes (a Save Project under this "
+    "name writes both), or until this file is removed:\n"};
+constexpr Bilingual kRemovedOpensAsItStands{
+    "\nRemovê-lo faz a próxima abertura abrir a imagem e o seu arquivo de projeto como estão, um "
+    "como aquele salvamento o gravou ao lado do outro como antes dele, sem dizer nada daquele "
+    "salvamento",
+    "\nRemoving it makes the next opening open the picture and its project file as they stand, the "
+    "one as that save wrote it beside the other as before it, and say nothing of that save"};
+constexpr Bilingual kCopyStays{"; a cópia acima fica com o seu nome, e nenhuma caixa a nomeia mais.",
+                               "; the copy above stays under its name, and no box names it any more."};
 constexpr Bilingual kNothingChanged{" Nada foi mudado.", " Nothing was changed."};
 constexpr Bilingual kKeptFiles{
     "\n\nPô-lo de volta é tentado de novo quando este projeto for salvo ou aberto; até lá "
@@ -361,12 +385,27 @@ void tell_in_a_box(const SaveReport& report) {
     }
 }
 
+// A mixed pair found as told: per name that holds the save's bytes, its copy and that putting
+// it back makes the pair whole; the told file, and what its removal does.
+std::string way_out_of_mixed(const SaveReport& report) {
+    std::string lines;
+    for (const NameOutcome& name : report.names)
+        lines += text(kWhatItHeld) + name.name.string() + text(kHeldBeforeKeptAs) + name.copy.string() +
+                 text(kPutBackUnder) + name.name.string() + text(kMakesWhole);
+    return lines + text(kToldUntilChanged) + report.told_file.string() + text(kRemovedOpensAsItStands) +
+           (report.names.empty() ? "." : text(kCopyStays));
+}
+
 void tell_told_before(const SaveReport& report) {
     if (report.outcome == Outcome::put_back && !report.put_back_done) {
         tell_still_not_put_back();
         return;
     }
     if (report.pair != PairOnDisk::mixed && report.pair != PairOnDisk::changed_since) return;
+    if (report.outcome == Outcome::pair_as_told && report.pair == PairOnDisk::mixed) {
+        inform(text(kToldBefore) + pair_sentence(report.pair) + text(kNotOpened) + way_out_of_mixed(report));
+        return;
+    }
     const std::vector<std::filesystem::path> copies = copies_named(report);
     inform(text(kToldBefore) + pair_sentence(report.pair) + (report.pair == PairOnDisk::mixed ? text(kNotOpened) : "") +
            (copies.empty() ? "" : text(kKeptBeside) + files(copies)) +

@@ -15,7 +15,8 @@ void tell_still_not_put_back();
 
 // The opening of a project whose touch told nothing, as it was told before: a put-back that
 // still cannot finish, or a pair left mixed or not judged (with the files kept beside it), in a
-// line; nothing for a pair that belongs together.
+// line; nothing for a pair that belongs together. A mixed pair's line names the copy that, put
+// back, makes it whole again, and what removing the told file does.
 void tell_told_before(const SaveReport& report);
 
 // The write-failure warning of a save that replaced nothing: the file, the reason, and that

@@ -86,7 +86,12 @@ SaveReport report_pair_as_told(const ProjectNames& names) {
     report.told_file = names.path_of(names.told);
     for (const ToldPair::Name& name : told->names) {
         const std::string copy = names.copy_name(told->token, name.kind);
-        if (name.copy_named && names.folder.stands(copy)) report.kept.push_back(names.path_of(copy));
+        if (!name.copy_named || !names.folder.stands(copy)) continue;
+        report.kept.push_back(names.path_of(copy));
+        // In a mixed pair, the name whose copy was named holds the save's bytes: the line says
+        // which copy puts it back.
+        if (told->pair == PairOnDisk::mixed)
+            report.names.push_back({NameOutcome::What::kept_with_pair, names.path_of(name.name), names.path_of(copy)});
     }
     return report;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/file_call_hook.h"
 #include "tessara/project/file_content.h"
+#include "tessara/project/project_file.h"
 #include "tessara/project/project_save.h"
 #include "tessara/resources/resources.h"
 #include "save_project_fixture.h"
@@ -63,19 +64,20 @@ protected:
         ASSERT_TRUE(wait_until_idle());
     }
 
-    // An empty projects folder, the picture saved there as graph.bmp, graph.dat with a
-    // hard-linked backup; then a save of other marks stopped between its two renames, and the
-    // backup edited in place: the old marks' copy, a second name of the backup, no longer holds
-    // them, and the touch can put nothing back. The copy's name.
-    std::string mixed_pair_left() {
+    // An empty projects folder, the picture saved there as graph.bmp, graph.dat (`old_marks`)
+    // with a hard-linked backup; then a save of `other_marks` stopped between its two renames,
+    // and the backup edited in place: the old marks' copy, a second name of the backup, no
+    // longer holds them, and the touch can put nothing back. The copy's name.
+    std::string mixed_pair_left(const std::string& old_marks = "old marks\r\n",
+                                const std::string& other_marks = "other marks\r\n") {
         const fs::path projects_folder = folder_.path() / "TB" / "Projects";
         fs::remove_all(projects_folder);
         fs::create_directories(projects_folder);
         fs::remove(folder_.path() / "backup.dat");
         const std::string chosen = projects("graph.bmp");
-        EXPECT_TRUE(save_project_pair(chosen, pair_seen(chosen), file("small.bmp"), "old marks\r\n", [](const SaveReport&) {}));
+        EXPECT_TRUE(save_project_pair(chosen, pair_seen(chosen), file("small.bmp"), old_marks, [](const SaveReport&) {}));
         fs::create_hard_link(projects_folder / "graph.dat", folder_.path() / "backup.dat");
-        stop_between_renames("BM other picture", "other marks\r\n");
+        stop_between_renames("BM other picture", other_marks);
         folder_.write("backup.dat", "backup marks");
         for (const std::string& name : project_folder())
             if (name.ends_with(".1")) return name;
@@ -143,28 +145,42 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
 }
 
 // A pair the first touch left mixed is never opened as a project: the second Existing Project
-// says so again in a line naming the copy kept, and opens nothing; a Save Project of that name
-// writes a whole pair, which then opens.
+// says so again in a line naming the copy kept, what putting it back does and what removing
+// the told file does, and opens nothing; a Save Project of that name writes a whole pair,
+// which then opens.
 TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     start_with_small_picture();
     const std::string copy = mixed_pair_left();
     ASSERT_FALSE(copy.empty());
     const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
     const int marks = DIGITIZING_STATE.MARK_COUNT;
+    const std::string marks_file = projects("graph.dat");
+    const std::string told = projects(".graph.dat~project-save.told");
     step_one(true, projects("graph.bmp"), {"The picture and its project file no longer belong together"});
     step_one(true, projects("graph.bmp"), {"as told before"});
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               "A save of this project did not finish, as told before.\n\nThe picture and its project file no "
-              "longer belong together: only one of them is that save's. The project is not opened.\n\nKept "
-              "beside it:\n" + projects(copy) + "\n\nThis is said at every opening until Save Project saves the marks "
-              "shown under this name, or until this file is removed:\n" + projects(".graph.dat~project-save.told"));
+              "longer belong together: only one of them is that save's. The project is not opened.\n\nWhat " +
+                  marks_file + " held before that save was kept as:\n" + projects(copy) + "\nPut back under " +
+                  marks_file + ", that file makes the picture and its project file belong together again, as before "
+                  "that save, where it still holds what it held then.\n\nThis is said at every opening until a file "
+                  "of the pair changes (a Save Project under this name writes both), or until this file is "
+                  "removed:\n" + told + "\nRemoving it makes the next opening open the picture and its project file "
+                  "as they stand, the one as that save wrote it beside the other as before it, and say nothing of "
+                  "that save; the copy above stays under its name, and no box names it any more.");
     const int language = DIGITIZING_STATE.LANGUAGE_CODE;
     DIGITIZING_STATE.LANGUAGE_CODE = kPortuguese;
     step_one(true, projects("graph.bmp"), {"como já foi dito"});
     DIGITIZING_STATE.LANGUAGE_CODE = language;
     EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
-        "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este nome, ou até que "
-        "este arquivo seja removido:\n" + projects(".graph.dat~project-save.told")))
+        "O projeto não é aberto.\n\nO que " + marks_file + " continha antes daquele salvamento foi guardado em:\n" +
+        projects(copy) + "\nPosto de volta com o nome " + marks_file + ", esse arquivo faz a imagem e o seu arquivo de "
+        "projeto formarem um par de novo, como antes daquele salvamento, se ainda contiver o que continha então."
+        "\n\nIsto é dito a cada abertura até que um arquivo do par mude (Salvar Projeto com este nome grava os "
+        "dois), ou até que este arquivo seja removido:\n" + told + "\nRemovê-lo faz a próxima abertura abrir a "
+        "imagem e o seu arquivo de projeto como estão, um como aquele salvamento o gravou ao lado do outro como "
+        "antes dele, sem dizer nada daquele salvamento; a cópia acima fica com o seu nome, e nenhuma caixa a "
+        "nomeia mais."))
         << driver_.answers().message_boxes().back().text;
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, marks);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
@@ -193,6 +209,62 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     DIGITIZING_STATE.MARK_COUNT = 0;
     step_one(true, projects("graph.bmp"), {"Click on the remaining points"});
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 7);
+}
+
+// Each way out the line of a mixed pair names does what the line says: the copy put back
+// under the project file's name (its backup's edit undone, so it holds the old marks again)
+// makes the pair whole, which opens with the old marks; the told file removed, the next
+// opening opens the pair as it stands, the stopped save's marks on the old picture, with no
+// word of that save, and the copy stays where no box names it.
+TEST_F(StoppedSave, EachWayOutOfAMixedPairDoesWhatItsLineSays) {
+    struct Case {
+        const char* way;
+        bool put_copy_back;
+    };
+    const Case cases[] = {{"the copy put back", true}, {"the told file removed", false}};
+    start_with_small_picture();
+    const std::string old_marks = project_file_text();
+    const int old_count = DIGITIZING_STATE.MARK_COUNT;
+    add_mark(250, 300);
+    const std::string stopped_marks = project_file_text();
+    const std::string marks_file = projects("graph.dat");
+    const std::string told = projects(".graph.dat~project-save.told");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        const std::string copy = mixed_pair_left(old_marks, stopped_marks);
+        ASSERT_FALSE(copy.empty());
+        step_one(true, projects("graph.bmp"), {"The picture and its project file no longer belong together"});
+        folder_.write("backup.dat", old_marks);  // the copy, a second name of it, holds the old marks again
+        step_one(true, projects("graph.bmp"), {"as told before"});
+        const std::string line = driver_.answers().message_boxes().back().text;
+        if (c.put_copy_back) {
+            EXPECT_NE(line.find("What " + marks_file + " held before that save was kept as:\n" + projects(copy) +
+                                "\nPut back under " + marks_file + ", that file makes the picture and its project "
+                                "file belong together again, as before that save"),
+                      std::string::npos)
+                << line;
+            fs::rename(projects(copy), marks_file);
+        } else {
+            EXPECT_NE(line.find(told + "\nRemoving it makes the next opening open the picture and its project file "
+                                       "as they stand, the one as that save wrote it beside the other as before it, "
+                                       "and say nothing of that save; the copy above stays under its name"),
+                      std::string::npos)
+                << line;
+            fs::remove(told);
+        }
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        step_one(true, projects("graph.bmp"), {"Click on the remaining points"});
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, c.put_copy_back ? old_count : old_count + 1);
+        EXPECT_EQ(file("TB/Projects/graph.dat"), c.put_copy_back ? old_marks : stopped_marks);
+        EXPECT_TRUE(file("TB/Projects/graph.bmp") == file("small.bmp")) << "the old picture";
+        // What stands beside the pair but the stopped save's bitmap under its temporary name
+        // (its writer, this process, lives on).
+        std::set<std::string> beside;
+        for (const std::string& name : project_folder())
+            if (name != "graph.bmp" && name != "graph.dat" && name.find("~unfinished.") == std::string::npos)
+                beside.insert(name);
+        EXPECT_EQ(beside, c.put_copy_back ? std::set<std::string>{} : std::set<std::string>{copy});
+    }
 }
 
 // A pair the first touch could not judge (the marks edited after the stop) opens, and is told
