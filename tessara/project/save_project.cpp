@@ -289,8 +289,10 @@ void S_IMAGEM(bool& checked) {
         set_menus(MENU_ENABLED);
         return;
     }
-    // Nor a point a click would refuse (one a project saved before clicks were judged may hold).
-    if (!points_savable_or_warn(calibration_of(DIGITIZING_STATE))) {
+    // Nor a point a click would refuse (one a project saved before clicks were judged may hold),
+    // judged with the axis values as the project file holds them: seven digits may carry a point
+    // near the largest float past it, and the project reopened could be saved no more.
+    if (!points_savable_or_warn(as_saved(calibration_of(DIGITIZING_STATE)))) {
         set_menus(MENU_ENABLED);
         return;
     }

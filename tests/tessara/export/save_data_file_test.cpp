@@ -877,6 +877,31 @@ TEST_F(ExportProgram, ValuesThatAreNotFiniteAreNotSaved) {
     EXPECT_FALSE(exists("dt_temp"));
 }
 
+// A dt_temp an earlier save left (one its host never took) must not pass for points whose save is
+// refused: the refusal removes it, in the standalone edition and in a hosted one, which goes on.
+TEST_F(ExportProgram, ASaveRefusedForAPointRemovesAStaleHandOverFile) {
+    struct Case {
+        const char* marker;  // nullptr: standalone
+    };
+    start_with_marks({});
+    calibrate(1e-44f, 1e-34f, 0, 100, true, false);
+    add_mark(1, 600);  // 0 on the log axis
+    for (const Case c : {Case{nullptr}, Case{"KVN3.bmp"}}) {
+        SCOPED_TRACE(c.marker ? c.marker : "standalone");
+        if (c.marker) folder_.write(c.marker, "BM");
+        folder_.write("dt_temp", " 0.100000E+01 0.200000E+01    \r\n");
+        if (!c.marker) driver_.answers().save_file(path_of("Results/stale.txt"));
+        driver_.answers()
+            .dialog(IDD_CHECK, press_ok)
+            .message_box(not_finite(kNotFinite, "P 1: (0.000E+00 ; 0.500E+02)"));
+        ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        EXPECT_FALSE(driver_.ended());
+        EXPECT_FALSE(exists("dt_temp"));
+        EXPECT_FALSE(exists("Results/stale.txt"));
+    }
+}
+
 // A 500 x 400 figure: X 0.001 to 1000 on a log scale over the 125 pixels between its x marks,
 // Y 0 to 100. Sixty decades typed into the Check dialog send a point 50 pixels left of Xmin's
 // mark below the smallest float, to 0, which a click refuses on a log axis, and one 188 pixels

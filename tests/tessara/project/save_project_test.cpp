@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <filesystem>
 #include <memory>
@@ -534,6 +535,55 @@ TEST_F(SaveProject, APictureLeftAloneThatAnotherProgramReplacedAfterTheKeepQuest
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
 }
 
+// Saving again relies on the project file holding what this program last read or wrote: another
+// program's save of it landing after Save Project chose to write the project file alone is left as
+// it stands, and the box, headed as a project not saved (nothing failed to write), says why, in
+// the user's language.
+TEST_F(SaveProject, SavingAgainOverAProjectFileAnotherProgramChangedIsToldAsNotSaved) {
+    struct Case {
+        int language;
+        std::string box;
+    };
+    const Case cases[] = {
+        {kEnglish, "The project was not saved:\n" + projects("graph.dat") +
+                       "\nthe project file no longer holds what this program read or wrote there: another program "
+                       "saved this project" +
+                       kNothingSaved},
+        {kPortuguese, "O projeto não foi salvo:\n" + projects("graph.dat") +
+                          "\no arquivo do projeto já não é o que este programa leu ou gravou: outro programa salvou "
+                          "este projeto\n\nNada foi gravado: os arquivos no disco continuam como estavam."},
+    };
+    start_with_small_picture();
+    const std::string chosen = projects("graph.bmp");
+    driver_.answers().save_file(chosen);
+    save_project();
+    const std::string picture = file("TB/Projects/graph.bmp"), marks = file("TB/Projects/graph.dat");
+    add_mark(250, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+        folder_.write("TB/Projects/graph.dat", marks);  // what this program wrote
+        bool changed = false;
+        project_save::set_step_hook([&](project_save::Step step, const fs::path&) {
+            if (step == project_save::Step::write_new_file && !changed) {
+                folder_.write("TB/Projects/graph.dat", "their marks\r\n");
+                changed = true;
+            }
+            return 0;
+        });
+        const std::size_t boxes_before = driver_.answers().message_boxes().size();
+        driver_.answers().save_file(chosen).message_box(c.box);
+        save_project();
+        project_save::set_step_hook(nullptr);
+        EXPECT_TRUE(changed);
+        ASSERT_EQ(driver_.answers().message_boxes().size(), boxes_before + 1);  // no keep question
+        EXPECT_EQ(driver_.answers().message_boxes().back().text, c.box);
+        EXPECT_EQ(file("TB/Projects/graph.dat"), "their marks\r\n");
+        EXPECT_TRUE(file("TB/Projects/graph.bmp") == picture);
+        EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
+    }
+}
+
 // Saving again only reads the bitmap: a read of it that fails under the lock is told as a file
 // that could not be read, in the user's language.
 TEST_F(SaveProject, ABitmapSavingAgainCannotReadIsToldAsNotRead) {
@@ -639,6 +689,65 @@ TEST_F(SaveProject, ACalibrationThatWouldNotOpenAgainIsNotSaved) {
     EXPECT_TRUE(driver_.answers().file_dialogs().empty());
     EXPECT_TRUE(project_folder().empty());
     EXPECT_TRUE(menu_enabled(1) && menu_enabled(2) && menu_enabled(3));
+}
+
+// X 0.001 to 1695500.62 on a log scale over the 20 pixels between the x marks: a point 90 pixels
+// right of Xmin's mark is recorded just below the largest float (3.40282E+38). The project file
+// holds Xmax to seven digits, 1695501, with which that point passes the largest float: the
+// project reopened would hold a point a click refuses, so it is not saved, and the box names the
+// point as the project file would give it. With 1695500, which the file holds as it is, the
+// project is saved and reopens with that point finite.
+TEST_F(SaveProject, PointsAreJudgedWithTheAxisValuesAsTheProjectFileHoldsThem) {
+    struct Case {
+        float xmax;
+        const char* refusal;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {1695500.62f,
+         "There are values that cannot be computed (NaN, infinity, or 0 on a logarithmic scale): nothing was "
+         "saved. Please check the marks and the values of the axes!\nP 1: ( Infinity ; 0.500E+02)"},
+        {1695500.0f, nullptr},
+    };
+    start_with_small_picture();
+    DigitizingState& s = DIGITIZING_STATE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xmax);
+        const PixelMark axis_marks[] = {{500, 600}, {520, 600}, {500, 600}, {500, 400}};
+        for (int k = 1; k <= 4; ++k) {
+            s.MARK_X(k) = axis_marks[k - 1].x;
+            s.MARK_Y(k) = axis_marks[k - 1].y;
+        }
+        s.MARK_COUNT = 4;
+        s.XMIN = 0.001f;
+        s.XMAX = c.xmax;
+        s.YMIN = 0;
+        s.YMAX = 100;
+        s.LOG_X = true;
+        s.LOG_Y = false;
+        add_mark(590, 500);
+        convert_marks(5, 5);  // as the click recorded it
+        ASSERT_TRUE(std::isfinite(s.VALUE_X(5)));
+        ASSERT_GT(s.VALUE_X(5), 3.4e38f);
+
+        const std::size_t dialogs_before = driver_.answers().file_dialogs().size();
+        if (c.refusal)
+            driver_.answers().message_box(c.refusal);
+        else
+            driver_.answers().save_file(projects("edge.bmp"));
+        save_project();
+        EXPECT_EQ(driver_.answers().pending(), 0);
+        if (c.refusal) {
+            EXPECT_EQ(driver_.answers().message_boxes().back().text, c.refusal);
+            EXPECT_EQ(driver_.answers().file_dialogs().size(), dialogs_before);
+            EXPECT_TRUE(project_folder().empty());
+            continue;
+        }
+        auto read = std::make_unique<DigitizingState>();
+        ASSERT_EQ(read_project_file(projects("edge.bmp"), *read), nullptr);
+        EXPECT_EQ(read->XMAX, c.xmax);
+        convert_marks(5, 5, *read);
+        EXPECT_TRUE(std::isfinite(read->VALUE_X(5)));
+    }
 }
 
 TEST_F(SaveProject, APictureWhoseFileIsGoneIsNotSaved) {
