@@ -227,10 +227,12 @@ public:
                 after_value_ = false;
                 continue;
             }
+            const bool after_tab = options_.every_target_from_text &&
+                                   &target == targets.data() && tab_before_value();
             if (int code = read_value(target)) return code;
             after_value_ = true;
             on_value_record_ = true;
-            separated_ = false;
+            separated_ = after_tab;
         }
         return 0;
     }
@@ -239,7 +241,9 @@ private:
     // Passes blanks, line ends and the comma that ends the previous value; stops on a value,
     // a null value's comma, or a '/' (which ends the read). For a caller that takes only values
     // the text holds, a record that ends once a separator has followed the value leaves the
-    // next value empty: the read fails there.
+    // next value empty: the read fails there. A tab before the read's first value on its record
+    // counts as such a separator: a sheet's row whose first cell is empty holds its one value
+    // in the second cell, while an indented row that holds the next value too is read whole.
     int skip_to_value() {
         for (;;) {
             for (; position_ < record_.size() && is_blank(record_[position_]); ++position_)
@@ -264,6 +268,11 @@ private:
             }
             return 0;
         }
+    }
+
+    // Whether a tab stands among the blanks before the value on its record.
+    bool tab_before_value() const {
+        return std::string_view(record_).substr(0, position_).find('\t') != std::string_view::npos;
     }
 
     int read_value(const ListTarget& target) {
@@ -318,7 +327,9 @@ private:
     std::size_t position_ = 0;
     bool after_value_ = false;  // a comma now is the separator of the value just read
     bool on_value_record_ = false;  // the record is the one the value just read ended on
-    bool separated_ = false;  // a comma, or a tab on its record, has followed that value
+    // A comma, or a tab on its record, has followed that value; or, the read's first, a tab
+    // stood before it on its record.
+    bool separated_ = false;
     bool ended_ = false;
 };
 

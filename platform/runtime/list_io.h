@@ -51,7 +51,11 @@ struct ListReadOptions {
     // (kStatusBadValue), the rest of that record unread and the next read starting on the next
     // record: for a caller to whom a value is only one the text holds. So does a comma, or a tab
     // on a value's own record, that ends a record after a value (a sheet's empty last cell): the
-    // value after it is empty, not the next record's first.
+    // value after it is empty, not the next record's first; and so does a tab before the read's
+    // first value on a record that holds no other value (a sheet's empty first cell, "<TAB>20").
+    // A record that holds the next value too is read as it stands, whatever tabs stand before or
+    // between its values ("<TAB>1<TAB>10", "5<TAB><TAB>6"); a record of blanks and tabs alone
+    // is passed over, as a blank record is.
     bool every_target_from_text = false;
 };
 

@@ -39,6 +39,7 @@ TEST(ListRead, TwoDoublesFromText) {
         {"1 / 3", 0, 1, kUnset},                    // a slash ends the read
         {"1e-400 2", 0, 0, 2},                      // below the smallest double: zero
         {"1", kStatusEndOfFile, 1, kUnset},         // too few values
+        {"\t20", kStatusEndOfFile, 20, kUnset},     // a tab before a lone value is a blank
         {"", kStatusEndOfFile, kUnset, kUnset},
         {"1 abc", kStatusBadValue, 1, kUnset},
         {"1.5.2 3", kStatusBadValue, kUnset, kUnset},
@@ -61,7 +62,8 @@ TEST(ListRead, TwoDoublesFromText) {
 
 // For a caller that takes only values the text holds, a null value or a '/' that would leave a
 // target as it was fails the read there; so does a comma or a tab that ends the text after a
-// value (a sheet's empty last cell).
+// value (a sheet's empty last cell), and a tab before the first value of a text that holds no
+// other (a sheet's empty first cell).
 TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
     struct Case {
         const char* text;
@@ -75,6 +77,8 @@ TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
         {"1 , ", 1, kUnset},
         {"1\t", 1, kUnset},
         {"1 \t ", 1, kUnset},
+        {"\t20", 20, kUnset},
+        {" \t 20 ", 20, kUnset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,6 +87,19 @@ TEST(ListRead, EveryTargetFromTextFailsWhereATargetWouldKeepItsValue) {
                   kStatusBadValue);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(second, c.second);
+    }
+}
+
+// A text that holds both values gives them, whatever tabs stand before or between them: a
+// line indented by a tab, and a run of tabs that lines columns up.
+TEST(ListRead, EveryTargetFromTextTakesBothValuesOfATextThatHoldsThem) {
+    for (const char* text : {"\t1\t10", "\t1 10", " \t1,10", "1\t\t10", "\t\t1\t\t10\t"}) {
+        SCOPED_TRACE(text);
+        double first = kUnset, second = kUnset;
+        EXPECT_EQ(read_list_from_text(text, {&first, &second}, {.every_target_from_text = true}),
+                  0);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 10);
     }
 }
 

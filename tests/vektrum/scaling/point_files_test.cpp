@@ -128,6 +128,8 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
     const Points csv_points = {{100, 10}, {200, 20}, {300, 30}, {400, 40}};
     const std::string empty_cell = "100,10\r\n200,\r\n300,30\r\n400,40\r\n";
     const Points empty_cell_points = {{100, 10}, {300, 30}, {400, 40}};
+    const std::string empty_first_cell = "1\t10\r\n\t20\r\n3\t30\r\n4\t40\r\n";
+    const Points empty_first_cell_points = {{1, 10}, {3, 30}, {4, 40}};
     struct Case {
         const char* name;
         const char* file;
@@ -164,12 +166,36 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
         {"an extra curve ends at an empty last cell", "graf_4.dat", extra_, empty_cell,
          {{100, 10}},
          "graf_4.dat: 3 lines give no point and are left out; the first is \"200,\"."},
+        // A tab before the only value of a line stands where a sheet's empty first cell is.
+        {"a tab-separated sheet's empty first cell", "GRAFIC1.DAT", data_, empty_first_cell,
+         empty_first_cell_points,
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"\t20\"."},
+        {"an empty first cell on the first line", "GRAFIC1.DAT", data_,
+         "\t10\r\n2\t20\r\n3\t30\r\n", {{2, 20}, {3, 30}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"\t10\"."},
+        {"the fitted curve's empty first cell", "GRAFIC3.DAT", curve_, empty_first_cell,
+         empty_first_cell_points,
+         "GRAFIC3.DAT: 1 line gives no point and is left out: \"\t20\"."},
+        {"an extra curve ends at an empty first cell", "graf_4.dat", extra_, empty_first_cell,
+         {{1, 10}}, "graf_4.dat: 3 lines give no point and are left out; the first is \"\t20\"."},
+        // A line that holds both values gives them, whatever tabs stand before or between them.
+        {"lines indented by a tab", "GRAFIC1.DAT", data_, "\t1\t10\r\n\t2 20\r\n \t3,30\r\n",
+         {{1, 10}, {2, 20}, {3, 30}}, ""},
+        {"a run of tabs between the values", "GRAFIC1.DAT", data_, "5\t\t6\r\n", {{5, 6}}, ""},
+        {"a line of a tab, then a pair over two lines", "GRAFIC1.DAT", data_,
+         "\t\r\n5\r\n6\r\n", {{5, 6}}, ""},
         {"a lone value, then a comma alone", "GRAFIC1.DAT", data_, "5\r\n,\r\n7 8\r\n", {{7, 8}},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"5\"."},
+        // The read after it starts afresh: a lone value there takes the next line as anywhere.
+        {"a lone value after a line that gave no point", "GRAFIC1.DAT", data_,
+         "5\r\n,\r\n6\r\n9 90\r\n", {{6, 9}},
          "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"5\"."},
         // A lone value with no separator after it takes the next line.
         {"a lone value, then a comma before the next", "GRAFIC1.DAT", data_, "5\r\n,6\r\n",
          {{5, 6}}, ""},
         {"a lone value, then a line of a tab", "GRAFIC1.DAT", data_, "5\r\n\t\r\n6\r\n",
+         {{5, 6}}, ""},
+        {"a lone value, then a tab before the next", "GRAFIC1.DAT", data_, "5\r\n\t6\r\n",
          {{5, 6}}, ""},
     };
     for (const Case& c : cases) {

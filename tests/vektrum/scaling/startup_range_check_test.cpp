@@ -56,6 +56,13 @@ TEST_F(StartupRangeCheck, WarnsAndEndsOnlyWithoutDataPointsAndWithAValueOutOfRan
          {{"GRAFIC1.DAT", lines(11, "bad") + "1 1\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
         {"a line that holds no value is no data point",
          {{"GRAFIC1.DAT", "/\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
+        // The data points count as the drawing reads them, not only up to a first bad line.
+        {"a heading above the data points",
+         {{"GRAFIC1.DAT", "x y\r\n1 1\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, false},
+        {"a bad first line above the data points",
+         {{"GRAFIC1.DAT", "/ measured\r\n1 1\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, false},
+        {"a sheet's empty first cell above the data points",
+         {{"GRAFIC1.DAT", "\t20\r\n1\t1\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, false},
         {"a data value beyond single precision gives no point the drawing draws",
          {{"GRAFIC1.DAT", "1 1e39\r\n"}, {"GRAFIC3.DAT", "1 1e30\r\n"}}, true},
         {"a heading and 10 bad lines in a curve are skipped",

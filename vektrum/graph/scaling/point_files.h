@@ -22,8 +22,10 @@ struct DroppedLines;
 
 // One read of an x y pair from an open unit: true when it gives a point. A point is two values
 // the file's own text holds: a read that meets a null value (a comma with no value before it),
-// an empty one (a comma or a tab that ends the line after x, a sheet's empty cell) or a '/'
-// before both gives none, and the next read starts on the line after.
+// an empty one (a sheet's empty cell: a comma after x, or a tab on x's line, that ends a line,
+// as an empty last cell leaves it; a tab before the only value of a line, as an empty first
+// cell leaves it) or a '/' before both gives none, and the next read starts on the line after.
+// A line that holds both values gives them, whatever tabs stand before or between them.
 bool read_point(int unit, double& x, double& y, platform::ListReadOptions options = {});
 
 // Reads the next x y pair of an open unit. A failed read is repeated on the next record, at
