@@ -260,23 +260,29 @@ int Folder::link_or_copy(std::string_view file, std::string_view copy) const {
     return named;
 }
 
-std::vector<std::string> Folder::abandoned_temporaries_for(const std::vector<std::string>& targets) const {
-    std::vector<std::string> abandoned;
+std::vector<std::string> Folder::temporaries_for(const std::vector<std::string>& targets) const {
+    std::vector<std::string> found;
     const int listed = ::dup(fd());
-    if (listed < 0) return abandoned;
+    if (listed < 0) return found;
     DIR* entries = ::fdopendir(listed);
     if (!entries) {
         ::close(listed);
-        return abandoned;
+        return found;
     }
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name(entry->d_name);
-        if (!temporary_is_abandoned(name)) continue;
+        if (!temporary_of_this_machine(name)) continue;
         if (std::any_of(targets.begin(), targets.end(), [&](const std::string& target) { return is_temporary_for(name, target); }))
-            abandoned.emplace_back(name);
+            found.emplace_back(name);
     }
     ::closedir(entries);
+    return found;
+}
+
+std::vector<std::string> Folder::abandoned_temporaries_for(const std::vector<std::string>& targets) const {
+    std::vector<std::string> abandoned = temporaries_for(targets);
+    std::erase_if(abandoned, [](const std::string& name) { return !temporary_is_abandoned(name); });
     return abandoned;
 }
 

@@ -95,8 +95,11 @@ public:
     // keeps none of (EPERM, ENOSYS, ENOTSUP on the new copy) are left as they are.
     int link_or_copy(std::string_view file, std::string_view copy) const;
 
-    // The temporaries made for these names (replacement_temporaries.h) that a writer of this
-    // machine, no longer a process, left: what a writer killed while it wrote them left.
+    // The temporaries made for these names (replacement_temporaries.h) by writers of this
+    // machine, running or not.
+    std::vector<std::string> temporaries_for(const std::vector<std::string>& targets) const;
+    // Those of them that a writer of this machine, no longer a process, left: what a writer
+    // killed while it wrote them left.
     std::vector<std::string> abandoned_temporaries_for(const std::vector<std::string>& targets) const;
     // Removes them.
     void remove_abandoned_temporaries_for(const std::vector<std::string>& targets) const;

@@ -140,6 +140,11 @@ std::string_view this_machine_tag() {
     return tag;
 }
 
+bool temporary_of_this_machine(std::string_view file_name) {
+    const std::optional<TemporaryName> name = temporary_name(file_name);
+    return name && name->machine == this_machine_tag();
+}
+
 bool temporary_is_abandoned(std::string_view file_name) {
     const std::optional<TemporaryName> name = temporary_name(file_name);
     return name && name->machine == this_machine_tag() && name->writer != this_process() &&

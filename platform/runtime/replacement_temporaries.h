@@ -39,6 +39,10 @@ bool writer_is_gone(pid_t writer);
 // The <machine> of this machine's temporaries.
 std::string_view this_machine_tag();
 
+// Whether `file_name` (a name without its folder) is the name of a temporary made by a writer of
+// this machine, running or not.
+bool temporary_of_this_machine(std::string_view file_name);
+
 // Whether the temporary named `file_name` (a name without its folder) was left by a writer of
 // this machine that is no longer a process: it can be removed.
 bool temporary_is_abandoned(std::string_view file_name);

@@ -2,6 +2,8 @@
 // (project_save.h), step by step in their order.
 #include "tessara/project/project_save.h"
 
+#include <sys/file.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -91,16 +93,18 @@ private:
     }
 
     // The project file first, the bitmap last: a pair whose bitmap is new is whole. A name that
-    // held nothing takes the new file only while nothing stands there yet.
+    // held nothing takes the new file only while nothing stands there yet. A new file placed is
+    // no temporary any more: its lock goes.
     bool place_new_files() {
         for (auto entry = held_.record.entries.rbegin(); entry != held_.record.entries.rend(); ++entry) {
-            std::string& made = new_files_[static_cast<int>(entry->kind)];
+            platform::TemporaryFile& made = new_files_[static_cast<int>(entry->kind)];
+            const std::string temporary = made.name.string();
             if (!step(Step::place_new_file, entry->name, [&] {
-                    return entry->held ? names_.folder.rename_replacing(made, entry->name)
-                                       : names_.folder.rename_without_replacing(made, entry->name);
+                    return entry->held ? names_.folder.rename_replacing(temporary, entry->name)
+                                       : names_.folder.rename_without_replacing(temporary, entry->name);
                 }))
                 return false;
-            made.clear();
+            made = {};
             replaced_ = true;
         }
         return true;
@@ -189,11 +193,14 @@ private:
         return step(which, names_.folder.path(), [&] { return names_.folder.sync(); });
     }
 
+    // The new file under a temporary name, locked before anything is written, for as long as the
+    // save holds it: a touch takes a temporary that holds a save's bytes, unlocked, for a
+    // stopped save's (put_back.h), whatever process has its writer's id now.
     int write_new(Entry::Kind kind, std::string_view bytes) {
-        platform::TemporaryFile made;
+        platform::TemporaryFile& made = new_files_[static_cast<int>(kind)];
         const std::string& target = kind == Entry::Kind::bitmap ? names_.bitmap : names_.project_file;
         if (const int error = names_.folder.make_temporary_file(target, made)) return error;
-        new_files_[static_cast<int>(kind)] = made.name.string();
+        ::flock(made.fd.get(), LOCK_EX | LOCK_NB);
         return platform::write_and_sync(made.fd.get(), bytes);
     }
 
@@ -241,8 +248,8 @@ private:
     }
 
     void remove_temporaries() {
-        for (std::string& made : new_files_)
-            if (!made.empty()) names_.folder.remove(made);
+        for (platform::TemporaryFile& made : new_files_)
+            if (!made.name.empty()) names_.folder.remove(made.name.string());
         if (!record_named_ && !record_temporary_.empty()) names_.folder.remove(record_temporary_);
     }
 
@@ -272,7 +279,8 @@ private:
     const Tell& tell_;
     FoundRecord held_;  // the record this save writes, locked
     std::vector<Entry> left_alone_;  // names that held the save's bytes already
-    std::string new_files_[2], record_temporary_;
+    platform::TemporaryFile new_files_[2];  // locked while they stand
+    std::string record_temporary_;
     bool record_named_ = false, replaced_ = false;
     StepFailure failure_;  // why the save fails, once a step has
 };
@@ -298,16 +306,9 @@ std::optional<SaveReport> keep_shown_picture(const ProjectNames& names, FoundRec
         if (entry.held && names.folder.stands(entry.copy)) report.kept.push_back(names.path_of(entry.copy));
     report.told_before = !told_picture_kept().insert(held.record.token).second;
     if (!report.told_before) tell(report);
+    remove_stopped_save_temporaries(names, held.record);
     drop_record(names, held, kPutBackRemoval);
     return report;
-}
-
-// What a stopped save left under temporary names beside the pair (its new files, its record
-// before it had its name, an old file's copy being made where the file system gives no second
-// names), once its writer is gone: a save killed before its record had the name leaves nothing
-// else. The record's lock is held, or no record stands.
-void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
-    names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
 }
 
 }  // namespace
@@ -373,9 +374,11 @@ SaveReport settle_found(const ProjectNames& names, FoundRecord& found, const Tel
             return report_pair_as_told(names);
         case FoundRecord::Kind::held: break;
     }
-    if (!found.record.done) note_names_never_filled(names, found.record);
-    remove_stopped_save_temporaries(names, found.record);
+    // What the stopped save left under temporary names tells which names it never filled: it
+    // goes only once the record says done.
+    note_names_never_filled(names, found.record);
     if (found.record.done) {
+        remove_stopped_save_temporaries(names, found.record);
         remove_copies_and_record(names, found, kPutBackRemoval);
         return report_pair_as_told(names);
     }

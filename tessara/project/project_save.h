@@ -57,8 +57,13 @@
 //    while nothing changes; the next run tells it again); a later touch only removes what is
 //    left. A put-back that cannot be made is told once in a run too, naming all that stays,
 //    while nothing changes. What the stopped save left under temporary names (its new files,
-//    its record, an old file's copy being made) goes with it, where the names say the writer
-//    was a process of this machine that is gone.
+//    its record, an old file's copy being made) goes with it once the record says done, not
+//    before (a touch stopped, or a put-back failing, leaves it for the next touch to judge by):
+//    where the names say the writer was a process of this machine that is gone, and a new file
+//    of this machine's that holds what the record says the save wrote there and that no
+//    running save holds, whatever process has its writer's id now. A save holds each new file
+//    locked from its making until it is placed or removed (another instance's save writes its
+//    new files before its claim, and may write the same bytes).
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
 //  - What a touch told of a pair it left mixed, or could not judge, holds while the pair
@@ -78,13 +83,17 @@
 // The exceptions:
 //  - A name that holds anything but the bytes that save wrote (the user's later edit, another
 //    program's file) is the user's: it is left as it stands, its old file's copy is kept and
-//    the user is told where. So is a name whose copy is no file the save made. At a touch,
-//    the other name is then left as it stands too, its old file's copy kept and named: the
-//    user may have worked on the pair as the stop left it, and a touch that cannot judge the
-//    pair changes none of it. Only where the changed name is one the save never filled (its
-//    new file still under the temporary name its killed writer left) is the other name put
-//    back: the user changed their own file, beside the old one. A failing save's own
-//    put-back still puts the other name back: nothing was built on a save still running.
+//    the user is told where. So is a name whose copy is no file the save made. At a touch, so
+//    is a name that held no file before the save and holds anything now but the save's bytes
+//    (a project's first save, then the user's picture saved over it): it has no copy to name.
+//    At a touch, the other name is then left as it stands too, its old file's copy kept and
+//    named: the user may have worked on the pair as the stop left it, and a touch that cannot
+//    judge the pair changes none of it. Only where the changed name is one the save never
+//    filled (its new file still stands, as the record says the save wrote it, under a
+//    temporary name of this machine that no running save holds, read under the record's lock)
+//    is the other name put back: the user changed their own file, beside the old one. A
+//    failing save's own put-back still puts the other name back: nothing was built on a save
+//    still running.
 //  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where, once in a run where the

@@ -1,6 +1,7 @@
 #include "tessara/project/put_back.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/runtime/replacement_temporaries.h"
 #include "tessara/project/told_pair.h"
 
 namespace tessara::project_save {
@@ -67,7 +69,10 @@ struct Plan {
     CopySeen seen = CopySeen::other_bytes;  // copy_refused: why
 };
 
-Plan plan_for(const ProjectNames& names, const Entry& entry) {
+// `at_touch`: a name that held no file, and holds anything but the save's bytes now, was
+// changed since the stop as one that held a file was (a save's own put-back finds there
+// another program's file, put there while the save ran: nothing of the save is in it).
+Plan plan_for(const ProjectNames& names, const Entry& entry, bool at_touch) {
     if (holds_written(names, entry)) {
         if (!entry.held) return {&entry, What::removed};
         if (!names.folder.stands(entry.copy)) return {&entry, What::put_back};
@@ -75,6 +80,9 @@ Plan plan_for(const ProjectNames& names, const Entry& entry) {
         return {&entry, What::put_back};
     }
     if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
+        return {&entry, What::left};
+    if (at_touch && !entry.held && names.folder.stands(entry.name) &&
+        content_of(names.folder, entry.name) != entry.written)
         return {&entry, What::left};
     return {&entry, What::as_before};
 }
@@ -105,7 +113,7 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
 // file: the other name goes back beside it, as it would have stood had the save not run.
 void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
     const bool one_kept = std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
-        return p.what == What::copy_refused || (at_touch && p.what == What::left && !p.entry->never_filled);
+        return p.what == What::copy_refused || (at_touch && p.what == What::left && !p.entry->never_filled());
     });
     if (!one_kept) return;
     for (Plan& plan : plans)
@@ -128,15 +136,20 @@ bool pair_to_keep_told(const SaveReport& report) {
     return !report.pair_told_earlier && (report.pair == PairOnDisk::mixed || report.pair == PairOnDisk::changed_since);
 }
 
-// What the stopped save left beside the pair: its record, the old files' copies and what a
-// writer gone left under temporary names (the clean-up could not remove them).
+// What the stopped save left beside the pair: its record, the old files' copies and what it
+// left under temporary names (they go once the record says the put-back is done).
 std::vector<fs::path> standing(const ProjectNames& names, const Record& record) {
     std::vector<fs::path> files;
     if (names.folder.stands(names.record)) files.push_back(names.path_of(names.record));
     for (const Entry& entry : record.entries)
         if (entry.held && names.folder.stands(entry.copy)) files.push_back(names.path_of(entry.copy));
-    for (const std::string& temporary : names.folder.abandoned_temporaries_for(stopped_save_targets(names, record)))
-        files.push_back(names.path_of(temporary));
+    std::vector<std::string> temporaries = names.folder.abandoned_temporaries_for(stopped_save_targets(names, record));
+    for (const Entry& entry : record.entries)
+        for (const std::string& temporary : entry.never_placed)
+            if (std::find(temporaries.begin(), temporaries.end(), temporary) == temporaries.end() &&
+                names.folder.stands(temporary))
+                temporaries.push_back(temporary);
+    for (const std::string& temporary : temporaries) files.push_back(names.path_of(temporary));
     return files;
 }
 
@@ -163,9 +176,10 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
     report.kept = standing(names, record);
     report.names.clear();
     for (const Entry& entry : record.entries) {
-        const Plan plan = plan_for(names, entry);
+        const Plan plan = plan_for(names, entry, report.outcome == Outcome::put_back);
         if (plan.what == What::left || plan.what == What::copy_refused)
-            report.names.push_back({plan.what, names.path_of(entry.name), names.path_of(entry.copy), plan.seen});
+            report.names.push_back({plan.what, names.path_of(entry.name),
+                                    entry.held ? names.path_of(entry.copy) : fs::path(), plan.seen});
     }
     if (report.outcome == Outcome::put_back && !report.changed) {
         const ToldNotDone told{report.put_back_failure, report.pair, report.kept};
@@ -205,6 +219,18 @@ int act(const ProjectNames& names, const Plan& plan) {
     return 0;
 }
 
+// No running save holds the temporary: its writer is no process, or it stands unlocked. A save
+// holds each new file's temporary locked from its making until it is placed or removed
+// (project_save.cpp), so an unlocked one that holds a save's bytes was left by a writer that
+// is gone, whatever process has its id now. Another instance's save writes its temporaries
+// before its claim, and may write the same bytes: it holds them locked meanwhile. Where the
+// file system gives no lock, only a writer that is no process counts as gone.
+bool no_save_holds(const ProjectNames& names, const std::string& temporary) {
+    if (platform::temporary_is_abandoned(temporary)) return true;
+    const platform::OwnedDescriptor fd = names.folder.open_regular(temporary, O_RDONLY);
+    return fd.is_open() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
+}
+
 // The tokens of the records this program has told the user of but could not mark done (a folder
 // made read-only after the stop, an immutable record).
 std::set<std::string>& told_but_not_marked() {
@@ -239,18 +265,26 @@ int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& re
 
 void note_names_never_filled(const ProjectNames& names, Record& record) {
     for (Entry& entry : record.entries) {
-        const std::vector<std::string> made = names.folder.abandoned_temporaries_for({entry.name});
-        entry.never_filled = std::any_of(made.begin(), made.end(), [&](const std::string& temporary) {
-            return content_of(names.folder, temporary) == entry.written;
+        entry.never_placed = names.folder.temporaries_for({entry.name});
+        std::erase_if(entry.never_placed, [&](const std::string& temporary) {
+            return content_of(names.folder, temporary) != entry.written || !no_save_holds(names, temporary);
         });
     }
 }
 
+void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
+    names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
+    for (const Entry& entry : record.entries)
+        for (const std::string& temporary : entry.never_placed)
+            if (no_save_holds(names, temporary)) names.folder.remove(temporary);
+}
+
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
     Record& record = held.record;
+    const bool at_touch = report.outcome == Outcome::put_back;
     std::vector<Plan> plans;
-    for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry));
-    keep_pair_together(plans, report.outcome == Outcome::put_back);
+    for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry, at_touch));
+    keep_pair_together(plans, at_touch);
     fs::path refused_file;
     if (const int error = check_first(names, plans, refused_file))
         return not_done(report, refused_file, error, names, record, tell);
@@ -297,6 +331,9 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
         told_but_not_marked().insert(record.token);
         return report;
     }
+    // What told the touch which names the save never filled is needed no more once the
+    // record says done: a touch stopped before that finds it still.
+    if (at_touch) remove_stopped_save_temporaries(names, record);
     remove_copies_and_record(names, held, kPutBackRemoval);
     return report;
 }

@@ -9,13 +9,21 @@ namespace tessara::project_save {
 // Gives each name that holds exactly the bytes the save wrote its old file back (or removes
 // it, where it held none), after checking all that can be checked first; fills the put-back's
 // part of `report`, tells the user, and only then marks the record done and removes it with
-// the copies no longer needed. Returns the report as told.
+// the copies no longer needed (at a touch, with what the stopped save left under temporary
+// names first). Returns the report as told.
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
-// Marks each name whose new file still stands, as the save wrote it, under a temporary name
-// its killed writer left: the save stopped before it filled that name. Looked at by a touch
-// before those temporaries are removed.
+// Notes, with the record's lock held, each name whose new file still stands, as the save wrote
+// it, under a temporary name of this machine that no running save holds: the save stopped
+// before it filled that name. Its writer's process id says nothing here (the id may have been
+// taken again since); a running save holds its temporaries locked.
 void note_names_never_filled(const ProjectNames& names, Record& record);
+
+// What a stopped save left under temporary names beside the pair (its new files, its record
+// before it had its name, an old file's copy being made where the file system gives no second
+// names): those a writer of this machine that is no process left, and those noted as never
+// placed that no running save holds. The record's lock is held, or no record stands.
+void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record);
 
 // Which steps remove what a save leaves beside the pair: the save's own at its end, or the
 // put-back's. The folder is not synced after them: a done record that comes back after a power

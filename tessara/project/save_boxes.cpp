@@ -62,6 +62,11 @@ constexpr Bilingual kLeftAsItStands{
     "que tinha antes do salvamento está guardado em:\n",
     " holds neither what the save wrote nor what it held before it, and is left as it stands; "
     "what it held before the save is kept as:\n"};
+constexpr Bilingual kLeftWhereNoneStood{
+    " não contém o que o salvamento gravou, e nenhum arquivo existia com esse nome antes dele: "
+    "ficou como está.",
+    " does not hold what the save wrote, and no file stood under that name before it: it is left "
+    "as it stands."};
 constexpr Bilingual kCopyRefused{
     " contém o que aquele salvamento gravou, mas o que está no lugar da cópia do seu arquivo "
     "anterior não é um arquivo que este programa fez: ",
@@ -276,7 +281,9 @@ std::string name_outcome(const NameOutcome& name, bool beside_changed) {
         case What::as_before: return name.name.string() + text(kAsBefore);
         case What::put_back: return name.name.string() + text(kPutBack);
         case What::removed: return name.name.string() + text(kRemoved);
-        case What::left: return name.name.string() + text(kLeftAsItStands) + name.copy.string();
+        case What::left:
+            if (name.copy.empty()) return name.name.string() + text(kLeftWhereNoneStood);
+            return name.name.string() + text(kLeftAsItStands) + name.copy.string();
         case What::copy_refused:
             return name.name.string() + text(kCopyRefused) + copy_seen(name.copy_seen) + text(kCopyRefusedThen) +
                    name.copy.string();

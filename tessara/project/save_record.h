@@ -51,9 +51,12 @@ struct Entry {
     Content written;        // what the save puts there
     std::optional<Content> old;  // held: what the old file held, where the save could read it
     std::string copy;       // where the old file is kept
-    // Not in the record's text: at a touch, the save's new file still stood under the
-    // temporary name its killed writer left, so the save never filled the name.
-    bool never_filled = false;
+    // Not in the record's text: at a touch, the temporaries that hold what the save puts here
+    // and that no running save holds (put_back.h): the save's new file still stood under the
+    // temporary name its killed writer left, so the save never filled the name. They go once
+    // the record says the put-back is done.
+    std::vector<std::string> never_placed{};
+    bool never_filled() const { return !never_placed.empty(); }
 };
 
 struct Record {

@@ -153,15 +153,19 @@ protected:
     // A save in a child process, a real process that `arm` (run in the child) makes end with
     // status 9 where it would be killed: what it leaves is a killed writer's. Its process id.
     pid_t save_killed_in_child(const std::function<void()>& arm) {
+        return killed_in_child(arm, [this] { save(); });
+    }
+    // `act` (a save, a touch) in a child process that `arm` makes end with status 9.
+    pid_t killed_in_child(const std::function<void()>& arm, const std::function<void()>& act) {
         const pid_t child = ::fork();
         if (child == 0) {
             arm();
-            save();
+            act();
             ::_exit(0);
         }
         int status = 0;
         EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the save was not killed where armed";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the child was not killed where armed";
         return child;
     }
     Outcome touch(const std::string& name = "graph.bmp") { return settle_project(path(name).string(), tell_).outcome; }

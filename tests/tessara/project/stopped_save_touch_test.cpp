@@ -292,6 +292,68 @@ TEST_F(StoppedSave, APairThatCannotBeJudgedIsToldSoAgainWhenOpened) {
     for (const std::string& name : copies) EXPECT_NE(line.find(projects(name)), std::string::npos) << line;
 }
 
+// A project's first save stopped once both its files were placed, then its picture saved by
+// the user's program by a rename: Existing Project leaves graph.dat, the only copy of the
+// marks, as that save wrote it beside the user's picture, says so in the user's language, and
+// opens the project; the next opening says in a line that the pair could not be judged.
+TEST_F(StoppedSave, AFirstSavesMarksStayBesideThePictureTheUserSavedAfterTheStop) {
+    struct Case {
+        int language;
+        const char* picture_left;
+        const char* marks_left;
+        const char* told_before;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {kEnglish, " does not hold what the save wrote, and no file stood under that name before it: it is left as it "
+                   "stands.",
+         " holds what that save wrote and is left so, as the other file of the project was changed after that save.",
+         "A save of this project did not finish, as told before.\n\nWhether the picture", "Click on the remaining points"},
+        {kPortuguese, " não contém o que o salvamento gravou, e nenhum arquivo existia com esse nome antes dele: ficou "
+                      "como está.",
+         " contém o que aquele salvamento gravou e fica assim, pois o outro arquivo do projeto foi mudado depois "
+         "daquele salvamento.",
+         "Um salvamento deste projeto não terminou, como já foi dito.\n\nSe a imagem", "Clique nos pontos restantes"},
+    };
+    start_with_small_picture();
+    driver_.answers().save_file(projects("first.bmp"));
+    save_project();
+    const std::string picture = file("TB/Projects/first.bmp"), marks = file("TB/Projects/first.dat");
+    std::string edited = picture;
+    edited.back() = static_cast<char>(edited.back() ^ 0x7f);  // a pixel changed
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        new_project_of(path_of("small.bmp"));
+        project_save::set_step_hook([](project_save::Step step, const fs::path&) -> int {
+            if (step == project_save::Step::mark_done) throw Killed{};
+            return 0;
+        });
+        const std::string chosen = projects("graph.bmp");
+        EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), picture, marks, [](const SaveReport&) {}), Killed);
+        project_save::set_step_hook(nullptr);
+        folder_.write("edited.bmp", edited);
+        fs::rename(folder_.path() / "edited.bmp", chosen);
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        step_one(true, chosen, {c.marks_left, c.opened});
+        const auto& boxes = driver_.answers().message_boxes();
+        const std::string box = boxes.at(boxes.size() - 2).text;
+        EXPECT_NE(box.find(chosen + c.picture_left), std::string::npos) << box;
+        EXPECT_NE(box.find(projects("graph.dat") + c.marks_left), std::string::npos) << box;
+        EXPECT_EQ(file("TB/Projects/graph.dat"), marks);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+
+        DIGITIZING_STATE.MARK_COUNT = 0;
+        step_one(true, chosen, {c.told_before, c.opened});
+        EXPECT_EQ(file("TB/Projects/graph.dat"), marks);
+        EXPECT_TRUE(file("TB/Projects/graph.bmp") == edited);
+        EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+    }
+    DIGITIZING_STATE.LANGUAGE_CODE = language;
+}
+
 // The box of a copy the touch refuses says what was seen there, in the user's language: other
 // bytes than the old file held, or, for a record of an earlier version, a second name.
 TEST_F(StoppedSave, ACopyRefusedIsToldWithWhatWasSeen) {

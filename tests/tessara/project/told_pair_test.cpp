@@ -42,6 +42,32 @@ protected:
     }
 
     SaveReport touch_report() { return settle_project(bitmap(), tell_); }
+
+    // A save of kNewPair killed, in a child process, once it has placed `placed` new files.
+    void save_killed_after_placing(int placed) {
+        save_killed_in_child([placed] {
+            project_save::set_step_hook([placed, places = 0](Step step, const fs::path&) mutable {
+                if ((step == Step::place_new_file && ++places > placed) || step == Step::mark_done) ::_exit(9);
+                return 0;
+            });
+        });
+    }
+
+    // graph.bmp saved by the user's program as editors save, by a rename.
+    void picture_saved_by_rename(const std::string& bytes) {
+        write("edited.bmp", bytes);
+        fs::rename(path("edited.bmp"), path("graph.bmp"));
+    }
+
+    // The temporaries that stand for `target`.
+    std::vector<std::string> temporaries_of(const std::string& target) const {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : folder())
+            if (platform::is_temporary_for(name, target)) names.push_back(name);
+        return names;
+    }
+
+    const std::string users_picture_ = "BM the user's picture";
 };
 
 // The ways a stopped save is left: the first touch tells the pair, and each later touch finds
@@ -134,27 +160,205 @@ TEST_F(ToldPairTest, APictureChangedByRenameIsJudgedByWhetherTheSaveFilledIt) {
         {"stopped between its placements", 1, What::put_back, *kBefore[0].pair.data},
         {"stopped once both were placed", 2, What::kept_with_pair, *kNewPair.data},
     };
-    const std::string users_picture = "BM the user's picture";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
         reports_.clear();
-        save_killed_in_child([placed = c.placed] {
-            project_save::set_step_hook([placed, places = 0](Step step, const fs::path&) mutable {
-                if ((step == Step::place_new_file && ++places > placed) || step == Step::mark_done) ::_exit(9);
-                return 0;
-            });
-        });
-        write("edited.bmp", users_picture);
-        fs::rename(path("edited.bmp"), path("graph.bmp"));
+        save_killed_after_placing(c.placed);
+        picture_saved_by_rename(users_picture_);
 
         const SaveReport report = touch_report();
         ASSERT_EQ(report.names.size(), 2u);
         EXPECT_EQ(report.names[0].what, What::left);
         EXPECT_EQ(report.names[1].what, c.marks);
         EXPECT_EQ(report.pair, PairOnDisk::changed_since);
-        EXPECT_EQ(pair(), (Pair{users_picture, c.marks_after}));
+        EXPECT_EQ(pair(), (Pair{users_picture_, c.marks_after}));
         EXPECT_TRUE(kept_somewhere(kBefore[0].pair)) << "the old picture's copy went";
+    }
+}
+
+// A project's first save stopped, then graph.bmp changed by the user's program: a name that
+// held no file, holding neither nothing nor the save's bytes, was changed as one that held a
+// file. Where the save filled it, graph.dat, the only copy of the marks, is left as the save
+// wrote it; where the save never filled it, graph.dat goes back to nothing, as the project
+// stood before that save. The pair is told as one the touch cannot judge, and found as told.
+TEST_F(ToldPairTest, AFirstSavesNameTheUserChangedIsJudgedAsOneThatHeldAFile) {
+    struct Case {
+        const char* what;
+        int placed;
+        bool in_place;
+        What marks;
+        std::optional<std::string> marks_after;
+    };
+    const Case cases[] = {
+        {"stopped once both were placed, the picture saved by a rename", 2, false, What::kept_with_pair,
+         *kNewPair.data},
+        {"stopped once both were placed, the picture edited in place", 2, true, What::kept_with_pair,
+         *kNewPair.data},
+        {"stopped between its placements, a picture put there", 1, false, What::removed, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[2].pair);
+        reports_.clear();
+        save_killed_after_placing(c.placed);
+        if (c.in_place)
+            edit_in_place(path("graph.bmp"), users_picture_);
+        else
+            picture_saved_by_rename(users_picture_);
+
+        const SaveReport report = touch_report();
+        ASSERT_EQ(report.names.size(), 2u);
+        EXPECT_EQ(report.names[0].what, What::left);
+        EXPECT_TRUE(report.names[0].copy.empty()) << "a copy named where no file stood";
+        EXPECT_EQ(report.names[1].what, c.marks);
+        EXPECT_EQ(report.pair, PairOnDisk::changed_since);
+        EXPECT_EQ(pair(), (Pair{users_picture_, c.marks_after}));
+
+        const SaveReport again = touch_report();
+        EXPECT_EQ(again.outcome, Outcome::pair_as_told);
+        EXPECT_EQ(again.pair, PairOnDisk::changed_since);
+        EXPECT_EQ(pair(), (Pair{users_picture_, c.marks_after}));
+    }
+}
+
+// The stopped save's new file for graph.bmp still under its temporary name, and the process id
+// that name gives taken since by a running process (this one, or another): with the record's
+// lock held, that temporary is still the stopped save's evidence that it never filled
+// graph.bmp, so graph.dat goes back beside the user's picture; and no running save holds the
+// temporary, so it goes with the rest of the put-back.
+TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdNow) {
+    int hold[2];
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        char byte = 0;
+        ::close(hold[1]);
+        ::_exit(::read(hold[0], &byte, 1) == 0 ? 0 : 1);  // runs until the pipe is closed
+    }
+    ::close(hold[0]);
+    struct Case {
+        const char* what;
+        pid_t writer;
+    };
+    const Case cases[] = {{"the id taken by this process", ::getpid()}, {"the id taken by another process", running}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        save_killed_after_placing(1);
+        const std::vector<std::string> left = temporaries_of("graph.bmp");
+        ASSERT_EQ(left.size(), 1u);
+        const pid_t killed_writer = platform::replacement_temporary_writer(left[0]);
+        const std::string killed = "~unfinished." + std::to_string(killed_writer) + ".";
+        std::string taken = left[0];
+        taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(c.writer) + ".");
+        fs::rename(path(left[0]), path(taken));
+        ASSERT_EQ(platform::replacement_temporary_writer(taken), c.writer);
+        picture_saved_by_rename(users_picture_);
+
+        const SaveReport report = touch_report();
+        ASSERT_EQ(report.names.size(), 2u);
+        EXPECT_EQ(report.names[0].what, What::left);
+        EXPECT_EQ(report.names[1].what, What::put_back) << "the evidence was not taken for the stopped save's";
+        EXPECT_EQ(pair(), (Pair{users_picture_, kBefore[0].pair.data}));
+        EXPECT_FALSE(fs::exists(path(taken))) << "the stopped save's temporary stood after its put-back";
+    }
+    ::close(hold[1]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(running, &status, 0), running);
+}
+
+// A save running in another process, held before its record is written (its new files are
+// written before its claim), whose new bitmap is the one a stopped save placed: the touch of
+// that stopped save, with its record's lock held, takes that save's temporary for no evidence
+// of the stopped one and leaves it, and the running save then lands.
+TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
+    put(kBefore[0].pair);
+    save_killed_after_placing(2);
+    picture_saved_by_rename(users_picture_);
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        project_save::set_step_hook([&](Step step, const fs::path&) {
+            char byte = 1;
+            if (step == Step::write_record && (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1))
+                ::_exit(3);
+            return 0;
+        });
+        ::_exit(save() ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const std::vector<std::string> running = temporaries_of("graph.bmp");
+    ASSERT_EQ(running.size(), 1u);
+    ASSERT_EQ(read(running[0]), *kNewPair.bitmap);
+
+    const SaveReport report = touch_report();
+    ASSERT_EQ(report.names.size(), 2u);
+    EXPECT_EQ(report.names[0].what, What::left);
+    EXPECT_EQ(report.names[1].what, What::kept_with_pair) << "a running save's file taken for the stopped save's";
+    EXPECT_TRUE(fs::exists(path(running[0]))) << "removed while its save runs";
+
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the running save did not land";
+    EXPECT_EQ(pair(), kNewPair);
+}
+
+// A touch that puts graph.dat back beside the user's picture, as the stopped save's temporary
+// of graph.bmp shows it never filled graph.bmp, stopped before its record says done: killed at
+// any of its steps, or its put-back's rename failing once. That temporary stays until the
+// record says done, so the next touch still puts graph.dat back, as the first one said it would.
+TEST_F(ToldPairTest, WhatShowsANameWasNeverFilledStaysUntilThePutBackIsMarkedDone) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& evidence)> first_touch;
+    };
+    std::vector<Case> cases;
+    for (const Step kill_at : {Step::put_back_old_file, Step::sync_put_back, Step::keep_told, Step::mark_put_back})
+        cases.push_back({"killed at step " + std::to_string(static_cast<int>(kill_at)), [this, kill_at](const fs::path&) {
+                             killed_in_child(
+                                 [kill_at] {
+                                     project_save::set_step_hook([kill_at](Step step, const fs::path&) {
+                                         if (step == kill_at) ::_exit(9);
+                                         return 0;
+                                     });
+                                 },
+                                 [this] { touch(); });
+                         }});
+    cases.push_back({"its put-back's rename failing once", [this](const fs::path& evidence) {
+                         project_save::set_step_hook(
+                             [](Step step, const fs::path&) { return step == Step::put_back_old_file ? EIO : 0; });
+                         const SaveReport first = touch_report();
+                         project_save::set_step_hook(nullptr);
+                         EXPECT_FALSE(first.put_back_done);
+                         EXPECT_NE(std::find(first.kept.begin(), first.kept.end(), evidence), first.kept.end())
+                             << "not named among the files kept";
+                     }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        save_killed_after_placing(1);
+        picture_saved_by_rename(users_picture_);
+        const std::vector<std::string> evidence = temporaries_of("graph.bmp");
+        ASSERT_EQ(evidence.size(), 1u);
+
+        c.first_touch(path(evidence[0]));
+        EXPECT_TRUE(fs::exists(path(evidence[0]))) << "removed before the record said done";
+
+        const SaveReport next = touch_report();
+        EXPECT_TRUE(next.put_back_done);
+        EXPECT_EQ(pair(), (Pair{users_picture_, kBefore[0].pair.data}));
+        EXPECT_TRUE(temporaries_of("graph.bmp").empty());
+        EXPECT_TRUE(temporaries_of("graph.dat").empty());
     }
 }
 
