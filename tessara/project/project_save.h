@@ -91,9 +91,10 @@
 //    judge the pair changes none of it. Only where the changed name is one the save never
 //    filled (its new file still stands, as the record says the save wrote it, under a
 //    temporary name of this machine that no running save holds, read under the record's lock)
-//    is the other name put back: the user changed their own file, beside the old one. A
-//    failing save's own put-back still puts the other name back: nothing was built on a save
-//    still running.
+//    is the other name put back: the user changed their own file, beside the old one. One
+//    that held no file (a project's first save) stays as the save wrote it even so: its
+//    removal would take the only copy of the marks. A failing save's own put-back still puts
+//    the other name back: nothing was built on a save still running.
 //  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where, once in a run where the

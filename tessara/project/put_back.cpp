@@ -110,14 +110,20 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
 // touch, so is it beside a name changed since the stop that may have held the save's bytes:
 // the user may have worked on the pair as the stop left it, and the touch, which cannot judge
 // the pair, changes none of it. A name the save never filled was changed from the user's own
-// file: the other name goes back beside it, as it would have stood had the save not run.
+// file: the other name goes back beside it, as it would have stood had the save not run; but
+// one that held no file stays as the save wrote it, as its removal would take the only copy of
+// the marks and give nothing back.
 void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
-    const bool one_kept = std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
-        return p.what == What::copy_refused || (at_touch && p.what == What::left && !p.entry->never_filled());
-    });
-    if (!one_kept) return;
+    const auto changed = [&](bool filled_only) {
+        return std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
+            return at_touch && p.what == What::left && (!filled_only || !p.entry->never_filled());
+        });
+    };
+    const bool refused = std::any_of(plans.begin(), plans.end(), [](const Plan& p) { return p.what == What::copy_refused; });
+    const bool keep_put_back = refused || changed(true), keep_removed = refused || changed(false);
     for (Plan& plan : plans)
-        if (plan.what == What::put_back || plan.what == What::removed) plan.what = What::kept_with_pair;
+        if ((plan.what == What::put_back && keep_put_back) || (plan.what == What::removed && keep_removed))
+            plan.what = What::kept_with_pair;
 }
 
 // The pair once the plans are carried out.

@@ -179,9 +179,8 @@ TEST_F(ToldPairTest, APictureChangedByRenameIsJudgedByWhetherTheSaveFilledIt) {
 
 // A project's first save stopped, then graph.bmp changed by the user's program: a name that
 // held no file, holding neither nothing nor the save's bytes, was changed as one that held a
-// file. Where the save filled it, graph.dat, the only copy of the marks, is left as the save
-// wrote it; where the save never filled it, graph.dat goes back to nothing, as the project
-// stood before that save. The pair is told as one the touch cannot judge, and found as told.
+// file. graph.dat, the only copy of the marks, is left as the save wrote it, also where the save
+// never filled graph.bmp. The pair is told as one the touch cannot judge, and found as told.
 TEST_F(ToldPairTest, AFirstSavesNameTheUserChangedIsJudgedAsOneThatHeldAFile) {
     struct Case {
         const char* what;
@@ -195,7 +194,7 @@ TEST_F(ToldPairTest, AFirstSavesNameTheUserChangedIsJudgedAsOneThatHeldAFile) {
          *kNewPair.data},
         {"stopped once both were placed, the picture edited in place", 2, true, What::kept_with_pair,
          *kNewPair.data},
-        {"stopped between its placements, a picture put there", 1, false, What::removed, std::nullopt},
+        {"stopped between its placements, a picture put there", 1, false, What::kept_with_pair, *kNewPair.data},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
