@@ -114,15 +114,17 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
 // one that held no file stays as the save wrote it, as its removal would take the only copy of
 // the marks and give nothing back.
 void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
-    const auto changed = [&](bool filled_only) {
-        return std::any_of(plans.begin(), plans.end(), [&](const Plan& p) {
-            return at_touch && p.what == What::left && (!filled_only || !p.entry->never_filled());
-        });
-    };
-    const bool refused = std::any_of(plans.begin(), plans.end(), [](const Plan& p) { return p.what == What::copy_refused; });
-    const bool keep_put_back = refused || changed(true), keep_removed = refused || changed(false);
+    bool refused = false, changed = false, changed_where_filled = false;
+    for (const Plan& plan : plans) {
+        refused = refused || plan.what == What::copy_refused;
+        if (at_touch && plan.what == What::left) {
+            changed = true;
+            changed_where_filled = changed_where_filled || !plan.entry->never_filled();
+        }
+    }
     for (Plan& plan : plans)
-        if ((plan.what == What::put_back && keep_put_back) || (plan.what == What::removed && keep_removed))
+        if ((plan.what == What::put_back && (refused || changed_where_filled)) ||
+            (plan.what == What::removed && (refused || changed)))
             plan.what = What::kept_with_pair;
 }
 

@@ -155,6 +155,48 @@ protected:
     pid_t save_killed_in_child(const std::function<void()>& arm) {
         return killed_in_child(arm, [this] { save(); });
     }
+    // A save of the new pair in a child process, held at the `nth` step `at` (counted from 1)
+    // until let go or killed; the child ends with status 0 where the save lands.
+    class HeldSave {
+    public:
+        HeldSave(ProjectSave& test, Step at, int nth) {
+            EXPECT_EQ(::pipe(ready_), 0);
+            EXPECT_EQ(::pipe(go_), 0);
+            child_ = ::fork();
+            if (child_ == 0) {
+                int seen = 0;
+                project_save::set_step_hook([&](Step step, const fs::path&) {
+                    char byte = 1;
+                    if (step == at && ++seen == nth && (::write(ready_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1))
+                        ::_exit(3);
+                    return 0;
+                });
+                ::_exit(test.save() ? 0 : 1);
+            }
+            char byte = 0;
+            held_ = ::read(ready_[0], &byte, 1) == 1;
+        }
+        ~HeldSave() {
+            for (const int fd : {ready_[0], ready_[1], go_[0], go_[1]}) ::close(fd);
+        }
+        bool held() const { return child_ > 0 && held_; }
+        void let_go() {
+            const char byte = 1;
+            EXPECT_EQ(::write(go_[1], &byte, 1), 1);
+        }
+        void kill() { ::kill(child_, SIGKILL); }
+        // The child's end: whether the save landed.
+        bool landed() {
+            int status = 0;
+            EXPECT_EQ(::waitpid(child_, &status, 0), child_);
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+
+    private:
+        int ready_[2] = {-1, -1}, go_[2] = {-1, -1};
+        pid_t child_ = -1;
+        bool held_ = false;
+    };
     // `act` (a save, a touch) in a child process that `arm` makes end with status 9.
     pid_t killed_in_child(const std::function<void()>& arm, const std::function<void()>& act) {
         const pid_t child = ::fork();

@@ -198,45 +198,24 @@ TEST_F(ProjectSave, ASecondProcessNeverTakesBackASaveThatRunsOnlyOneThatDied) {
         SCOPED_TRACE(killed ? "killed" : "finishes");
         put(before);
         reports_.clear();
-        int ready[2], go[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int places = 0;
-            project_save::set_step_hook([&](Step step, const fs::path&) {
-                if (step == Step::place_new_file && ++places == 2) {
-                    char byte = 1;
-                    if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
-                }
-                return 0;
-            });
-            ::_exit(save_project_pair(bitmap(), pair_seen(bitmap()), *kNewPair.bitmap, *kNewPair.data,
-                                      [](const SaveReport&) {})
-                        ? 0
-                        : 1);
-        }
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        HeldSave held(*this, Step::place_new_file, 2);
+        ASSERT_TRUE(held.held());
         const Folder seen = folder();
         EXPECT_EQ(pair(), (Pair{before.bitmap, kNewPair.data}));  // between its two renames
         EXPECT_EQ(touch(), Outcome::busy);
         EXPECT_EQ(reports_of(Outcome::busy), 1);
         EXPECT_EQ(folder(), seen);
         if (killed) {
-            ::kill(child, SIGKILL);
+            held.kill();
         } else {
-            ASSERT_EQ(::write(go[1], &byte, 1), 1);
+            held.let_go();
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+        const bool landed = held.landed();
         if (killed) {
             EXPECT_EQ(touch(), Outcome::put_back);
             EXPECT_EQ(pair(), before);
         } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_TRUE(landed);
             EXPECT_EQ(pair(), kNewPair);
             EXPECT_EQ(touch(), Outcome::clear);
         }

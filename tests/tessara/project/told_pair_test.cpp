@@ -277,22 +277,8 @@ TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
     put(kBefore[0].pair);
     save_killed_after_placing(2);
     picture_saved_by_rename(users_picture_);
-    int ready[2], go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        project_save::set_step_hook([&](Step step, const fs::path&) {
-            char byte = 1;
-            if (step == Step::write_record && (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1))
-                ::_exit(3);
-            return 0;
-        });
-        ::_exit(save() ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    HeldSave held(*this, Step::write_record, 1);
+    ASSERT_TRUE(held.held());
     const std::vector<std::string> running = temporaries_of("graph.bmp");
     ASSERT_EQ(running.size(), 1u);
     ASSERT_EQ(read(running[0]), *kNewPair.bitmap);
@@ -303,11 +289,8 @@ TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
     EXPECT_EQ(report.names[1].what, What::kept_with_pair) << "a running save's file taken for the stopped save's";
     EXPECT_TRUE(fs::exists(path(running[0]))) << "removed while its save runs";
 
-    ASSERT_EQ(::write(go[1], &byte, 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the running save did not land";
+    held.let_go();
+    EXPECT_TRUE(held.landed()) << "the running save did not land";
     EXPECT_EQ(pair(), kNewPair);
 }
 
