@@ -264,14 +264,16 @@ private:
         return false;
     }
 
-    // The record stands: the put-back takes back what was replaced, and tells.
+    // The record stands: the put-back takes back what was replaced, and tells. The new files
+    // never placed show a later touch which names this save never filled: they go only once
+    // the record has.
     bool failed() {
-        remove_temporaries();
         SaveReport report;
         report.outcome = Outcome::save_failed;
         report.failure = failure_;
         report.replaced_nothing = !replaced_;
         put_back(names_, held_, report, tell_);
+        if (!names_.folder.stands(names_.record)) remove_temporaries();
         return false;
     }
 

@@ -60,10 +60,13 @@
 //    its record, an old file's copy being made) goes with it once the record says done, not
 //    before (a touch stopped, or a put-back failing, leaves it for the next touch to judge by):
 //    where the names say the writer was a process of this machine that is gone, and a new file
-//    of this machine's that holds what the record says the save wrote there and that no
-//    running save holds, whatever process has its writer's id now. A save holds each new file
-//    locked from its making until it is placed or removed (another instance's save writes its
-//    new files before its claim, and may write the same bytes).
+//    of this machine's that the stopped save's own writer made (the process its token names),
+//    that holds what the record says the save wrote there and that no running save holds,
+//    whatever process has that id now. A save holds each new file locked from its making until
+//    it is placed or removed (another instance's save writes its new files before its claim,
+//    and may write the same bytes); another save's leftover, whatever it holds, tells nothing
+//    of this one. A failing save's own put-back leaves its new files too while its record
+//    stands.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
 //  - What a touch told of a pair it left mixed, or could not judge, holds while the pair
@@ -74,9 +77,12 @@
 //    so instead of that the pair belongs together. Once a name holds anything else, the told
 //    file goes; a save of the project that lands (it writes a whole pair) removes it, one
 //    that fails or stops leaves it. The line names the told file and what ends it; a mixed
-//    pair's names the old file's copy of the name that holds the stopped save's bytes (put
-//    back under that name, it makes the pair whole again) and says that, the told file
-//    removed, the next opening opens the pair as it stands with no word. Only a told
+//    pair's names the old file's copy of the name that holds the stopped save's bytes, which
+//    the first box refused (a pair is left mixed only there), says that putting it back would
+//    replace what that save wrote there and makes a pair only where it holds the old file, and
+//    that, the told file removed, the next opening opens the pair as it stands with no word. A
+//    name changed beside no project file, where none stood, leaves no pair to judge: said once,
+//    nothing kept. Only a told
 //    file a touch could have written counts: this user's, and, where it says mixed, naming
 //    both names of the pair opened; any other is left alone.
 //
@@ -85,7 +91,11 @@
 //    program's file) is the user's: it is left as it stands, its old file's copy is kept and
 //    the user is told where. So is a name whose copy is no file the save made. At a touch, so
 //    is a name that held no file before the save and holds anything now but the save's bytes
-//    (a project's first save, then the user's picture saved over it): it has no copy to name.
+//    (a project's first save, then the user's picture saved over it): it has no copy to name;
+//    and one that holds nothing now where the save filled it, or where nothing shows it did
+//    not (the user removed the picture), beside a name kept as the save wrote it. A touch
+//    stopped between its removals of a first save's files leaves the same, and the next touch
+//    cannot tell it from the user's removal: it keeps the marks.
 //    At a touch, the other name is then left as it stands too, its old file's copy kept and
 //    named: the user may have worked on the pair as the stop left it, and a touch that cannot
 //    judge the pair changes none of it. Only where the changed name is one the save never
@@ -94,7 +104,12 @@
 //    is the other name put back: the user changed their own file, beside the old one. One
 //    that held no file (a project's first save) stays as the save wrote it even so: its
 //    removal would take the only copy of the marks. A failing save's own put-back still puts
-//    the other name back: nothing was built on a save still running.
+//    the other name back: nothing was built on a save still running; one that placed nothing
+//    changes no name (what holds its bytes there was written by another save) and ends its
+//    record.
+//  - A name whose old file's copy is missing (a save refused before it made it, by an earlier
+//    version; or removed since) cannot be put back: it is left as it stands, as one whose copy
+//    is refused, told once, and the record ends.
 //  - A save of the bitmap shown, where the stopped save's bitmap holds that very picture, keeps
 //    that save's files (putting them back would take away the picture the marks were placed
 //    on); the old files' copies stay, and the user is told where, once in a run where the
@@ -146,8 +161,9 @@ enum class Outcome {
 
 // What the pair's two names hold after a put-back: as before the save, as the save wrote
 // them, one of each (they no longer belong together), or a name changed since the save; or,
-// after a project's first save, no file under either name.
-enum class PairOnDisk { as_before, as_saved, mixed, changed_since, neither };
+// after a project's first save, no file under either name; or a name changed beside no project
+// file, where none stood before the save (nothing to judge a pair by).
+enum class PairOnDisk { as_before, as_saved, mixed, changed_since, neither, no_project_file };
 
 // A step that failed: the file it was about (the folder for a sync) and why, as the system's
 // error number or one of the program's own reasons.
@@ -185,7 +201,11 @@ struct NameOutcome {
         other_bytes,   // not what the record says the old file held
         another_name,  // a file of several names, where the record (of an earlier version)
                        // says nothing of the old file's bytes
+        missing,       // nothing: the save never made it (it was refused before), or it was
+                       // removed since
     } copy_seen = CopySeen::other_bytes;
+    bool project_file = false;  // the name is the project file (else the bitmap)
+    bool stands = true;         // left: something stands under the name
 };
 
 // The name holds what the save wrote, after the put-back: copy_refused, kept_with_pair.

@@ -49,7 +49,8 @@ bool holds_written(const ProjectNames& names, const Entry& entry) {
 // of its own, under no other name.
 std::optional<CopySeen> copy_refusal(const ProjectNames& names, const Entry& entry) {
     struct stat info {};
-    if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return CopySeen::not_a_file;
+    if (::fstatat(names.folder.fd(), entry.copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? CopySeen::missing : CopySeen::not_a_file;
     if (S_ISLNK(info.st_mode)) return CopySeen::link;
     if (S_ISDIR(info.st_mode)) return CopySeen::folder;
     if (!S_ISREG(info.st_mode)) return CopySeen::not_a_file;
@@ -69,19 +70,22 @@ struct Plan {
     CopySeen seen = CopySeen::other_bytes;  // copy_refused: why
 };
 
-// `at_touch`: a name that held no file, and holds anything but the save's bytes now, was
-// changed since the stop as one that held a file was (a save's own put-back finds there
-// another program's file, put there while the save ran: nothing of the save is in it).
+// A name whose copy is missing (never made, as where a save was refused before it placed
+// anything and another save wrote the same bytes, or removed since) cannot be put back: it is
+// left as it stands, as one whose copy is refused. `at_touch`: a name that held no file, and
+// holds anything but the save's bytes now, was changed since the stop as one that held a file
+// was; so was one that holds nothing now, but where the save never filled it (a save's own
+// put-back finds there another program's file, put there while the save ran: nothing of the
+// save is in it).
 Plan plan_for(const ProjectNames& names, const Entry& entry, bool at_touch) {
     if (holds_written(names, entry)) {
         if (!entry.held) return {&entry, What::removed};
-        if (!names.folder.stands(entry.copy)) return {&entry, What::put_back};
         if (const std::optional<CopySeen> seen = copy_refusal(names, entry)) return {&entry, What::copy_refused, *seen};
         return {&entry, What::put_back};
     }
     if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
         return {&entry, What::left};
-    if (at_touch && !entry.held && names.folder.stands(entry.name) &&
+    if (at_touch && !entry.held && (names.folder.stands(entry.name) || !entry.never_filled()) &&
         content_of(names.folder, entry.name) != entry.written)
         return {&entry, What::left};
     return {&entry, What::as_before};
@@ -112,8 +116,10 @@ PairOnDisk pair_now(const ProjectNames& names, const Record& record) {
 // the pair, changes none of it. A name the save never filled was changed from the user's own
 // file: the other name goes back beside it, as it would have stood had the save not run; but
 // one that held no file stays as the save wrote it, as its removal would take the only copy of
-// the marks and give nothing back.
-void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
+// the marks and give nothing back. A name that held no file and holds none now counts as
+// changed only beside one kept as the save wrote it: where nothing of the save is kept, there
+// is nothing to tell of it.
+void keep_pair_together(std::vector<Plan>& plans, bool at_touch, const ProjectNames& names) {
     bool refused = false, changed = false, changed_where_filled = false;
     for (const Plan& plan : plans) {
         refused = refused || plan.what == What::copy_refused;
@@ -126,13 +132,34 @@ void keep_pair_together(std::vector<Plan>& plans, bool at_touch) {
         if ((plan.what == What::put_back && (refused || changed_where_filled)) ||
             (plan.what == What::removed && (refused || changed)))
             plan.what = What::kept_with_pair;
+    if (std::any_of(plans.begin(), plans.end(), [](const Plan& plan) { return holds_save_bytes(plan.what); })) return;
+    for (Plan& plan : plans)
+        if (plan.what == What::left && !plan.entry->held && !names.folder.stands(plan.entry->name))
+            plan.what = What::as_before;
+}
+
+// No project file stands, and none stood before the save (a name changed beside it leaves no
+// pair to judge).
+bool no_project_file(const std::vector<Plan>& plans, const ProjectNames& names) {
+    return std::any_of(plans.begin(), plans.end(), [&](const Plan& plan) {
+        return plan.entry->kind == Entry::Kind::project_file && !plan.entry->held && !names.folder.stands(plan.entry->name);
+    });
+}
+
+// A save that fails before it placed anything changes no name: what holds its bytes there now
+// was written by another save, and a copy it never made is not missed.
+void change_no_name(Plan& plan) {
+    if (plan.what == What::put_back || plan.what == What::removed ||
+        (plan.what == What::copy_refused && plan.seen == CopySeen::missing))
+        plan.what = What::as_before;
 }
 
 // The pair once the plans are carried out.
 PairOnDisk pair_after(const std::vector<Plan>& plans, const ProjectNames& names, const Record& record) {
     bool any_saved = false, any_before = false;
     for (const Plan& plan : plans) {
-        if (plan.what == What::left) return PairOnDisk::changed_since;
+        if (plan.what == What::left)
+            return no_project_file(plans, names) ? PairOnDisk::no_project_file : PairOnDisk::changed_since;
         (holds_save_bytes(plan.what) ? any_saved : any_before) = true;
     }
     if (any_saved && any_before) return PairOnDisk::mixed;
@@ -161,6 +188,15 @@ std::vector<fs::path> standing(const ProjectNames& names, const Record& record) 
     return files;
 }
 
+// What became of the plan's name, for the report; its old file's copy named where it is left
+// as it stands, held a file and that copy stands.
+NameOutcome outcome_of(const ProjectNames& names, const Plan& plan) {
+    const Entry& entry = *plan.entry;
+    const bool copy_named = left_as_it_stands(plan.what) && entry.held && names.folder.stands(entry.copy);
+    return {plan.what, names.path_of(entry.name), copy_named ? names.path_of(entry.copy) : fs::path(), plan.seen,
+            entry.kind == Entry::Kind::project_file, names.folder.stands(entry.name)};
+}
+
 // What a touch told of a put-back it could not finish, by the record's token: the same found
 // again with nothing changed is not told again in this run.
 struct ToldNotDone {
@@ -185,9 +221,7 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
     report.names.clear();
     for (const Entry& entry : record.entries) {
         const Plan plan = plan_for(names, entry, report.outcome == Outcome::put_back);
-        if (plan.what == What::left || plan.what == What::copy_refused)
-            report.names.push_back({plan.what, names.path_of(entry.name),
-                                    entry.held ? names.path_of(entry.copy) : fs::path(), plan.seen});
+        if (plan.what == What::left || plan.what == What::copy_refused) report.names.push_back(outcome_of(names, plan));
     }
     if (report.outcome == Outcome::put_back && !report.changed) {
         const ToldNotDone told{report.put_back_failure, report.pair, report.kept};
@@ -272,10 +306,14 @@ int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& re
 }  // namespace
 
 void note_names_never_filled(const ProjectNames& names, Record& record) {
+    // Only the stopped save's own temporaries tell of it: another save's, stopped earlier and
+    // left because its writer's id was taken since, may hold the very same bytes.
+    const pid_t writer = token_writer(record.token);
     for (Entry& entry : record.entries) {
         entry.never_placed = names.folder.temporaries_for({entry.name});
         std::erase_if(entry.never_placed, [&](const std::string& temporary) {
-            return content_of(names.folder, temporary) != entry.written || !no_save_holds(names, temporary);
+            return platform::replacement_temporary_writer(temporary) != writer ||
+                   content_of(names.folder, temporary) != entry.written || !no_save_holds(names, temporary);
         });
     }
 }
@@ -290,9 +328,13 @@ void remove_stopped_save_temporaries(const ProjectNames& names, const Record& re
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
     Record& record = held.record;
     const bool at_touch = report.outcome == Outcome::put_back;
+    const bool placed_nothing = !at_touch && report.replaced_nothing;
     std::vector<Plan> plans;
-    for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry, at_touch));
-    keep_pair_together(plans, at_touch);
+    for (const Entry& entry : record.entries) {
+        plans.push_back(plan_for(names, entry, at_touch));
+        if (placed_nothing) change_no_name(plans.back());
+    }
+    keep_pair_together(plans, at_touch, names);
     fs::path refused_file;
     if (const int error = check_first(names, plans, refused_file))
         return not_done(report, refused_file, error, names, record, tell);
@@ -309,11 +351,7 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
     report.put_back_done = true;
     report.pair = pair_after(plans, names, record);
     as_told_earlier(names, report);
-    for (const Plan& plan : plans) {
-        const bool copy_named = left_as_it_stands(plan.what) && plan.entry->held;
-        report.names.push_back({plan.what, names.path_of(plan.entry->name),
-                                copy_named ? names.path_of(plan.entry->copy) : fs::path(), plan.seen});
-    }
+    for (const Plan& plan : plans) report.names.push_back(outcome_of(names, plan));
     // A record this program told of, and could not mark done, is told of again only where
     // this touch changed something.
     report.told_before = !report.changed && told_but_not_marked().contains(record.token);

@@ -14,9 +14,10 @@ namespace tessara::project_save {
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
 // Notes, with the record's lock held, each name whose new file still stands, as the save wrote
-// it, under a temporary name of this machine that no running save holds: the save stopped
-// before it filled that name. Its writer's process id says nothing here (the id may have been
-// taken again since); a running save holds its temporaries locked.
+// it, under a temporary name of this machine that the save's own writer made (the process its
+// token names) and that no running save holds: the save stopped before it filled that name.
+// Whether that writer still runs says nothing here (its id may have been taken again since); a
+// running save holds its temporaries locked.
 void note_names_never_filled(const ProjectNames& names, Record& record);
 
 // What a stopped save left under temporary names beside the pair (its new files, its record

@@ -67,6 +67,15 @@ constexpr Bilingual kLeftWhereNoneStood{
     "ficou como está.",
     " does not hold what the save wrote, and no file stood under that name before it: it is left "
     "as it stands."};
+constexpr Bilingual kGoneWhereNoneStood{
+    " não contém arquivo agora, e nenhum existia com esse nome antes daquele salvamento: nada é "
+    "posto nele.",
+    " holds no file now, and none stood under that name before that save: nothing is put there."};
+constexpr Bilingual kCopyMissing{
+    " contém o que aquele salvamento gravou, mas não há cópia do seu arquivo anterior (aquele "
+    "salvamento não a fez, ou ela foi removida depois): ele fica como está.",
+    " holds what that save wrote, but no copy of its earlier file stands (that save never made "
+    "one, or it was removed since): it is left as it stands."};
 constexpr Bilingual kCopyRefused{
     " contém o que aquele salvamento gravou, mas o que está no lugar da cópia do seu arquivo "
     "anterior não é um arquivo que este programa fez: ",
@@ -140,6 +149,10 @@ constexpr Bilingual kChangedSince{
     "dizer: um deles foi mudado depois daquele salvamento.",
     "\n\nWhether the picture and its project file still belong together, this program cannot "
     "tell: one of them was changed after that save."};
+constexpr Bilingual kNoProjectFile{
+    "\n\nNenhum arquivo de projeto existe ao lado da imagem, e nenhum existia antes daquele "
+    "salvamento.",
+    "\n\nNo project file stands beside the picture, and none stood before that save."};
 constexpr Bilingual kNeither{
     "\n\nNem a imagem nem o seu arquivo de projeto existem: nenhum dos dois existia antes "
     "daquele salvamento.",
@@ -167,17 +180,27 @@ constexpr Bilingual kToldUntil{
     "nome, ou até que este arquivo seja removido:\n",
     "\n\nThis is said at every opening until Save Project saves the marks shown under this name, "
     "or until this file is removed:\n"};
-// A mixed pair, found as told: the copy that makes it whole again, and what removing the told
-// file does. The name that holds the save's bytes follows the first; its copy the second.
-constexpr Bilingual kWhatItHeld{"\n\nO que ", "\n\nWhat "};
-constexpr Bilingual kHeldBeforeKeptAs{" continha antes daquele salvamento foi guardado em:\n",
-                                      " held before that save was kept as:\n"};
-constexpr Bilingual kPutBackUnder{"\nPosto de volta com o nome ", "\nPut back under "};
-constexpr Bilingual kMakesWhole{
-    ", esse arquivo faz a imagem e o seu arquivo de projeto formarem um par de novo, como antes "
-    "daquele salvamento, se ainda contiver o que continha então.",
-    ", that file makes the picture and its project file belong together again, as before that "
-    "save, where it still holds what it held then."};
+// A mixed pair, found as told: the copy named for the old file of the name that holds the
+// save's bytes, which the first box refused (a pair is left mixed only there), what putting it
+// back would replace, and what removing the told file does. The name follows the first; its
+// copy the second; the name again the third.
+constexpr Bilingual kHoldsSaveBytes{
+    " contém o que aquele salvamento gravou. O que tinha antes devia estar guardado em:\n",
+    " holds what that save wrote. What it held before was to be kept as:\n"};
+constexpr Bilingual kNoFileMade{
+    "\nmas ali este programa não encontrou um arquivo que ele fez, como foi dito da primeira vez. "
+    "Posto de volta com o nome ",
+    "\nbut this program found there no file it made, as told the first time. Put back under "};
+constexpr Bilingual kReplacesMarks{
+    ", ele substituiria o arquivo de projeto que contém as marcas daquele salvamento",
+    ", it would replace the project file that holds that save's marks"};
+constexpr Bilingual kReplacesPicture{", ele substituiria a imagem que aquele salvamento gravou",
+                                     ", it would replace the picture that save wrote"};
+constexpr Bilingual kWholeOnlyIfOld{
+    ", e faria a imagem e o seu arquivo de projeto formarem um par só se contiver o que o nome "
+    "continha antes daquele salvamento.",
+    ", and would make the picture and its project file belong together only where it holds what "
+    "that name held before that save."};
 constexpr Bilingual kToldUntilChanged{
     "\n\nIsto é dito a cada abertura até que um arquivo do par mude (Salvar Projeto com este nome "
     "grava os dois), ou até que este arquivo seja removido:\n",
@@ -269,6 +292,7 @@ std::string copy_seen(NameOutcome::CopySeen seen) {
         case Seen::another_users: return text(kCopyAnotherUsers);
         case Seen::other_bytes: return text(kCopyOtherBytes);
         case Seen::another_name: return text(kCopyAnotherName);
+        case Seen::missing: break;  // said in a sentence of its own
     }
     return {};
 }
@@ -282,9 +306,11 @@ std::string name_outcome(const NameOutcome& name, bool beside_changed) {
         case What::put_back: return name.name.string() + text(kPutBack);
         case What::removed: return name.name.string() + text(kRemoved);
         case What::left:
+            if (!name.stands) return name.name.string() + text(kGoneWhereNoneStood);
             if (name.copy.empty()) return name.name.string() + text(kLeftWhereNoneStood);
             return name.name.string() + text(kLeftAsItStands) + name.copy.string();
         case What::copy_refused:
+            if (name.copy_seen == NameOutcome::CopySeen::missing) return name.name.string() + text(kCopyMissing);
             return name.name.string() + text(kCopyRefused) + copy_seen(name.copy_seen) + text(kCopyRefusedThen) +
                    name.copy.string();
         case What::kept_with_pair:
@@ -309,6 +335,7 @@ std::string pair_sentence(PairOnDisk pair) {
         case PairOnDisk::mixed: return text(kNotWhole);
         case PairOnDisk::changed_since: return text(kChangedSince);
         case PairOnDisk::neither: return text(kNeither);
+        case PairOnDisk::no_project_file: return text(kNoProjectFile);
     }
     return {};
 }
@@ -392,13 +419,13 @@ void tell_in_a_box(const SaveReport& report) {
     }
 }
 
-// A mixed pair found as told: per name that holds the save's bytes, its copy and that putting
-// it back makes the pair whole; the told file, and what its removal does.
+// A mixed pair found as told: per name that holds the save's bytes, its copy as the first box
+// found it and what putting it back would replace; the told file, and what its removal does.
 std::string way_out_of_mixed(const SaveReport& report) {
     std::string lines;
     for (const NameOutcome& name : report.names)
-        lines += text(kWhatItHeld) + name.name.string() + text(kHeldBeforeKeptAs) + name.copy.string() +
-                 text(kPutBackUnder) + name.name.string() + text(kMakesWhole);
+        lines += "\n\n" + name.name.string() + text(kHoldsSaveBytes) + name.copy.string() + text(kNoFileMade) +
+                 name.name.string() + text(name.project_file ? kReplacesMarks : kReplacesPicture) + text(kWholeOnlyIfOld);
     return lines + text(kToldUntilChanged) + report.told_file.string() + text(kRemovedOpensAsItStands) +
            (report.names.empty() ? "." : text(kCopyStays));
 }

@@ -268,6 +268,14 @@ std::string new_token() {
     return token;
 }
 
+pid_t token_writer(std::string_view token) {
+    const std::size_t dash = token.find('-');
+    pid_t writer = 0;
+    if (dash == std::string_view::npos) return 0;
+    const auto [end, error] = std::from_chars(token.data() + dash + 1, token.data() + token.size(), writer);
+    return error == std::errc() && end == token.data() + token.size() ? writer : 0;
+}
+
 std::string record_text(const Record& record) {
     std::string text(kRecordHeading);
     text += record.done ? kDone : kUndo;

@@ -77,6 +77,9 @@ ProjectNames names_of_project(const std::string& bitmap_name);
 
 // A token unique to this save.
 std::string new_token();
+// The process that made a save's token, which wrote that save's temporaries too; 0 for a
+// token no save makes.
+pid_t token_writer(std::string_view token);
 
 std::string record_text(const Record& record);
 

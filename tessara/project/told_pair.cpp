@@ -91,7 +91,8 @@ SaveReport report_pair_as_told(const ProjectNames& names) {
         // In a mixed pair, the name whose copy was named holds the save's bytes: the line says
         // which copy puts it back.
         if (told->pair == PairOnDisk::mixed)
-            report.names.push_back({NameOutcome::What::kept_with_pair, names.path_of(name.name), names.path_of(copy)});
+            report.names.push_back({NameOutcome::What::kept_with_pair, names.path_of(name.name), names.path_of(copy),
+                                    NameOutcome::CopySeen::other_bytes, name.kind == Entry::Kind::project_file});
     }
     return report;
 }

@@ -238,9 +238,15 @@ protected:
                                     : !bitmap_new && !data_new                 ? PairOnDisk::as_before
                                                                                : PairOnDisk::mixed;
         EXPECT_EQ(report.pair, expected) << "pair on disk " << now;
-        std::set<std::string> kept;
-        for (const fs::path& file : report.kept) kept.insert(file.filename().string());
-        EXPECT_EQ(kept, side_files());
+        // Every side file is named; so may be a stopped save's new file still under its
+        // temporary name, where it stands.
+        std::set<std::string> kept, named = side_files();
+        for (const fs::path& file : report.kept) {
+            kept.insert(file.filename().string());
+            if (platform::replacement_temporary_writer(file.filename().string()) && fs::exists(file))
+                named.insert(file.filename().string());
+        }
+        EXPECT_EQ(kept, named);
     }
 
     int reports_of(Outcome outcome) const {

@@ -7,6 +7,9 @@
 namespace tessara::testing {
 namespace {
 
+using What = NameOutcome::What;
+const Pair kOtherPair{"BM other picture", "other marks"};
+
 TEST_F(ProjectSave, AFinishedSavePutsThePairInPlaceAndLeavesNothingBeside) {
     for (const Before& before : kBefore) {
         SCOPED_TRACE(before.what);
@@ -49,7 +52,10 @@ TEST_F(ProjectSave, ASaveKilledAtAnyStepIsTakenBackAtTheNextTouch) {
 }
 
 // The rollback at the touch killed at each of its own steps: the next touch finishes it, and
-// the user has been told by the time the record is gone.
+// the user has been told by the time the record is gone. A project's first save, its rollback
+// killed between its removal of graph.bmp and that of graph.dat, is the one exception: the next
+// touch cannot tell that removal from the user's, so it keeps graph.dat, the marks, and says it
+// cannot tell whether the pair belongs together.
 TEST_F(ProjectSave, ARollbackKilledAtAnyStepIsFinishedByTheNextTouch) {
     for (const Before& before : kBefore) {
         for (int m = 0;; ++m) {
@@ -70,13 +76,19 @@ TEST_F(ProjectSave, ARollbackKilledAtAnyStepIsFinishedByTheNextTouch) {
             }
             project_save::set_step_hook(nullptr);
             EXPECT_TRUE(kept_somewhere(before.pair));
+            const bool marks_alone = !before.pair.bitmap && !fs::exists(path("graph.bmp")) && fs::exists(path("graph.dat"));
             // Once the user is told, the record says "done": a later touch only removes it.
             const bool record_stands = fs::exists(path(".graph.dat~project-save"));
             const bool told = record_stands && folder_.read(".graph.dat~project-save").find("\ndone\n") != std::string::npos;
             EXPECT_EQ(touch(), record_stands && !told ? Outcome::put_back : Outcome::clear);
-            EXPECT_EQ(pair(), before.pair);
+            EXPECT_EQ(pair(), marks_alone ? (Pair{std::nullopt, kNewPair.data}) : before.pair);
             EXPECT_GE(reports_of(Outcome::put_back), 1) << "never told";
-            EXPECT_TRUE(side_files().empty());
+            if (marks_alone) {
+                EXPECT_EQ(reports_.back().pair, PairOnDisk::changed_since);
+                EXPECT_EQ(side_files(), std::set<std::string>{".graph.dat~project-save.told"});
+            } else {
+                EXPECT_TRUE(side_files().empty());
+            }
             if (!killed) break;
         }
     }
@@ -314,26 +326,92 @@ TEST_F(ProjectSave, AFileMadeUnderANewNameDuringTheSaveIsNeverReplaced) {
     EXPECT_TRUE(side_files().empty());
 }
 
-// The rollback checks everything it can before it changes anything: with the copy of one old
-// file gone, it changes nothing, and says which file is missing and what stands.
-TEST_F(ProjectSave, ARollbackThatCannotFinishChangesNothing) {
+// A name whose old file's copy is missing cannot be put back: with the copy of the old project
+// file gone after the stop, or never made (a record an earlier version's refused save left,
+// another save having written the same pair), the touch leaves both names as they stand, says
+// so once, and ends the record: no later touch or save is held up by it.
+TEST_F(ProjectSave, ANameWhoseCopyIsMissingIsLeftAndTheRecordEnds) {
     const Pair before = kBefore[0].pair;
-    put(before);
-    save_killed_at(Step::mark_done);
-    std::string copy_of_project_file;
-    for (const std::string& name : side_files())
-        if (name.ends_with(".1")) copy_of_project_file = name;
-    ASSERT_FALSE(copy_of_project_file.empty());
-    fs::remove(path(copy_of_project_file));
-    const Folder seen = folder();
-    EXPECT_EQ(touch(), Outcome::put_back);
-    EXPECT_EQ(folder(), seen);
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_FALSE(reports_[0].put_back_done);
-    EXPECT_FALSE(reports_[0].changed);
-    EXPECT_EQ(reports_[0].put_back_failure,
-              (StepFailure{StepFailure::Why::system, path(copy_of_project_file), ENOENT}));
-    expect_claims_true(reports_[0], before);
+    const std::string old_line = [](const std::string& bytes) {
+        return "old " + std::to_string(bytes.size()) + " " + bytes_digest(bytes);
+    }(*before.data);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        What bitmap;
+    };
+    const Case cases[] = {
+        {"the project file's copy removed after the stop",
+         [&] {
+             save_killed_at(Step::mark_done);
+             for (const std::string& name : side_files())
+                 if (name.ends_with(".1")) fs::remove(path(name));
+         },
+         What::kept_with_pair},
+        {"no copy ever made",
+         [&] {
+             put(kNewPair);
+             write(".graph.dat~project-save",
+                   record_of("undo", {"bitmap " + written(true, *kNewPair.bitmap) + " " + counted("graph.bmp"),
+                                      "old " + std::to_string(before.bitmap->size()) + " " + bytes_digest(*before.bitmap),
+                                      "project " + written(true, *kNewPair.data), old_line}));
+         },
+         What::copy_refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(before);
+        reports_.clear();
+        c.leave();
+        EXPECT_EQ(touch(), Outcome::put_back);
+        ASSERT_EQ(reports_.size(), 1u);
+        const SaveReport& told = reports_[0];
+        EXPECT_TRUE(told.put_back_done);
+        ASSERT_EQ(told.names.size(), 2u);
+        EXPECT_EQ(told.names[0].what, c.bitmap);
+        EXPECT_EQ(told.names[1].what, What::copy_refused);
+        EXPECT_EQ(told.names[1].copy_seen, NameOutcome::CopySeen::missing);
+        EXPECT_TRUE(told.names[1].copy.empty()) << "a missing copy named";
+        EXPECT_EQ(told.pair, PairOnDisk::as_saved);
+        EXPECT_EQ(pair(), kNewPair);
+        EXPECT_FALSE(fs::exists(path(".graph.dat~project-save"))) << "the record stands";
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_EQ(reports_.size(), 1u) << "told again";
+        EXPECT_TRUE(save(kOtherPair));
+        EXPECT_EQ(pair(), kOtherPair);
+    }
+}
+
+// Two windows of one project, the same picture and marks: B asks whether to replace the pair,
+// A's save lands meanwhile, then B is answered. B is refused before it placed anything: both
+// names stay as A wrote them, and B's record and new files go with the refusal, so that the
+// next touch finds nothing and the next save lands. Also where A's save left the bitmap alone
+// (it held the picture already) and wrote the project file only.
+TEST_F(ProjectSave, ASaveRefusedBeforeItPlacedAnythingLeavesTheNamesAndEndsItsRecord) {
+    struct Case {
+        const char* what;
+        Pair before;
+    };
+    const Case cases[] = {{"over an old pair", kBefore[0].pair}, {"beside its own picture", {kNewPair.bitmap, "old marks"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.before);
+        reports_.clear();
+        const PairSeen seen_by_b = pair_seen(bitmap());
+        EXPECT_TRUE(save());  // A's
+        EXPECT_FALSE(save_project_pair(bitmap(), seen_by_b, *kNewPair.bitmap, *kNewPair.data, tell_));
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].outcome, Outcome::save_failed);
+        EXPECT_EQ(reports_[0].failure.why, StepFailure::Why::changed_since_chosen);
+        EXPECT_TRUE(reports_[0].put_back_done);
+        EXPECT_TRUE(reports_[0].left().empty());
+        EXPECT_EQ(pair(), kNewPair);
+        EXPECT_EQ(folder(), (Folder{{"graph.bmp", *kNewPair.bitmap}, {"graph.dat", *kNewPair.data}}))
+            << "the refused save left something beside the pair";
+        EXPECT_EQ(touch(), Outcome::clear);
+        EXPECT_TRUE(save(kOtherPair));
+        EXPECT_EQ(reports_.size(), 1u);
+    }
 }
 
 // graph.bmp and graph.png share graph.dat, and so one record: a stopped save of either is

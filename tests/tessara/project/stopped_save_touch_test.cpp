@@ -112,9 +112,9 @@ TEST_F(StoppedSave, StepOnePutsTheStoppedSaveBackAndOpensTheProjectAsItWas) {
     EXPECT_EQ(project_folder(), (std::set<std::string>{"graph.bmp", "graph.dat"}));
 }
 
-// A stopped save that cannot be put back (a copy it needs is gone) and left the project file
-// new beside the old bitmap: Existing Project does not open that mixed pair, a new project of
-// the picture alone does.
+// A stopped save that left the project file new beside the old bitmap, the copy of the old
+// project file gone since: that name is left as it stands, and said so once; Existing Project
+// does not open the mixed pair, a new project of the picture alone does.
 TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
     start_with_small_picture();
     driver_.answers().save_file(projects("graph.bmp"));
@@ -134,7 +134,7 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
     const std::string shown = DIGITIZING_STATE.BITMAP_PATH;
     DIGITIZING_STATE.MARK_COUNT = 0;
 
-    step_one(true, projects("graph.bmp"), {kNotPutBack});
+    step_one(true, projects("graph.bmp"), {"holds what that save wrote, but no copy of its earlier file stands"});
     EXPECT_NE(driver_.answers().message_boxes().back().text.find("The picture and its project file no longer belong together"), std::string::npos);
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 0);
     EXPECT_EQ(DIGITIZING_STATE.BITMAP_PATH, shown);
@@ -145,8 +145,8 @@ TEST_F(StoppedSave, StepOneOpensNoMixedPairButItsPictureAsANewProject) {
 }
 
 // A pair the first touch left mixed is never opened as a project: the second Existing Project
-// says so again in a line naming the copy kept, what putting it back does and what removing
-// the told file does, and opens nothing; a Save Project of that name writes a whole pair,
+// says so again in a line naming the copy kept, as the first box found it, what putting it back
+// would replace and what removing the told file does, and opens nothing; a Save Project of that name writes a whole pair,
 // which then opens.
 TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     start_with_small_picture();
@@ -160,10 +160,12 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     step_one(true, projects("graph.bmp"), {"as told before"});
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               "A save of this project did not finish, as told before.\n\nThe picture and its project file no "
-              "longer belong together: only one of them is that save's. The project is not opened.\n\nWhat " +
-                  marks_file + " held before that save was kept as:\n" + projects(copy) + "\nPut back under " +
-                  marks_file + ", that file makes the picture and its project file belong together again, as before "
-                  "that save, where it still holds what it held then.\n\nThis is said at every opening until a file "
+              "longer belong together: only one of them is that save's. The project is not opened.\n\n" +
+                  marks_file + " holds what that save wrote. What it held before was to be kept as:\n" +
+                  projects(copy) + "\nbut this program found there no file it made, as told the first time. Put back "
+                  "under " + marks_file + ", it would replace the project file that holds that save's marks, and "
+                  "would make the picture and its project file belong together only where it holds what that name "
+                  "held before that save.\n\nThis is said at every opening until a file "
                   "of the pair changes (a Save Project under this name writes both), or until this file is "
                   "removed:\n" + told + "\nRemoving it makes the next opening open the picture and its project file "
                   "as they stand, the one as that save wrote it beside the other as before it, and say nothing of "
@@ -173,9 +175,11 @@ TEST_F(StoppedSave, AMixedPairIsToldAtEveryOpeningUntilSaved) {
     step_one(true, projects("graph.bmp"), {"como já foi dito"});
     DIGITIZING_STATE.LANGUAGE_CODE = language;
     EXPECT_TRUE(driver_.answers().message_boxes().back().text.ends_with(
-        "O projeto não é aberto.\n\nO que " + marks_file + " continha antes daquele salvamento foi guardado em:\n" +
-        projects(copy) + "\nPosto de volta com o nome " + marks_file + ", esse arquivo faz a imagem e o seu arquivo de "
-        "projeto formarem um par de novo, como antes daquele salvamento, se ainda contiver o que continha então."
+        "O projeto não é aberto.\n\n" + marks_file + " contém o que aquele salvamento gravou. O que tinha antes "
+        "devia estar guardado em:\n" + projects(copy) + "\nmas ali este programa não encontrou um arquivo que ele "
+        "fez, como foi dito da primeira vez. Posto de volta com o nome " + marks_file + ", ele substituiria o "
+        "arquivo de projeto que contém as marcas daquele salvamento, e faria a imagem e o seu arquivo de projeto "
+        "formarem um par só se contiver o que o nome continha antes daquele salvamento."
         "\n\nIsto é dito a cada abertura até que um arquivo do par mude (Salvar Projeto com este nome grava os "
         "dois), ou até que este arquivo seja removido:\n" + told + "\nRemovê-lo faz a próxima abertura abrir a "
         "imagem e o seu arquivo de projeto como estão, um como aquele salvamento o gravou ao lado do outro como "
@@ -238,9 +242,10 @@ TEST_F(StoppedSave, EachWayOutOfAMixedPairDoesWhatItsLineSays) {
         step_one(true, projects("graph.bmp"), {"as told before"});
         const std::string line = driver_.answers().message_boxes().back().text;
         if (c.put_copy_back) {
-            EXPECT_NE(line.find("What " + marks_file + " held before that save was kept as:\n" + projects(copy) +
-                                "\nPut back under " + marks_file + ", that file makes the picture and its project "
-                                "file belong together again, as before that save"),
+            EXPECT_NE(line.find(projects(copy) + "\nbut this program found there no file it made, as told the first "
+                                "time. Put back under " + marks_file + ", it would replace the project file that "
+                                "holds that save's marks, and would make the picture and its project file belong "
+                                "together only where it holds what that name held before that save."),
                       std::string::npos)
                 << line;
             fs::rename(projects(copy), marks_file);

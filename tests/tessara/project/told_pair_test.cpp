@@ -67,6 +67,27 @@ protected:
         return names;
     }
 
+    // The stopped save's writer's id taken since by the process `id`: its record's token, its
+    // copies' names and its temporaries' names say `id`, as they would had `id` written them.
+    void writer_id_taken_by(pid_t id) {
+        const std::string record_name = ".graph.dat~project-save";
+        const std::string record = read(record_name);
+        const std::size_t start = record.find("undo\n") + 5;
+        const std::string token = record.substr(start, record.find('\n', start) - start);
+        const pid_t writer = static_cast<pid_t>(std::stol(token.substr(token.find('-') + 1)));
+        const std::string taken = token.substr(0, token.find('-') + 1) + std::to_string(id);
+        write(record_name, record.substr(0, start) + taken + record.substr(start + token.size()));
+        const std::string killed_mark = "~unfinished." + std::to_string(writer) + ".";
+        for (const auto& [name, bytes] : folder()) {
+            std::string renamed = name;
+            if (platform::replacement_temporary_writer(name) == writer)
+                renamed.replace(renamed.find(killed_mark), killed_mark.size(), "~unfinished." + std::to_string(id) + ".");
+            else if (name.find(token) != std::string::npos)
+                renamed.replace(renamed.find(token), token.size(), taken);
+            if (renamed != name) fs::rename(path(name), path(renamed));
+        }
+    }
+
     const std::string users_picture_ = "BM the user's picture";
 };
 
@@ -221,11 +242,12 @@ TEST_F(ToldPairTest, AFirstSavesNameTheUserChangedIsJudgedAsOneThatHeldAFile) {
     }
 }
 
-// The stopped save's new file for graph.bmp still under its temporary name, and the process id
-// that name gives taken since by a running process (this one, or another): with the record's
-// lock held, that temporary is still the stopped save's evidence that it never filled
-// graph.bmp, so graph.dat goes back beside the user's picture; and no running save holds the
-// temporary, so it goes with the rest of the put-back.
+// The stopped save's new file for graph.bmp still under its temporary name, and its writer's
+// process id taken since by a running process (this one, or another): with the record's lock
+// held, that temporary is still the stopped save's evidence that it never filled graph.bmp, so
+// graph.dat goes back beside the user's picture; and no running save holds the temporary, so
+// it goes with the rest of the put-back. A put-back that fails once names it among the files
+// that stay.
 TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdNow) {
     int hold[2];
     ASSERT_EQ(::pipe(hold), 0);
@@ -240,33 +262,159 @@ TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdN
     struct Case {
         const char* what;
         pid_t writer;
+        bool fails_once;
     };
-    const Case cases[] = {{"the id taken by this process", ::getpid()}, {"the id taken by another process", running}};
+    const Case cases[] = {{"the id taken by this process", ::getpid(), false},
+                          {"the id taken by another process", running, false},
+                          {"the id taken, the put-back failing once", running, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
         reports_.clear();
         save_killed_after_placing(1);
+        writer_id_taken_by(c.writer);
         const std::vector<std::string> left = temporaries_of("graph.bmp");
         ASSERT_EQ(left.size(), 1u);
-        const pid_t killed_writer = platform::replacement_temporary_writer(left[0]);
-        const std::string killed = "~unfinished." + std::to_string(killed_writer) + ".";
-        std::string taken = left[0];
-        taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(c.writer) + ".");
-        fs::rename(path(left[0]), path(taken));
-        ASSERT_EQ(platform::replacement_temporary_writer(taken), c.writer);
+        ASSERT_EQ(platform::replacement_temporary_writer(left[0]), c.writer);
         picture_saved_by_rename(users_picture_);
+        if (c.fails_once) {
+            project_save::set_step_hook(
+                [](Step step, const fs::path&) { return step == Step::put_back_old_file ? EIO : 0; });
+            const SaveReport first = touch_report();
+            project_save::set_step_hook(nullptr);
+            EXPECT_FALSE(first.put_back_done);
+            EXPECT_NE(std::find(first.kept.begin(), first.kept.end(), path(left[0])), first.kept.end())
+                << "not named among the files that stay";
+        }
 
         const SaveReport report = touch_report();
         ASSERT_EQ(report.names.size(), 2u);
         EXPECT_EQ(report.names[0].what, What::left);
         EXPECT_EQ(report.names[1].what, What::put_back) << "the evidence was not taken for the stopped save's";
         EXPECT_EQ(pair(), (Pair{users_picture_, kBefore[0].pair.data}));
-        EXPECT_FALSE(fs::exists(path(taken))) << "the stopped save's temporary stood after its put-back";
+        EXPECT_FALSE(fs::exists(path(left[0]))) << "the stopped save's temporary stood after its put-back";
     }
     ::close(hold[1]);
     int status = 0;
     EXPECT_EQ(::waitpid(running, &status, 0), running);
+}
+
+// Only the stopped save's own new file, holding what its record says it wrote, shows that it
+// never filled graph.bmp: another save's leftover of the same bytes (stopped before its claim,
+// its writer's id taken since, so that no clean-up removed it) is no evidence, nor is the
+// stopped save's own temporary holding other bytes. The save then counts as having filled the
+// picture the user changed, and graph.dat stays as it wrote it.
+TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"another save's leftover of the same bytes, its writer's id taken",
+         [&] {
+             save_killed_in_child([] {
+                 project_save::set_step_hook([](Step step, const fs::path&) {
+                     if (step == Step::write_record) ::_exit(9);
+                     return 0;
+                 });
+             });
+             for (const std::string& target : {"graph.bmp", "graph.dat"})
+                 for (const std::string& name : temporaries_of(target)) {
+                     const std::string killed = "~unfinished." + std::to_string(platform::replacement_temporary_writer(name)) + ".";
+                     std::string taken = name;
+                     taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(::getpid()) + ".");
+                     fs::rename(path(name), path(taken));
+                 }
+             ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u);
+             save_killed_after_placing(2);
+             ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u) << "the earlier save's leftover is gone";
+         }},
+        {"its own temporary holding other bytes",
+         [&] {
+             save_killed_after_placing(1);
+             const std::vector<std::string> left = temporaries_of("graph.bmp");
+             ASSERT_EQ(left.size(), 1u);
+             write(left[0], "BM other bytes");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[0].pair);
+        reports_.clear();
+        c.leave();
+        picture_saved_by_rename(users_picture_);
+
+        const SaveReport report = touch_report();
+        ASSERT_EQ(report.names.size(), 2u);
+        EXPECT_EQ(report.names[0].what, What::left);
+        EXPECT_EQ(report.names[1].what, What::kept_with_pair) << "graph.dat put back beside the user's picture";
+        EXPECT_EQ(report.pair, PairOnDisk::changed_since);
+        EXPECT_EQ(pair(), (Pair{users_picture_, kNewPair.data}));
+        EXPECT_TRUE(kept_somewhere(kBefore[0].pair));
+    }
+}
+
+// A project's first save stopped, then a name of it holds nothing: what stands beside it says
+// what the touch does. A picture removed (or converted: graph.png made, graph.bmp removed) after
+// both were placed was changed by the user, as one that holds other bytes: graph.dat, the
+// marks, stays as the save wrote it, and the pair is told as not judged. A picture put at
+// graph.bmp where the save placed nothing stands beside no project file, and none stood: said
+// once, with nothing kept to tell again. Where nothing stands at all, nothing is told of a
+// pair, whether the save's new files still stand or another program removed them.
+TEST_F(ToldPairTest, AFirstSavesNameThatHoldsNothingIsJudgedByWhatStandsBesideIt) {
+    struct Case {
+        const char* what;
+        int placed;
+        std::function<void()> then;
+        std::string opened;
+        What picture, marks;
+        PairOnDisk told;
+        Pair after;
+        bool told_again;
+    };
+    const auto remove_picture = [&] { fs::remove(path("graph.bmp")); };
+    const Case cases[] = {
+        {"stopped once both were placed, the picture removed", 2, remove_picture, "graph.bmp", What::left,
+         What::kept_with_pair, PairOnDisk::changed_since, {std::nullopt, kNewPair.data}, true},
+        {"stopped once both were placed, the picture converted", 2,
+         [&] {
+             write("graph.png", "PNG the picture");
+             remove_picture();
+         },
+         "graph.png", What::left, What::kept_with_pair, PairOnDisk::changed_since, {std::nullopt, kNewPair.data}, true},
+        {"stopped before its placements, a picture put there", 0, [&] { picture_saved_by_rename(users_picture_); },
+         "graph.bmp", What::left, What::as_before, PairOnDisk::no_project_file, {users_picture_, std::nullopt}, false},
+        {"stopped before its placements", 0, [] {}, "graph.bmp", What::as_before, What::as_before,
+         PairOnDisk::neither, {}, false},
+        {"stopped before its placements, its new files removed by another program", 0,
+         [&] {
+             for (const std::string& target : {"graph.bmp", "graph.dat"})
+                 for (const std::string& name : temporaries_of(target)) fs::remove(path(name));
+         },
+         "graph.bmp", What::as_before, What::as_before, PairOnDisk::neither, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kBefore[2].pair);
+        reports_.clear();
+        save_killed_after_placing(c.placed);
+        c.then();
+
+        const SaveReport report = settle_project(path(c.opened).string(), tell_);
+        EXPECT_EQ(report.outcome, Outcome::put_back);
+        ASSERT_EQ(report.names.size(), 2u);
+        EXPECT_EQ(report.names[0].what, c.picture);
+        EXPECT_EQ(report.names[0].stands, fs::exists(path("graph.bmp")));
+        EXPECT_EQ(report.names[1].what, c.marks);
+        EXPECT_EQ(report.pair, c.told);
+        EXPECT_EQ(pair(), c.after);
+        EXPECT_EQ(side_files().count(kTold), c.told_again ? 1u : 0u);
+
+        const SaveReport again = settle_project(path(c.opened).string(), tell_);
+        EXPECT_EQ(again.outcome, c.told_again ? Outcome::pair_as_told : Outcome::clear);
+        EXPECT_EQ(pair(), c.after);
+        EXPECT_EQ(reports_.size(), 1u);
+    }
 }
 
 // A save running in another process, held before its record is written (its new files are
