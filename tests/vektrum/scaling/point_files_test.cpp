@@ -214,6 +214,13 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
          {{5, 6}}, ""},
         {"a lone value, then a tab before the next", "GRAFIC1.DAT", data_, "5\r\n\t6\r\n",
          {{5, 6}}, ""},
+        // A thousands separator is a comma: the number is two values.
+        {"a thousands separator", "GRAFIC1.DAT", data_, "1,234\t20\r\n", {{1, 234}}, ""},
+        // After a named line a lone value takes the next line, and the rest of that line is
+        // passed over.
+        {"a lone value after a named line takes the next", "GRAFIC1.DAT", data_,
+         "\t5\r\n6\r\n7 8\r\n", {{6, 7}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"\t5\"."},
     });
 }
 
@@ -446,6 +453,46 @@ TEST_F(PointFiles, DataAndBarsFromFilesWithTheSameStrayLinesKeepStep) {
     EXPECT_EQ(dropped_lines_text(),
               "GRAFIC1.DAT: 1 line gives no point and is left out: \"# second half\".")
         << "the data line is said, the bars' line is not";
+}
+
+// A sheet of x, y and a bar, an empty y cell in one row and an empty x cell in another, saved as
+// both point files. As CSV each such row gives no point and is said, and the bars keep step.
+// As TSV the tabs of an empty cell between two filled ones are the blanks of one separator:
+// the row gives the two values it holds as x and y without a word from the data file, and the
+// bars' file says that it gives no bar.
+TEST_F(PointFiles, ASheetWithAnEmptyCellSavedAsCsvOrTsv) {
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::vector<float> xs, ys, bars;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"CSV", "1,10,0.5\r\n3,,1.5\r\n,30,2.5\r\n4,40,0.75\r\n", {1, 4}, {10, 40},
+         {0.5f, 0.75f},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"3,,1.5\"."},
+        {"TSV", "1\t10\t0.5\r\n3\t\t1.5\r\n\t30\t2.5\r\n4\t40\t0.75\r\n", {1, 3, 30, 4},
+         {10, 1.5f, 2.5f, 40}, {0.5f, 0, 0, 0.75f},
+         "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"3\t\t1.5\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write("GRAFIC1.DAT", c.sheet);
+        folder_.write("GRAFIC2.DAT", c.sheet);
+        const std::int32_t count = read_data();
+        read_error_bars(1, count, GRAPH_SERIES.ERROR_BAR);
+        std::vector<float> xs, ys, bars;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            xs.push_back(GRAPH_SERIES.DATA_X(i));
+            ys.push_back(GRAPH_SERIES.DATA_Y(i));
+            bars.push_back(GRAPH_SERIES.ERROR_BAR(i));
+        }
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(ys, c.ys);
+        EXPECT_EQ(bars, c.bars);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
 }
 
 // An extra curve ends at its first failed read; every line from there on that gives no point
