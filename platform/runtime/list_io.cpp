@@ -23,16 +23,22 @@ public:
 
 class UnitRecords : public RecordSource {
 public:
-    explicit UnitRecords(int unit, std::vector<std::string>* taken = nullptr)
-        : unit_(unit), taken_(taken) {}
+    UnitRecords(int unit, bool past_byte_order_mark, std::vector<std::string>* taken)
+        : unit_(unit), past_byte_order_mark_(past_byte_order_mark), taken_(taken) {}
     int next(std::string& record) override {
         int status = 0;
-        if (read_record(unit_, record, &status) && taken_) taken_->push_back(record);
+        if (!read_record(unit_, record, &status)) return status;
+        // A sheet saved as "CSV UTF-8" begins with this mark: it is no part of the first value.
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        if (past_byte_order_mark_ && record.starts_with(mark) && unit_record_number(unit_) == 1)
+            record.erase(0, mark.size());
+        if (taken_) taken_->push_back(record);
         return status;
     }
 
 private:
     int unit_;
+    bool past_byte_order_mark_;  // a byte-order mark at the head of the file is passed over
     std::vector<std::string>* taken_;  // the records read, when the caller asks for them
 };
 
@@ -339,7 +345,7 @@ namespace {
 
 bool read_from_unit(int unit, std::span<const ListTarget> targets, int* status,
                     ListReadOptions options, std::vector<std::string>* taken) {
-    UnitRecords source(unit, taken);
+    UnitRecords source(unit, options.every_target_from_text, taken);
     const int code = ListReader(source, options).read(targets);
     return finish_unit_operation("read", unit, code, status);
 }

@@ -55,7 +55,9 @@ struct ListReadOptions {
     // first value on a record that holds no other value (a sheet's empty first cell, "<TAB>20").
     // A record that holds the next value too is read as it stands, whatever tabs stand before or
     // between its values ("<TAB>1<TAB>10", "5<TAB><TAB>6"); a record of blanks and tabs alone
-    // is passed over, as a blank record is.
+    // is passed over, as a blank record is. Such a caller reads what sheets write: a UTF-8
+    // byte-order mark at the head of a file read from a unit (a sheet saved as "CSV UTF-8")
+    // is passed over; anywhere else it stays.
     bool every_target_from_text = false;
 };
 

@@ -547,6 +547,13 @@ void unread_record(int unit) {
     }
 }
 
+long unit_record_number(int unit) {
+    UnitTable& table = unit_table();
+    std::lock_guard lock(table.mutex);
+    const Unit* u = find_unit(table, unit);
+    return u ? u->record_number : 0;
+}
+
 namespace {
 
 // Writes the pieces one after the other at the unit's position; a failure spoils a replacement.

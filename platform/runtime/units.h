@@ -90,6 +90,9 @@ void close_unit_and_delete(int unit, int* status = nullptr);
 bool read_record(int unit, std::string& record, int* status = nullptr);
 // Puts the last record read back, so that the next read starts on it again.
 void unread_record(int unit);
+// How many records the unit has read or written since it was opened, a record put back not
+// counted: 1 right after the read of a file's first record. 0 when the unit is not open.
+long unit_record_number(int unit);
 // Writes one record and its CR LF. The first write after opening or reading ends the file
 // there: what followed the current position is dropped, as a sequential file does.
 void write_record(int unit, std::string_view record, int* status = nullptr);

@@ -449,3 +449,49 @@ TEST(ListReadFromUnit, AReadHandsBackTheRecordsItTook) {
         platform::close_unit(1);
     }
 }
+
+// A read that takes only values the text holds passes over the byte-order mark that a sheet saved
+// as "CSV UTF-8" puts at the head of its file; the records it hands back are without it. Anywhere
+// else the mark is a record's own text, and the value it stands before cannot be read.
+TEST(ListReadFromUnit, EveryTargetFromTextPassesOverAByteOrderMarkAtTheHeadOfTheFile) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Read {
+        int status;
+        double x, y;
+        std::vector<std::string> records;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<Read> reads;
+    };
+    const Case cases[] = {
+        {"a point on the first line", bom + "1,10\n2,20\n",
+         {{0, 1, 10, {"1,10"}}, {0, 2, 20, {"2,20"}}}},
+        {"CR LF lines", bom + "1 10\r\n2 20\r\n", {{0, 1, 10, {"1 10"}}, {0, 2, 20, {"2 20"}}}},
+        {"a file of one line", bom + "1,10", {{0, 1, 10, {"1,10"}}, {kStatusEndOfFile, 0, 0, {}}}},
+        {"a heading", bom + "x,y\r\n1,10\r\n",
+         {{kStatusBadValue, 0, 0, {"x,y"}}, {0, 1, 10, {"1,10"}}}},
+        {"one on the second line stays", bom + "1,10\r\n" + bom + "2,20\r\n",
+         {{0, 1, 10, {"1,10"}}, {kStatusBadValue, 0, 0, {bom + "2,20"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder::write("f", c.file);
+        platform::open_unit(1, "f", platform::OpenMode::Existing);
+        for (const Read& expected : c.reads) {
+            double x = 0, y = 0;
+            const platform::ListTarget pair[] = {&x, &y};
+            std::vector<std::string> records;
+            int status = 0;
+            platform::read_list_taking_records(1, pair, records, &status,
+                                               {.every_target_from_text = true});
+            EXPECT_EQ(status, expected.status);
+            EXPECT_EQ(x, expected.x);
+            EXPECT_EQ(y, expected.y);
+            EXPECT_EQ(records, expected.records);
+        }
+        platform::close_unit(1);
+    }
+}

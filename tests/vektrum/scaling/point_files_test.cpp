@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,31 @@ protected:
         return read_points_with_retries(file, xs_, ys_, kCurveFileReading);
     };
     const Reader extra_ = [this](const char* file) { return read_extra_curve(file, xs_, ys_); };
+
+    // A file, the reader that reads it, the points it gives and the warning's line about it.
+    using Points = std::vector<std::pair<float, float>>;
+    struct Reading {
+        const char* name;
+        const char* file;
+        Reader read;
+        std::string text;
+        Points points;
+        std::string dropped;
+    };
+    void expect_readings(std::initializer_list<Reading> readings) {
+        for (const Reading& c : readings) {
+            SCOPED_TRACE(c.name);
+            xs_.fill(0.0f);
+            ys_.fill(0.0f);
+            folder_.write(c.file, c.text);
+            const std::int32_t count = c.read(c.file);
+            Points points;
+            for (std::int32_t i = 1; i <= count; ++i) points.emplace_back(xs_(i), ys_(i));
+            EXPECT_EQ(points, c.points);
+            EXPECT_EQ(dropped_lines_text(), c.dropped);
+            forget_dropped_lines();
+        }
+    }
 };
 
 std::string bad_lines(int n) {
@@ -124,21 +150,12 @@ TEST_F(PointFiles, RetryRuleOfTheDataReader) {
 // starts on the line after it.
 TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
     const std::string csv = "100,10\r\n200,20\r\n,\r\n300,30\r\n400,40\r\n";
-    using Points = std::vector<std::pair<float, float>>;
     const Points csv_points = {{100, 10}, {200, 20}, {300, 30}, {400, 40}};
     const std::string empty_cell = "100,10\r\n200,\r\n300,30\r\n400,40\r\n";
     const Points empty_cell_points = {{100, 10}, {300, 30}, {400, 40}};
     const std::string empty_first_cell = "1\t10\r\n\t20\r\n3\t30\r\n4\t40\r\n";
     const Points empty_first_cell_points = {{1, 10}, {3, 30}, {4, 40}};
-    struct Case {
-        const char* name;
-        const char* file;
-        Reader read;
-        std::string text;
-        Points points;
-        std::string dropped;
-    };
-    const Case cases[] = {
+    expect_readings({
         {"a sheet saved with an empty row", "GRAFIC1.DAT", data_, csv, csv_points,
          "GRAFIC1.DAT: 1 line gives no point and is left out: \",\"."},
         {"the fitted curve reads alike", "GRAFIC3.DAT", curve_, csv, csv_points,
@@ -197,19 +214,36 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
          {{5, 6}}, ""},
         {"a lone value, then a tab before the next", "GRAFIC1.DAT", data_, "5\r\n\t6\r\n",
          {{5, 6}}, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        xs_.fill(0.0f);
-        ys_.fill(0.0f);
-        folder_.write(c.file, c.text);
-        const std::int32_t count = c.read(c.file);
-        Points points;
-        for (std::int32_t i = 1; i <= count; ++i) points.emplace_back(xs_(i), ys_(i));
-        EXPECT_EQ(points, c.points);
-        EXPECT_EQ(dropped_lines_text(), c.dropped);
-        forget_dropped_lines();
-    }
+        // A thousands separator is a comma: the number is two values.
+        {"a thousands separator", "GRAFIC1.DAT", data_, "1,234\t20\r\n", {{1, 234}}, ""},
+        // After a named line a lone value takes the next line, and the rest of that line is
+        // passed over.
+        {"a lone value after a named line takes the next", "GRAFIC1.DAT", data_,
+         "\t5\r\n6\r\n7 8\r\n", {{6, 7}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"\t5\"."},
+    });
+}
+
+// A sheet saved as "CSV UTF-8" begins with a byte-order mark. At the head of a file every point
+// reader passes over it, so the first line gives its point; anywhere else it is text the line
+// holds, and that line gives none.
+TEST_F(PointFiles, AByteOrderMarkAtTheHeadOfAFileIsPassedOver) {
+    const std::string bom = "\xEF\xBB\xBF";
+    expect_readings({
+        {"a point on the first line", "GRAFIC1.DAT", data_, bom + "1,10\n2,20\n",
+         {{1, 10}, {2, 20}}, ""},
+        {"CR LF lines", "GRAFIC1.DAT", data_, bom + "1,10\r\n2,20\r\n", {{1, 10}, {2, 20}}, ""},
+        {"a file of one line", "GRAFIC1.DAT", data_, bom + "1,10", {{1, 10}}, ""},
+        {"a heading is named without it", "GRAFIC1.DAT", data_, bom + "x,y\r\n1,10\r\n",
+         {{1, 10}}, "GRAFIC1.DAT: 1 line gives no point and is left out: \"x,y\"."},
+        {"one on the second line stays", "GRAFIC1.DAT", data_,
+         bom + "1,10\r\n" + bom + "2,20\r\n3,30\r\n", {{1, 10}, {3, 30}},
+         "GRAFIC1.DAT: 1 line gives no point and is left out: \"" + bom + "2,20\"."},
+        {"the fitted curve", "GRAFIC3.DAT", curve_, bom + "1,10\r\n2,20\r\n",
+         {{1, 10}, {2, 20}}, ""},
+        {"an extra curve", "graf_4.dat", extra_, bom + "1,10\r\n2,20\r\n", {{1, 10}, {2, 20}},
+         ""},
+    });
 }
 
 // One warning for the drawing, one line per file; a file read again counts once, with what its
@@ -358,6 +392,12 @@ TEST_F(PointFiles, TheKthLineThatGivesAPointHoldsTheKthBar) {
          ""},
         {"lines beyond the points are not read", "1 10 1\r\n2 20 2\r\n3 30 3\r\nbad\r\n",
          {1, 2, 3}, ""},
+        // A sheet's byte-order mark: passed over at the head of the file, a line's own text
+        // anywhere else.
+        {"a byte-order mark at the head", "\xEF\xBB\xBF" "1 10 1\r\n2 20 2\r\n3 30 3\r\n",
+         {1, 2, 3}, ""},
+        {"a byte-order mark on the second line too",
+         "\xEF\xBB\xBF" "1 10 1\r\n\xEF\xBB\xBF" "2 20 2\r\n3 30 3\r\n4 40 4\r\n", {1, 3, 4}, ""},
         // A point's line that gives no bar: the point has none, the later points keep theirs.
         {"a bar beyond single precision", "1 10 1\r\n2 20 1.0E+39\r\n3 30 5\r\n", {1, 0, 5},
          "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"2 20 1.0E+39\"."},
@@ -413,6 +453,46 @@ TEST_F(PointFiles, DataAndBarsFromFilesWithTheSameStrayLinesKeepStep) {
     EXPECT_EQ(dropped_lines_text(),
               "GRAFIC1.DAT: 1 line gives no point and is left out: \"# second half\".")
         << "the data line is said, the bars' line is not";
+}
+
+// A sheet of x, y and a bar, an empty y cell in one row and an empty x cell in another, saved as
+// both point files. As CSV each such row gives no point and is said, and the bars keep step.
+// As TSV the tabs of an empty cell between two filled ones are the blanks of one separator:
+// the row gives the two values it holds as x and y without a word from the data file, and the
+// bars' file says that it gives no bar.
+TEST_F(PointFiles, ASheetWithAnEmptyCellSavedAsCsvOrTsv) {
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::vector<float> xs, ys, bars;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"CSV", "1,10,0.5\r\n3,,1.5\r\n,30,2.5\r\n4,40,0.75\r\n", {1, 4}, {10, 40},
+         {0.5f, 0.75f},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"3,,1.5\"."},
+        {"TSV", "1\t10\t0.5\r\n3\t\t1.5\r\n\t30\t2.5\r\n4\t40\t0.75\r\n", {1, 3, 30, 4},
+         {10, 1.5f, 2.5f, 40}, {0.5f, 0, 0, 0.75f},
+         "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"3\t\t1.5\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write("GRAFIC1.DAT", c.sheet);
+        folder_.write("GRAFIC2.DAT", c.sheet);
+        const std::int32_t count = read_data();
+        read_error_bars(1, count, GRAPH_SERIES.ERROR_BAR);
+        std::vector<float> xs, ys, bars;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            xs.push_back(GRAPH_SERIES.DATA_X(i));
+            ys.push_back(GRAPH_SERIES.DATA_Y(i));
+            bars.push_back(GRAPH_SERIES.ERROR_BAR(i));
+        }
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(ys, c.ys);
+        EXPECT_EQ(bars, c.bars);
+        EXPECT_EQ(dropped_lines_text(), c.dropped);
+        forget_dropped_lines();
+    }
 }
 
 // An extra curve ends at its first failed read; every line from there on that gives no point

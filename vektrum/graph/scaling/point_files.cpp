@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/host.h"
@@ -25,16 +26,18 @@ constexpr float kMaxRetries = 10.0f;
 
 // One read of an x y pair: its status. With `dropped`, the lines of a read that fails are
 // noted: every line it took, as it goes on over blank lines and a line of one value. A value
-// that a null or a '/' would leave as an earlier point had it is none: the read fails.
+// that a null or a '/' would leave as an earlier point had it is none: the read fails. With
+// `taken`, the lines it took, as the read saw them.
 template <typename Real>
 int read_pair(int unit, Real& x, Real& y, platform::ListReadOptions options,
-              DroppedLines* dropped) {
+              DroppedLines* dropped, std::vector<std::string>* taken = nullptr) {
     const platform::ListTarget pair[] = {&x, &y};
     std::vector<std::string> lines;
     int status = 0;
     options.every_target_from_text = true;
     platform::read_list_taking_records(unit, pair, lines, &status, options);
     if (status != 0 && dropped) dropped->note_failed_read(status, lines);
+    if (taken) *taken = std::move(lines);
     return status;
 }
 
@@ -62,11 +65,13 @@ bool next_point_line(int unit, std::string& line) {
     for (;;) {
         float x = 0.0f;
         float y = 0.0f;
-        const int status = read_pair(unit, x, y, {}, nullptr);  // GRAFIC1.DAT's options
+        std::vector<std::string> lines;
+        const int status = read_pair(unit, x, y, {}, nullptr, &lines);  // GRAFIC1.DAT's options
         if (status == 0) {
-            // The point's line is the last one its read took.
-            platform::unread_record(unit);
-            return platform::read_record(unit, line);
+            // The point's line is the last one its read took, as the read saw it: past the
+            // byte-order mark of a first line, so the bar is read as the point was.
+            line = std::move(lines.back());
+            return true;
         }
         if (!failed_on_its_lines(status)) return false;
     }
