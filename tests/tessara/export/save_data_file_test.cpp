@@ -721,18 +721,20 @@ TEST_F(ExportProgram, AFileThatCannotBeWrittenWarnsAndKeepsTheMarks) {
     EXPECT_TRUE(driver_.answers().documents_opened().empty());
 }
 
+// The Check dialog's values are kept from its OK on, though the save goes no further.
 TEST_F(ExportProgram, AHandOverFileThatCannotBeWrittenWarnsBeforeTheXyDataDialog) {
     start_with_marks({{300, 600}});
     std::filesystem::create_directory(folder_.path() / "dt_temp");
     driver_.answers()
         .save_file(path_of("Results/p.txt"))
-        .dialog(IDD_CHECK, press_ok)
+        .dialog(IDD_CHECK, [](DialogDriver& dlg) { type_check_values(dlg, "0", "20", "0", "100", false, false); })
         .message_box("The file could not be written:\ndt_temp");
     ASSERT_TRUE(driver_.click_menu(kFileMenu, kSaveDataFileItem));
     EXPECT_EQ(driver_.answers().message_boxes().back().text,
               "The file could not be written:\ndt_temp\nIs a directory");
     EXPECT_FALSE(driver_.ended());
     EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 5);
+    EXPECT_EQ(DIGITIZING_STATE.XMAX, 20.0f);
     EXPECT_FALSE(exists("Results/p.txt"));
 }
 
