@@ -67,6 +67,14 @@ protected:
         return names;
     }
 
+    // The temporary's writer's id taken since by the process `id`: its name says `id`.
+    void temporary_writer_taken_by(const std::string& temporary, pid_t id) {
+        const std::string killed = "~unfinished." + std::to_string(platform::replacement_temporary_writer(temporary)) + ".";
+        std::string taken = temporary;
+        taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(id) + ".");
+        fs::rename(path(temporary), path(taken));
+    }
+
     // The stopped save's writer's id taken since by the process `id`: its record's token, its
     // copies' names and its temporaries' names say `id`, as they would had `id` written them.
     void writer_id_taken_by(pid_t id) {
@@ -77,14 +85,13 @@ protected:
         const pid_t writer = static_cast<pid_t>(std::stol(token.substr(token.find('-') + 1)));
         const std::string taken = token.substr(0, token.find('-') + 1) + std::to_string(id);
         write(record_name, record.substr(0, start) + taken + record.substr(start + token.size()));
-        const std::string killed_mark = "~unfinished." + std::to_string(writer) + ".";
         for (const auto& [name, bytes] : folder()) {
-            std::string renamed = name;
-            if (platform::replacement_temporary_writer(name) == writer)
-                renamed.replace(renamed.find(killed_mark), killed_mark.size(), "~unfinished." + std::to_string(id) + ".");
-            else if (name.find(token) != std::string::npos)
-                renamed.replace(renamed.find(token), token.size(), taken);
-            if (renamed != name) fs::rename(path(name), path(renamed));
+            if (platform::replacement_temporary_writer(name) == writer) {
+                temporary_writer_taken_by(name, id);
+            } else if (name.find(token) != std::string::npos) {
+                std::string renamed = name;
+                fs::rename(path(name), path(renamed.replace(renamed.find(token), token.size(), taken)));
+            }
         }
     }
 
@@ -319,12 +326,7 @@ TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
                  });
              });
              for (const std::string& target : {"graph.bmp", "graph.dat"})
-                 for (const std::string& name : temporaries_of(target)) {
-                     const std::string killed = "~unfinished." + std::to_string(platform::replacement_temporary_writer(name)) + ".";
-                     std::string taken = name;
-                     taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(::getpid()) + ".");
-                     fs::rename(path(name), path(taken));
-                 }
+                 for (const std::string& name : temporaries_of(target)) temporary_writer_taken_by(name, ::getpid());
              ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u);
              save_killed_after_placing(2);
              ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u) << "the earlier save's leftover is gone";
