@@ -233,17 +233,12 @@ SaveReport not_done(SaveReport report, const fs::path& file, int error, const Pr
     return report;
 }
 
-// What every check can tell before anything changes: each copy needed stands, the folder may
-// be written. 0, or the file and why.
+// What every check can tell before anything changes (each copy needed stands: plan_for has
+// judged a missing one already): the folder may be written. 0, or the file and why.
 int check_first(const ProjectNames& names, const std::vector<Plan>& plans, fs::path& file) {
-    bool any_action = false;
-    for (const Plan& plan : plans) {
-        if (plan.what == What::put_back && !names.folder.stands(plan.entry->copy)) {
-            file = names.path_of(plan.entry->copy);
-            return ENOENT;
-        }
-        any_action = any_action || plan.what == What::put_back || plan.what == What::removed;
-    }
+    const bool any_action = std::any_of(plans.begin(), plans.end(), [](const Plan& plan) {
+        return plan.what == What::put_back || plan.what == What::removed;
+    });
     if (any_action && ::faccessat(names.folder.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
         file = names.folder.path();
         return errno;

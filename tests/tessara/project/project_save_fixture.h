@@ -272,6 +272,10 @@ inline std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
+// The record's "old <size> <sha256>" line of what an old file held.
+inline std::string old_line(const std::string& bytes) {
+    return "old " + std::to_string(bytes.size()) + " " + bytes_digest(bytes);
+}
 // "<held> <size> <sha256>" of bytes the save wrote.
 inline std::string written(bool held, const std::string& bytes) {
     return std::string(held ? "1 " : "0 ") + std::to_string(bytes.size()) + " " + bytes_digest(bytes);

@@ -332,9 +332,6 @@ TEST_F(ProjectSave, AFileMadeUnderANewNameDuringTheSaveIsNeverReplaced) {
 // so once, and ends the record: no later touch or save is held up by it.
 TEST_F(ProjectSave, ANameWhoseCopyIsMissingIsLeftAndTheRecordEnds) {
     const Pair before = kBefore[0].pair;
-    const std::string old_line = [](const std::string& bytes) {
-        return "old " + std::to_string(bytes.size()) + " " + bytes_digest(bytes);
-    }(*before.data);
     struct Case {
         const char* what;
         std::function<void()> leave;
@@ -353,8 +350,8 @@ TEST_F(ProjectSave, ANameWhoseCopyIsMissingIsLeftAndTheRecordEnds) {
              put(kNewPair);
              write(".graph.dat~project-save",
                    record_of("undo", {"bitmap " + written(true, *kNewPair.bitmap) + " " + counted("graph.bmp"),
-                                      "old " + std::to_string(before.bitmap->size()) + " " + bytes_digest(*before.bitmap),
-                                      "project " + written(true, *kNewPair.data), old_line}));
+                                      old_line(*before.bitmap), "project " + written(true, *kNewPair.data),
+                                      old_line(*before.data)}));
          },
          What::copy_refused},
     };

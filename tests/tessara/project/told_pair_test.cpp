@@ -67,6 +67,13 @@ protected:
         return names;
     }
 
+    // The new files' temporaries of both names of the pair.
+    std::vector<std::string> temporaries_of_the_pair() const {
+        std::vector<std::string> names = temporaries_of("graph.bmp");
+        for (const std::string& name : temporaries_of("graph.dat")) names.push_back(name);
+        return names;
+    }
+
     // The temporary's writer's id taken since by the process `id`: its name says `id`.
     void temporary_writer_taken_by(const std::string& temporary, pid_t id) {
         const std::string killed = "~unfinished." + std::to_string(platform::replacement_temporary_writer(temporary)) + ".";
@@ -325,8 +332,7 @@ TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
                      return 0;
                  });
              });
-             for (const std::string& target : {"graph.bmp", "graph.dat"})
-                 for (const std::string& name : temporaries_of(target)) temporary_writer_taken_by(name, ::getpid());
+             for (const std::string& name : temporaries_of_the_pair()) temporary_writer_taken_by(name, ::getpid());
              ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u);
              save_killed_after_placing(2);
              ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u) << "the earlier save's leftover is gone";
@@ -390,8 +396,7 @@ TEST_F(ToldPairTest, AFirstSavesNameThatHoldsNothingIsJudgedByWhatStandsBesideIt
          PairOnDisk::neither, {}, false},
         {"stopped before its placements, its new files removed by another program", 0,
          [&] {
-             for (const std::string& target : {"graph.bmp", "graph.dat"})
-                 for (const std::string& name : temporaries_of(target)) fs::remove(path(name));
+             for (const std::string& name : temporaries_of_the_pair()) fs::remove(path(name));
          },
          "graph.bmp", What::as_before, What::as_before, PairOnDisk::neither, {}, false},
     };
