@@ -216,8 +216,10 @@ TEST_F(PointFiles, ALineThatHoldsNoValueGivesNoPoint) {
          {{5, 6}}, ""},
         // A thousands separator is a comma: the number is two values.
         {"a thousands separator", "GRAFIC1.DAT", data_, "1,234\t20\r\n", {{1, 234}}, ""},
-        // After a named line a lone value takes the next line, and the rest of that line is
-        // passed over.
+        // A lone value takes the first value of the next line, and the rest of that line is
+        // passed over without a word, after a named line or not.
+        {"a lone value takes the first of the next line", "GRAFIC1.DAT", data_,
+         "1 10\r\n5\r\n6 7\r\n8 80\r\n", {{1, 10}, {5, 6}, {8, 80}}, ""},
         {"a lone value after a named line takes the next", "GRAFIC1.DAT", data_,
          "\t5\r\n6\r\n7 8\r\n", {{6, 7}},
          "GRAFIC1.DAT: 1 line gives no point and is left out: \"\t5\"."},
@@ -456,16 +458,20 @@ TEST_F(PointFiles, DataAndBarsFromFilesWithTheSameStrayLinesKeepStep) {
 }
 
 // A sheet of x, y and a bar, an empty y cell in one row and an empty x cell in another, saved as
-// both point files. As CSV each such row gives no point and is said, and the bars keep step.
-// As TSV the tabs of an empty cell between two filled ones are the blanks of one separator:
-// the row gives the two values it holds as x and y without a word from the data file, and the
-// bars' file says that it gives no bar.
+// both point files, or with x and y alone as the data file. As CSV each such row gives no point
+// and is said, and the bars keep step. As TSV, saved as both files, the tab of an empty cell is
+// a blank: the row gives the two values it holds as x and y without a word from the data file,
+// and the bars' file says that it gives no bar. As TSV with x and y alone in the data file, its
+// rows with an empty cell give no point and are said, but in the bars' file each gives a point
+// of two values: the k-th point takes the k-th row's bar, none where that row has an empty
+// cell, and the line said is no drawn point's own.
 TEST_F(PointFiles, ASheetWithAnEmptyCellSavedAsCsvOrTsv) {
     struct Case {
         const char* name;
         std::string sheet;
         std::vector<float> xs, ys, bars;
         std::string dropped;
+        std::string data = sheet;  // GRAFIC1.DAT
     };
     const Case cases[] = {
         {"CSV", "1,10,0.5\r\n3,,1.5\r\n,30,2.5\r\n4,40,0.75\r\n", {1, 4}, {10, 40},
@@ -474,10 +480,21 @@ TEST_F(PointFiles, ASheetWithAnEmptyCellSavedAsCsvOrTsv) {
         {"TSV", "1\t10\t0.5\r\n3\t\t1.5\r\n\t30\t2.5\r\n4\t40\t0.75\r\n", {1, 3, 30, 4},
          {10, 1.5f, 2.5f, 40}, {0.5f, 0, 0, 0.75f},
          "GRAFIC2.DAT: 2 lines give no error bar and are left out; the first is \"3\t\t1.5\"."},
+        {"TSV, x and y alone in the data file",
+         "1\t10\t0.5\r\n\t20\t0.6\r\n3\t30\t0.7\r\n4\t\t0.8\r\n5\t50\t0.9\r\n", {1, 3, 5},
+         {10, 30, 50}, {0.5f, 0, 0.7f},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \"\t20\".\n"
+         "GRAFIC2.DAT: 1 line gives no error bar and is left out: \"\t20\t0.6\".",
+         "1\t10\r\n\t20\r\n3\t30\r\n4\t\r\n5\t50\r\n"},
+        {"CSV, x and y alone in the data file",
+         "1,10,0.5\r\n,20,0.6\r\n3,30,0.7\r\n4,,0.8\r\n5,50,0.9\r\n", {1, 3, 5},
+         {10, 30, 50}, {0.5f, 0.7f, 0.9f},
+         "GRAFIC1.DAT: 2 lines give no point and are left out; the first is \",20\".",
+         "1,10\r\n,20\r\n3,30\r\n4,\r\n5,50\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder_.write("GRAFIC1.DAT", c.sheet);
+        folder_.write("GRAFIC1.DAT", c.data);
         folder_.write("GRAFIC2.DAT", c.sheet);
         const std::int32_t count = read_data();
         read_error_bars(1, count, GRAPH_SERIES.ERROR_BAR);
