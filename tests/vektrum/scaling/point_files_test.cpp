@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -279,6 +280,29 @@ TEST_F(PointFiles, LinesThatGaveNoPointAreSaidOnceForAllFiles) {
     warn_dropped_lines();
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].text, "GRAFIC3.DAT: 1 line gives no point and is left out: \"x\".");
+}
+
+// A sheet saved as "Unicode Text" is UTF-16: a NUL byte after every character of the sheet's
+// own, FF FE before them. No line gives a point, and the warning shows the first one up to its
+// first NUL, marked cut as a long line is, so that the box, which ends its text at a NUL, shows
+// all of it: the file's line and those after it.
+TEST_F(PointFiles, ALineWithANulIsShownCutAtIt) {
+    const auto utf16 = [](std::string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : text) bytes += {c, '\0'};
+        return bytes;
+    };
+    PointArray xs, ys;
+    folder_.write("GRAFIC1.DAT", utf16("x,y\r\n1,10\r\n2,20\r\n"));
+    folder_.write("GRAFIC3.DAT", "1 1\r\nbad\r\n");
+    EXPECT_EQ(read_data(), 0);
+    read_points_with_retries("GRAFIC3.DAT", xs, ys);
+    warn_dropped_lines();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              "GRAFIC1.DAT: 4 lines give no point and are left out; the first is "
+              "\"\xFF\xFEx...\".\n"
+              "GRAFIC3.DAT: 1 line gives no point and is left out: \"bad\".");
 }
 
 TEST_F(PointFiles, AMissingFileIsCreatedEmpty) {

@@ -1,6 +1,7 @@
 #include "vektrum/graph/scaling/dropped_lines.h"
 
 #include <map>
+#include <string_view>
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/units.h"
@@ -15,10 +16,17 @@ constexpr std::size_t kShownLength = 60;
 // By file, so that a file read again in the same full run counts once.
 std::map<std::string, DroppedLines, std::less<>> dropped_by_file;
 
+// A line is shown up to a NUL (a sheet saved as UTF-16 has one after every character), cut there
+// as a long line is: the box ends its text at a NUL, and the rest of the warning with it.
 std::string shown_line(const std::string& line) {
-    const std::size_t start = line.find_first_not_of(' ');
-    const std::string text = line.substr(start, line.find_last_not_of(' ') + 1 - start);
-    return text.size() <= kShownLength ? text : text.substr(0, kShownLength) + "...";
+    const std::string_view whole = std::string_view(line).substr(0, line.find('\0'));
+    const std::size_t start = whole.find_first_not_of(' ');
+    const std::string_view text =
+        start == std::string_view::npos
+            ? std::string_view()
+            : whole.substr(start, whole.find_last_not_of(' ') + 1 - start);
+    if (whole.size() == line.size() && text.size() <= kShownLength) return std::string(text);
+    return std::string(text.substr(0, kShownLength)) + "...";
 }
 
 std::string lines_left_out(const DroppedLines& dropped) {
