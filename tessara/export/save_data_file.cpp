@@ -187,8 +187,9 @@ void PP1_DLG_1(const std::string& name) {
     }
     const std::optional<AxisCalibration> checked = run_check_dialog();
     if (!checked) return;
-    // A refused save changes nothing: the values the Check dialog took are kept only for a save
-    // that goes on.
+    // The values the Check dialog took are kept from its OK on, unless the save is refused here
+    // for a point: then nothing changes. They stay also where the hand-over file cannot be
+    // written or the xy Data dialog is cancelled.
     if (!points_savable_or_warn(*checked)) {
         DELFILESQQ(kHandOverFile);  // an earlier one must not pass for these points
         return;
