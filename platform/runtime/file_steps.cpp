@@ -260,7 +260,7 @@ int Folder::link_or_copy(std::string_view file, std::string_view copy) const {
     return named;
 }
 
-std::vector<std::string> Folder::temporaries_for(const std::vector<std::string>& targets) const {
+std::vector<std::string> Folder::names_where(const std::function<bool(std::string_view)>& wanted) const {
     std::vector<std::string> found;
     const int listed = ::dup(fd());
     if (listed < 0) return found;
@@ -272,12 +272,18 @@ std::vector<std::string> Folder::temporaries_for(const std::vector<std::string>&
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name(entry->d_name);
-        if (!temporary_of_this_machine(name)) continue;
-        if (std::any_of(targets.begin(), targets.end(), [&](const std::string& target) { return is_temporary_for(name, target); }))
-            found.emplace_back(name);
+        if (wanted(name)) found.emplace_back(name);
     }
     ::closedir(entries);
     return found;
+}
+
+std::vector<std::string> Folder::temporaries_for(const std::vector<std::string>& targets) const {
+    return names_where([&](std::string_view name) {
+        return temporary_of_this_machine(name) &&
+               std::any_of(targets.begin(), targets.end(),
+                           [&](const std::string& target) { return is_temporary_for(name, target); });
+    });
 }
 
 std::vector<std::string> Folder::abandoned_temporaries_for(const std::vector<std::string>& targets) const {

@@ -95,6 +95,8 @@ public:
     // keeps none of (EPERM, ENOSYS, ENOTSUP on the new copy) are left as they are.
     int link_or_copy(std::string_view file, std::string_view copy) const;
 
+    // The names in the folder that `wanted` takes, listed once.
+    std::vector<std::string> names_where(const std::function<bool(std::string_view)>& wanted) const;
     // The temporaries made for these names (replacement_temporaries.h) by writers of this
     // machine, running or not.
     std::vector<std::string> temporaries_for(const std::vector<std::string>& targets) const;

@@ -105,7 +105,6 @@ private:
                 }))
                 return false;
             made = {};
-            replaced_ = true;
         }
         return true;
     }
@@ -193,14 +192,18 @@ private:
         return step(which, names_.folder.path(), [&] { return names_.folder.sync(); });
     }
 
-    // The new file under a temporary name, locked before anything is written, for as long as the
-    // save holds it: a touch takes a temporary that holds a save's bytes, unlocked, for a
-    // stopped save's (put_back.h), whatever process has its writer's id now.
+    // The new file, made and locked under a temporary name, then given its own name, which
+    // carries this save's token (new_file_name), and only then written: under that name it is
+    // locked for as long as the save holds it, so a touch takes one that stands unlocked for a
+    // stopped save's (put_back.h), and the token says which save.
     int write_new(Entry::Kind kind, std::string_view bytes) {
         platform::TemporaryFile& made = new_files_[static_cast<int>(kind)];
         const std::string& target = kind == Entry::Kind::bitmap ? names_.bitmap : names_.project_file;
         if (const int error = names_.folder.make_temporary_file(target, made)) return error;
         ::flock(made.fd.get(), LOCK_EX | LOCK_NB);
+        const std::string own = names_.new_file_name(held_.record.token, kind);
+        if (const int error = names_.folder.rename_without_replacing(made.name.string(), own)) return error;
+        made.name = own;
         return platform::write_and_sync(made.fd.get(), bytes);
     }
 
@@ -264,14 +267,16 @@ private:
         return false;
     }
 
-    // The record stands: the put-back takes back what was replaced, and tells. The new files
-    // never placed show a later touch which names this save never filled: they go only once
-    // the record has.
+    // The record stands: the put-back takes back what was replaced, judged from the disk, and
+    // tells. A new file still under its own name was never placed: its name holds nothing of
+    // this save. Those new files show a later touch the same, so they go only once the record
+    // has; their locks go now, as no other save or touch acts while the record is held.
     bool failed() {
+        for (platform::TemporaryFile& made : new_files_) made.fd = {};
+        note_names_never_filled(names_, held_.record);
         SaveReport report;
         report.outcome = Outcome::save_failed;
         report.failure = failure_;
-        report.replaced_nothing = !replaced_;
         put_back(names_, held_, report, tell_);
         if (!names_.folder.stands(names_.record)) remove_temporaries();
         return false;
@@ -283,7 +288,7 @@ private:
     std::vector<Entry> left_alone_;  // names that held the save's bytes already
     platform::TemporaryFile new_files_[2];  // locked while they stand
     std::string record_temporary_;
-    bool record_named_ = false, replaced_ = false;
+    bool record_named_ = false;
     StepFailure failure_;  // why the save fails, once a step has
 };
 

@@ -7,7 +7,8 @@
 //  - A save holds a record beside the project file (".NAME~project-save", NAME the project
 //    file's name, so graph.bmp and graph.png, which share graph.dat, share it too), locked for
 //    as long as the save runs; the lock dies with the process. The save first writes its new
-//    files and its record, locked, under temporary names beside the pair; then it claims the
+//    files, each locked under a name that carries the save's token (save_record.h), and its
+//    record, locked under a temporary name, beside the pair; then it claims the
 //    record's name by making a new file under it, which every file system makes for one maker
 //    only, and locks that claim before anything of the user's is replaced; the record is then
 //    renamed over the claim. Two saves of one project never interleave.
@@ -40,9 +41,9 @@
 //    relative to the project's folder, never through a link at its name.
 //  - A finished save marks its record done and removes it with the old files' copies.
 //  - At the next touch of the project (Step 1 opening a bitmap of it, Save Project of it), a
-//    record whose lock can be taken is a stopped save: a name that holds exactly the bytes that
-//    save wrote (under a bitmap's name, a BMP: a save writes nothing else there) gets its old
-//    file put back (or goes, where it held none). Only a copy the save could have made is put
+//    record whose lock can be taken is a stopped save: a name that save filled and that holds
+//    exactly the bytes it wrote (under a bitmap's name, a BMP: a save writes nothing else
+//    there) gets its old file put back (or goes, where it held none). Only a copy the save could have made is put
 //    back: a regular file of this user's holding exactly what the record says the old file
 //    held, however many names it has. Where one name cannot be put back, the other is left as
 //    the save wrote it too, so that the pair stays whole. What can be checked first is checked
@@ -56,17 +57,17 @@
 //    all that stays, once in a run: later touches of that run try again and say no more
 //    while nothing changes; the next run tells it again); a later touch only removes what is
 //    left. A put-back that cannot be made is told once in a run too, naming all that stays,
-//    while nothing changes. What the stopped save left under temporary names (its new files,
-//    its record, an old file's copy being made) goes with it once the record says done, not
-//    before (a touch stopped, or a put-back failing, leaves it for the next touch to judge by):
-//    where the names say the writer was a process of this machine that is gone, and a new file
-//    of this machine's that the stopped save's own writer made (the process its token names),
-//    that holds what the record says the save wrote there and that no running save holds,
-//    whatever process has that id now. A save holds each new file locked from its making until
-//    it is placed or removed (another instance's save writes its new files before its claim,
-//    and may write the same bytes); another save's leftover, whatever it holds, tells nothing
-//    of this one. A failing save's own put-back leaves its new files too while its record
-//    stands.
+//    while nothing changes. What the stopped save left beside the pair goes with it once the
+//    record says done, not before (a touch stopped, or a put-back failing, leaves it for the
+//    next touch to judge by): its new files, and any save's new file that stands unlocked, as
+//    a save holds each locked from the moment it has its name until it is placed or removed
+//    (another instance's save writes its new files before its claim, and may write the same
+//    bytes), whatever process has its writer's id now; and what stands under a temporary name
+//    of this machine whose writer is no process (its record before it had its name, an old
+//    file's copy being made). A new file tells which name its save never filled only under
+//    that save's own token: another save's leftover, whatever it holds and whatever process
+//    wrote it, tells nothing of this one, nor does one named as earlier versions named them.
+//    A failing save's own put-back leaves its new files too while its record stands.
 //  - A record still locked is a save running in another program: it is left alone and the
 //    touch says so.
 //  - What a touch told of a pair it left mixed, or could not judge, holds while the pair
@@ -99,14 +100,17 @@
 //    At a touch, the other name is then left as it stands too, its old file's copy kept and
 //    named: the user may have worked on the pair as the stop left it, and a touch that cannot
 //    judge the pair changes none of it. Only where the changed name is one the save never
-//    filled (its new file still stands, as the record says the save wrote it, under a
-//    temporary name of this machine that no running save holds, read under the record's lock)
-//    is the other name put back: the user changed their own file, beside the old one. One
-//    that held no file (a project's first save) stays as the save wrote it even so: its
-//    removal would take the only copy of the marks. A failing save's own put-back still puts
-//    the other name back: nothing was built on a save still running; one that placed nothing
-//    changes no name (what holds its bytes there was written by another save) and ends its
-//    record.
+//    filled (its new file still stands under its own name, as the record says the save wrote
+//    it, unlocked, read under the record's lock) is the other name put back: the user changed
+//    their own file, beside the old one. One that held no file (a project's first save) stays
+//    as the save wrote it even so: its removal would take the only copy of the marks. A
+//    failing save's own put-back still puts the other name back: nothing was built on a save
+//    still running.
+//  - A name the save never filled (its new file stands under its own name) holds nothing of
+//    that save, even where it holds the same bytes (another save wrote them): it is not put
+//    back, nor removed, and no missing copy is asked for. So a save refused before it placed
+//    anything changes no name and ends its record; a placement whose call failed after it took
+//    effect has filled its name, which is put back.
 //  - A name whose old file's copy is missing (a save refused before it made it, by an earlier
 //    version; or removed since) cannot be put back: it is left as it stands, as one whose copy
 //    is refused, told once, and the record ends.
@@ -223,7 +227,6 @@ struct SaveReport {
     StepFailure failure;            // record_refused, save_failed, record_not_marked: why
     bool told_not_written = false;  // record_not_marked: the told file could not be written, so
                                     // the record was not marked
-    bool replaced_nothing = true;   // save_failed: the save failed before it replaced anything
     // The put-back (put_back, save_failed once the record stood).
     bool put_back_done = true;
     StepFailure put_back_failure;   // not done: why
@@ -240,6 +243,8 @@ struct SaveReport {
     std::vector<std::filesystem::path> kept;     // not done, picture_kept, record_not_marked,
                                                  // pair_as_told: files kept
     std::filesystem::path told_file;             // pair_as_told: the file that keeps what was told
+    bool picture_gone = false;                   // pair_as_told: the bitmap opened holds no file,
+                                                 // as told (no marks can be shown under its name)
 
     // The names left as they stand for the user (left, copy_refused, kept_with_pair).
     std::vector<NameOutcome> left() const;

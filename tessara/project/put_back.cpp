@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "platform/runtime/replacement_temporaries.h"
 #include "tessara/project/told_pair.h"
 
 namespace tessara::project_save {
@@ -70,15 +69,15 @@ struct Plan {
     CopySeen seen = CopySeen::other_bytes;  // copy_refused: why
 };
 
-// A name whose copy is missing (never made, as where a save was refused before it placed
-// anything and another save wrote the same bytes, or removed since) cannot be put back: it is
-// left as it stands, as one whose copy is refused. `at_touch`: a name that held no file, and
-// holds anything but the save's bytes now, was changed since the stop as one that held a file
-// was; so was one that holds nothing now, but where the save never filled it (a save's own
-// put-back finds there another program's file, put there while the save ran: nothing of the
-// save is in it).
+// A name the save never filled holds nothing of it, whatever it holds (another save may have
+// written the same bytes there). A name whose copy is missing (removed since, or never made by
+// an earlier version's save) cannot be put back: it is left as it stands, as one whose copy is
+// refused. `at_touch`: a name that held no file, and holds anything but the save's bytes now,
+// was changed since the stop as one that held a file was; so was one that holds nothing now,
+// but where the save never filled it (a save's own put-back finds there another program's
+// file, put there while the save ran: nothing of the save is in it).
 Plan plan_for(const ProjectNames& names, const Entry& entry, bool at_touch) {
-    if (holds_written(names, entry)) {
+    if (!entry.never_filled() && holds_written(names, entry)) {
         if (!entry.held) return {&entry, What::removed};
         if (const std::optional<CopySeen> seen = copy_refusal(names, entry)) return {&entry, What::copy_refused, *seen};
         return {&entry, What::put_back};
@@ -146,14 +145,6 @@ bool no_project_file(const std::vector<Plan>& plans, const ProjectNames& names) 
     });
 }
 
-// A save that fails before it placed anything changes no name: what holds its bytes there now
-// was written by another save, and a copy it never made is not missed.
-void change_no_name(Plan& plan) {
-    if (plan.what == What::put_back || plan.what == What::removed ||
-        (plan.what == What::copy_refused && plan.seen == CopySeen::missing))
-        plan.what = What::as_before;
-}
-
 // The pair once the plans are carried out.
 PairOnDisk pair_after(const std::vector<Plan>& plans, const ProjectNames& names, const Record& record) {
     bool any_saved = false, any_before = false;
@@ -171,20 +162,19 @@ bool pair_to_keep_told(const SaveReport& report) {
     return !report.pair_told_earlier && (report.pair == PairOnDisk::mixed || report.pair == PairOnDisk::changed_since);
 }
 
-// What the stopped save left beside the pair: its record, the old files' copies and what it
-// left under temporary names (they go once the record says the put-back is done).
+// What the save left beside the pair: its record, the old files' copies, its new files never
+// placed and what it left under temporary names (they go once the record says the put-back is
+// done).
 std::vector<fs::path> standing(const ProjectNames& names, const Record& record) {
     std::vector<fs::path> files;
     if (names.folder.stands(names.record)) files.push_back(names.path_of(names.record));
-    for (const Entry& entry : record.entries)
+    for (const Entry& entry : record.entries) {
         if (entry.held && names.folder.stands(entry.copy)) files.push_back(names.path_of(entry.copy));
-    std::vector<std::string> temporaries = names.folder.abandoned_temporaries_for(stopped_save_targets(names, record));
-    for (const Entry& entry : record.entries)
-        for (const std::string& temporary : entry.never_placed)
-            if (std::find(temporaries.begin(), temporaries.end(), temporary) == temporaries.end() &&
-                names.folder.stands(temporary))
-                temporaries.push_back(temporary);
-    for (const std::string& temporary : temporaries) files.push_back(names.path_of(temporary));
+        const std::string made = names.new_file_name(record.token, entry.kind);
+        if (names.folder.stands(made)) files.push_back(names.path_of(made));
+    }
+    for (const std::string& temporary : names.folder.abandoned_temporaries_for(stopped_save_targets(names, record)))
+        files.push_back(names.path_of(temporary));
     return files;
 }
 
@@ -256,16 +246,24 @@ int act(const ProjectNames& names, const Plan& plan) {
     return 0;
 }
 
-// No running save holds the temporary: its writer is no process, or it stands unlocked. A save
-// holds each new file's temporary locked from its making until it is placed or removed
-// (project_save.cpp), so an unlocked one that holds a save's bytes was left by a writer that
-// is gone, whatever process has its id now. Another instance's save writes its temporaries
-// before its claim, and may write the same bytes: it holds them locked meanwhile. Where the
-// file system gives no lock, only a writer that is no process counts as gone.
-bool no_save_holds(const ProjectNames& names, const std::string& temporary) {
-    if (platform::temporary_is_abandoned(temporary)) return true;
-    const platform::OwnedDescriptor fd = names.folder.open_regular(temporary, O_RDONLY);
+// No running save holds the new file: it stands unlocked. A save holds each new file locked
+// under its own name until it is placed or removed, or until the save fails with its record
+// held (project_save.cpp), so an unlocked one was left by a save that stopped, whatever
+// process has its writer's id now. Another instance's save writes its new files before its
+// claim: it holds them locked meanwhile.
+bool no_save_holds(const ProjectNames& names, const std::string& new_file) {
+    const platform::OwnedDescriptor fd = names.folder.open_regular(new_file, O_RDONLY);
     return fd.is_open() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
+}
+
+// The new file stands under its own name and is not the file under the pair's name: a file
+// system without renames that never replace places a file by a second name first, and a stop
+// before its own name is dropped leaves both.
+bool not_placed(const ProjectNames& names, const std::string& new_file, const std::string& name) {
+    struct stat made {}, placed {};
+    if (::fstatat(names.folder.fd(), new_file.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (::fstatat(names.folder.fd(), name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    return made.st_dev != placed.st_dev || made.st_ino != placed.st_ino;
 }
 
 // The tokens of the records this program has told the user of but could not mark done (a folder
@@ -301,34 +299,30 @@ int mark_told(const ProjectNames& names, FoundRecord& held, const SaveReport& re
 }  // namespace
 
 void note_names_never_filled(const ProjectNames& names, Record& record) {
-    // Only the stopped save's own temporaries tell of it: another save's, stopped earlier and
-    // left because its writer's id was taken since, may hold the very same bytes.
-    const pid_t writer = token_writer(record.token);
+    // Only the save's own new file tells of it, found by its token: another save's, stopped
+    // earlier, may hold the very same bytes, and may have had the same process id.
     for (Entry& entry : record.entries) {
-        entry.never_placed = names.folder.temporaries_for({entry.name});
-        std::erase_if(entry.never_placed, [&](const std::string& temporary) {
-            return platform::replacement_temporary_writer(temporary) != writer ||
-                   content_of(names.folder, temporary) != entry.written || !no_save_holds(names, temporary);
-        });
+        entry.never_placed.clear();
+        const std::string made = names.new_file_name(record.token, entry.kind);
+        if (not_placed(names, made, entry.name) && content_of(names.folder, made) == entry.written &&
+            no_save_holds(names, made))
+            entry.never_placed.push_back(made);
     }
 }
 
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
     names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
-    for (const Entry& entry : record.entries)
-        for (const std::string& temporary : entry.never_placed)
-            if (no_save_holds(names, temporary)) names.folder.remove(temporary);
+    const std::vector<std::string> new_files =
+        names.folder.names_where([&](std::string_view name) { return names.is_new_file(name); });
+    for (const std::string& made : new_files)
+        if (no_save_holds(names, made)) names.folder.remove(made);
 }
 
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
     Record& record = held.record;
     const bool at_touch = report.outcome == Outcome::put_back;
-    const bool placed_nothing = !at_touch && report.replaced_nothing;
     std::vector<Plan> plans;
-    for (const Entry& entry : record.entries) {
-        plans.push_back(plan_for(names, entry, at_touch));
-        if (placed_nothing) change_no_name(plans.back());
-    }
+    for (const Entry& entry : record.entries) plans.push_back(plan_for(names, entry, at_touch));
     keep_pair_together(plans, at_touch, names);
     fs::path refused_file;
     if (const int error = check_first(names, plans, refused_file))

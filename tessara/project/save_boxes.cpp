@@ -71,6 +71,9 @@ constexpr Bilingual kGoneWhereNoneStood{
     " não contém arquivo agora, e nenhum existia com esse nome antes daquele salvamento: nada é "
     "posto nele.",
     " holds no file now, and none stood under that name before that save: nothing is put there."};
+constexpr Bilingual kGoneKeptAs{
+    " não contém arquivo agora; o que tinha antes daquele salvamento está guardado em:\n",
+    " holds no file now; what it held before that save is kept as:\n"};
 constexpr Bilingual kCopyMissing{
     " contém o que aquele salvamento gravou, mas não há cópia do seu arquivo anterior (aquele "
     "salvamento não a fez, ou ela foi removida depois): ele fica como está.",
@@ -175,6 +178,11 @@ constexpr Bilingual kToldBefore{"Um salvamento deste projeto não terminou, como
                                 "A save of this project did not finish, as told before."};
 constexpr Bilingual kNotOpened{" O projeto não é aberto.", " The project is not opened."};
 constexpr Bilingual kKeptBeside{"\n\nGuardados ao lado dele:", "\n\nKept beside it:"};
+constexpr Bilingual kToldUntilPicture{
+    "\n\nIsto é dito a cada abertura até que haja de novo um arquivo com este nome, ou até que "
+    "este arquivo seja removido:\n",
+    "\n\nThis is said at every opening until a file stands under this name again, or until this "
+    "file is removed:\n"};
 constexpr Bilingual kToldUntil{
     "\n\nIsto é dito a cada abertura até que Salvar Projeto salve as marcas mostradas com este "
     "nome, ou até que este arquivo seja removido:\n",
@@ -306,7 +314,8 @@ std::string name_outcome(const NameOutcome& name, bool beside_changed) {
         case What::put_back: return name.name.string() + text(kPutBack);
         case What::removed: return name.name.string() + text(kRemoved);
         case What::left:
-            if (!name.stands) return name.name.string() + text(kGoneWhereNoneStood);
+            if (!name.stands && name.copy.empty()) return name.name.string() + text(kGoneWhereNoneStood);
+            if (!name.stands) return name.name.string() + text(kGoneKeptAs) + name.copy.string();
             if (name.copy.empty()) return name.name.string() + text(kLeftWhereNoneStood);
             return name.name.string() + text(kLeftAsItStands) + name.copy.string();
         case What::copy_refused:
@@ -443,7 +452,9 @@ void tell_told_before(const SaveReport& report) {
     const std::vector<std::filesystem::path> copies = copies_named(report);
     inform(text(kToldBefore) + pair_sentence(report.pair) + (report.pair == PairOnDisk::mixed ? text(kNotOpened) : "") +
            (copies.empty() ? "" : text(kKeptBeside) + files(copies)) +
-           (report.told_file.empty() ? "" : text(kToldUntil) + report.told_file.string()));
+           (report.told_file.empty() ? ""
+                                     : text(report.picture_gone ? kToldUntilPicture : kToldUntil) +
+                                           report.told_file.string()));
 }
 
 }  // namespace tessara

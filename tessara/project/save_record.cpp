@@ -23,7 +23,7 @@ namespace tessara::project_save {
 namespace {
 
 constexpr std::string_view kRecordMarker = "~project-save";
-constexpr std::size_t kCopyRoom = 48;      // "." + token + "." + entry, within NAME_MAX
+constexpr std::size_t kCopyRoom = 48;      // "." + token + ".new." + entry, within NAME_MAX
 constexpr std::size_t kLongestToken = 40;  // hex time, "-", process number
 constexpr off_t kLongestRecord = 4096;     // far more than any record
 constexpr std::string_view kRecordHeading = "tessara project save\n";
@@ -239,6 +239,18 @@ std::string ProjectNames::copy_name(std::string_view token, Entry::Kind kind) co
     return record + "." + std::string(token) + (kind == Entry::Kind::bitmap ? ".0" : ".1");
 }
 
+std::string ProjectNames::new_file_name(std::string_view token, Entry::Kind kind) const {
+    return record + "." + std::string(token) + (kind == Entry::Kind::bitmap ? ".new.0" : ".new.1");
+}
+
+bool ProjectNames::is_new_file(std::string_view name) const {
+    constexpr std::string_view kBitmap = ".new.0", kProjectFile = ".new.1";
+    const std::string start = record + ".";
+    if (!name.starts_with(start) || !(name.ends_with(kBitmap) || name.ends_with(kProjectFile))) return false;
+    const std::string token(name.substr(start.size(), name.size() - start.size() - kBitmap.size()));
+    return token_of_a_save(token);
+}
+
 ProjectNames names_of_project(const std::string& bitmap_name) {
     ProjectNames names;
     const fs::path bitmap = platform::resolve_name(bitmap_name);
@@ -266,14 +278,6 @@ std::string new_token() {
                   static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
                   static_cast<int>(::getpid()));
     return token;
-}
-
-pid_t token_writer(std::string_view token) {
-    const std::size_t dash = token.find('-');
-    pid_t writer = 0;
-    if (dash == std::string_view::npos) return 0;
-    const auto [end, error] = std::from_chars(token.data() + dash + 1, token.data() + token.size(), writer);
-    return error == std::errc() && end == token.data() + token.size() ? writer : 0;
 }
 
 std::string record_text(const Record& record) {

@@ -10,7 +10,9 @@
 //     old <size> <sha256>                           what its old file held
 //
 // <held> is 1 where the name held a file before the save, kept under the copy's name: the
-// record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The "old"
+// record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The save
+// writes each new file under the record's name, ".", the token, ".new." and 0 or 1, so that a
+// new file still standing there says which save wrote it and that this save never placed it. The "old"
 // line follows a held name whose bytes the save read: its copy must hold exactly those (a
 // record written before saves read them has none). The bitmap's name is a plain name whose
 // project file is this record's. A text is a record only as the writer writes it, byte for
@@ -51,10 +53,10 @@ struct Entry {
     Content written;        // what the save puts there
     std::optional<Content> old;  // held: what the old file held, where the save could read it
     std::string copy;       // where the old file is kept
-    // Not in the record's text: at a touch, the temporaries that hold what the save puts here
-    // and that no running save holds (put_back.h): the save's new file still stood under the
-    // temporary name its killed writer left, so the save never filled the name. They go once
-    // the record says the put-back is done.
+    // Not in the record's text: where the save's new file for this name still stands under its
+    // own name (new_file_name), as the save wrote it, and no running save holds it
+    // (put_back.h): the save never filled the name. It goes once the record says the put-back
+    // is done.
     std::vector<std::string> never_placed{};
     bool never_filled() const { return !never_placed.empty(); }
 };
@@ -71,15 +73,16 @@ struct ProjectNames {
     std::string bitmap, project_file, record, told;
     int error = 0;  // the folder could not be opened: nothing else is valid
     std::string copy_name(std::string_view token, Entry::Kind kind) const;
+    // Where the save of `token` writes its new file for the name of `kind` before placing it.
+    std::string new_file_name(std::string_view token, Entry::Kind kind) const;
+    // The name is that of a new file of some save of this project (new_file_name).
+    bool is_new_file(std::string_view name) const;
     fs::path path_of(std::string_view name) const { return folder.path_of(name); }
 };
 ProjectNames names_of_project(const std::string& bitmap_name);
 
 // A token unique to this save.
 std::string new_token();
-// The process that made a save's token, which wrote that save's temporaries too; 0 for a
-// token no save makes.
-pid_t token_writer(std::string_view token);
 
 std::string record_text(const Record& record);
 

@@ -85,6 +85,7 @@ SaveReport report_pair_as_told(const ProjectNames& names) {
     report.pair = told->pair;
     report.told_file = names.path_of(names.told);
     for (const ToldPair::Name& name : told->names) {
+        report.picture_gone = report.picture_gone || (name.name == names.bitmap && !name.holds);
         const std::string copy = names.copy_name(told->token, name.kind);
         if (!name.copy_named || !names.folder.stands(copy)) continue;
         report.kept.push_back(names.path_of(copy));

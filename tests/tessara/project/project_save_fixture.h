@@ -106,12 +106,27 @@ protected:
         return now;
     }
 
-    // The files a save or a rollback keeps beside the pair (temporaries aside, which the
-    // clean-up removes once their writer has gone).
+    // A save's new file, under the name that carries its token (".graph.dat~project-save.<token>
+    // .new.0" for the bitmap, ".new.1" for the project file).
+    static bool is_new_file(const std::string& name) {
+        return name.starts_with(".graph.dat~project-save.") && (name.ends_with(".new.0") || name.ends_with(".new.1"));
+    }
+    // The new files of saves for `target` ("graph.bmp" or "graph.dat") that stand.
+    std::vector<std::string> new_files_of(const std::string& target) const {
+        const std::string end = target == "graph.bmp" ? ".new.0" : ".new.1";
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : folder())
+            if (is_new_file(name) && name.ends_with(end)) names.push_back(name);
+        return names;
+    }
+
+    // The files a save or a rollback keeps beside the pair (temporaries and new files aside,
+    // which the clean-up removes once no save holds them).
     std::set<std::string> side_files() const {
         std::set<std::string> names;
         for (const auto& [name, bytes] : folder())
-            if (name.find("~project-save") != std::string::npos && !platform::replacement_temporary_writer(name))
+            if (name.find("~project-save") != std::string::npos && !platform::replacement_temporary_writer(name) &&
+                !is_new_file(name))
                 names.insert(name);
         return names;
     }
@@ -238,15 +253,13 @@ protected:
                                     : !bitmap_new && !data_new                 ? PairOnDisk::as_before
                                                                                : PairOnDisk::mixed;
         EXPECT_EQ(report.pair, expected) << "pair on disk " << now;
-        // Every side file is named; so may be a stopped save's new file still under its
-        // temporary name, where it stands.
-        std::set<std::string> kept, named = side_files();
-        for (const fs::path& file : report.kept) {
-            kept.insert(file.filename().string());
-            if (platform::replacement_temporary_writer(file.filename().string()) && fs::exists(file))
-                named.insert(file.filename().string());
-        }
-        EXPECT_EQ(kept, named);
+        // Every file that stands beside the pair is named, the save's new files never placed
+        // among them.
+        std::set<std::string> kept, beside;
+        for (const fs::path& file : report.kept) kept.insert(file.filename().string());
+        for (const auto& [name, bytes] : folder())
+            if (name != "graph.bmp" && name != "graph.dat") beside.insert(name);
+        EXPECT_EQ(kept, beside);
     }
 
     int reports_of(Outcome outcome) const {

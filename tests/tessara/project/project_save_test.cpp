@@ -389,7 +389,10 @@ TEST_F(ProjectSave, ASaveRefusedBeforeItPlacedAnythingLeavesTheNamesAndEndsItsRe
         const char* what;
         Pair before;
     };
-    const Case cases[] = {{"over an old pair", kBefore[0].pair}, {"beside its own picture", {kNewPair.bitmap, "old marks"}}};
+    const Case cases[] = {{kBefore[0].what, kBefore[0].pair},
+                          {kBefore[1].what, kBefore[1].pair},
+                          {kBefore[2].what, kBefore[2].pair},
+                          {"beside its own picture", {kNewPair.bitmap, "old marks"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(c.before);
@@ -408,6 +411,83 @@ TEST_F(ProjectSave, ASaveRefusedBeforeItPlacedAnythingLeavesTheNamesAndEndsItsRe
         EXPECT_EQ(touch(), Outcome::clear);
         EXPECT_TRUE(save(kOtherPair));
         EXPECT_EQ(reports_.size(), 1u);
+    }
+}
+
+// The same two windows, B stopped in its own clean-up after its refusal (at each step of it
+// that runs): its new files, never placed, still stand, so the next touch finds that B filled
+// no name, whatever bytes stand there (A's, the same as B's or not): nothing of B's is in
+// either, the pair belongs together as A wrote it, and no told file keeps the project shut.
+TEST_F(ProjectSave, ARefusedSaveStoppedInItsCleanUpIsFoundToHaveFilledNoName) {
+    struct Case {
+        const char* what;
+        Pair b_saves;
+    };
+    const Case cases[] = {{"the same pair as A's", kNewPair}, {"another picture, the same marks", {"BM B's picture", kNewPair.data}}};
+    for (const Case& c : cases) {
+        for (const Step kill_at : {Step::mark_put_back, Step::drop_copy, Step::drop_record}) {
+            SCOPED_TRACE(std::string(c.what) + ", killed at step " + std::to_string(static_cast<int>(kill_at)));
+            put(kBefore[0].pair);
+            reports_.clear();
+            const PairSeen seen_by_b = pair_seen(bitmap());
+            EXPECT_TRUE(save());  // A's
+            project_save::set_step_hook([kill_at](Step step, const fs::path&) -> int {
+                if (step == kill_at) throw Killed{};
+                return 0;
+            });
+            EXPECT_THROW(save_project_pair(bitmap(), seen_by_b, *c.b_saves.bitmap, *c.b_saves.data, tell_), Killed);
+            project_save::set_step_hook(nullptr);
+
+            reports_.clear();
+            const SaveReport report = settle_project(bitmap(), tell_);
+            if (report.outcome == Outcome::put_back) {
+                ASSERT_EQ(report.names.size(), 2u);
+                for (const NameOutcome& name : report.names) EXPECT_EQ(name.what, NameOutcome::What::as_before);
+                EXPECT_EQ(report.pair, PairOnDisk::as_before);
+            } else {
+                EXPECT_EQ(report.outcome, Outcome::clear);
+            }
+            EXPECT_EQ(pair(), kNewPair);
+            EXPECT_EQ(folder(), (Folder{{"graph.bmp", *kNewPair.bitmap}, {"graph.dat", *kNewPair.data}}));
+            EXPECT_EQ(touch(), Outcome::clear);
+        }
+    }
+}
+
+// A placement whose call fails, before it takes effect or after it (a network file system that
+// loses a rename's reply): the save's own put-back judges each name from the disk. A name the
+// save filled gets its old file back (or loses the new one, where it held none), one it never
+// filled is left, and nothing the save replaced goes with its record.
+TEST_F(ProjectSave, APlacementReportedFailedIsPutBackAsTheDiskShowsIt) {
+    for (const Before& before : kBefore) {
+        for (const int failing : {1, 2}) {
+            for (const bool took_effect : {false, true}) {
+                SCOPED_TRACE(std::string(before.what) + ", placement " + std::to_string(failing) +
+                             (took_effect ? ", after it took effect" : ", before it took effect"));
+                put(before.pair);
+                reports_.clear();
+                int places = 0;
+                project_save::set_step_hook([&](Step step, const fs::path& file) {
+                    if (step != Step::place_new_file || ++places != failing) return 0;
+                    const std::string target = file.filename().string();
+                    const std::string& bytes = target == "graph.bmp" ? *kNewPair.bitmap : *kNewPair.data;
+                    if (took_effect)
+                        for (const auto& [name, held] : folder())
+                            if (name != target && held == bytes) fs::rename(path(name), file);
+                    return EIO;
+                });
+                EXPECT_FALSE(save());
+                project_save::set_step_hook(nullptr);
+                ASSERT_EQ(reports_.size(), 1u);
+                EXPECT_TRUE(reports_[0].put_back_done);
+                EXPECT_TRUE(reports_[0].left().empty());
+                EXPECT_EQ(pair(), before.pair);
+                Folder pair_alone;
+                if (before.pair.bitmap) pair_alone["graph.bmp"] = *before.pair.bitmap;
+                if (before.pair.data) pair_alone["graph.dat"] = *before.pair.data;
+                EXPECT_EQ(folder(), pair_alone);
+            }
+        }
     }
 }
 

@@ -357,9 +357,10 @@ TEST_F(SaveClaim, ASaveThatCannotHoldTheNameIsToldBusy) {
     }
 }
 
-// A save killed (a real process ending) at each step leaves its new files under temporary
-// names, and where the file system gives no second names, the copy of an old file it was
-// making; the touch that settles it removes them with the rest of what it left.
+// A save killed (a real process ending) at each step leaves its new files under their own
+// names, its record under a temporary name, and where the file system gives no second names,
+// the copy of an old file it was making; the touch that settles it removes them with the rest
+// of what it left.
 TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
     using project_save::Step;
     struct Case {
@@ -386,7 +387,7 @@ TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
         const pid_t child = save_killed_in_child(c.arm);
         std::vector<std::string> temporaries;
         for (const auto& [name, bytes] : folder())
-            if (platform::replacement_temporary_writer(name) == child) temporaries.push_back(name);
+            if (platform::replacement_temporary_writer(name) == child || is_new_file(name)) temporaries.push_back(name);
         EXPECT_FALSE(temporaries.empty()) << "the kill left nothing to remove";
         touch();
         for (const std::string& name : temporaries) EXPECT_FALSE(fs::exists(path(name))) << name << " left";

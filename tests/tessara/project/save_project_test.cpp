@@ -642,15 +642,16 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
     folder_.write("TB/Projects/graph.bmp", "old picture");
     folder_.write("TB/Projects/graph.dat", "old project\r\n");
 
-    // What this save would leave if killed before it names its record: the new pair and the
-    // record, under this process's temporary names.
-    std::vector<pid_t> writers;
+    // What this save would leave if killed before it names its record: the record under this
+    // process's temporary name, and the new pair under names that carry the save's token,
+    // which names this process.
+    std::vector<std::string> left_now;
     project_save::set_step_hook([&](project_save::Step step, const fs::path&) {
         if (step != project_save::Step::name_record) return 0;
         for (const auto& name : project_folder())
             if (name != "graph.bmp" && name != "graph.dat" &&
                 std::find(users.begin(), users.end(), name) == users.end())
-                writers.push_back(platform::replacement_temporary_writer(name));
+                left_now.push_back(name);
         return 0;
     });
     driver_.answers()
@@ -658,7 +659,12 @@ TEST_F(SaveProject, WhatAKilledSaveLeftIsRemovedAtTheNextSave) {
         .message_box(kKeepProject, platform::MB_RESULT_NO);
     save_project();
 
-    EXPECT_EQ(writers, std::vector<pid_t>(3, ::getpid()));
+    const std::string this_process = "-" + std::to_string(::getpid());
+    ASSERT_EQ(left_now.size(), 3u);
+    EXPECT_EQ(platform::replacement_temporary_writer(left_now[0]), ::getpid()) << left_now[0];
+    for (const std::string& name : {left_now[1], left_now[2]})
+        EXPECT_TRUE(name.starts_with(".graph.dat~project-save.") && name.find(this_process + ".new.") != std::string::npos)
+            << name;
     std::set<std::string> expected(users.begin(), users.end());
     expected.insert({"graph.bmp", "graph.dat"});
     EXPECT_EQ(project_folder(), expected);

@@ -35,6 +35,10 @@ protected:
     // picture and other marks, killed once both files are in place.
     void saved_then_stopped_by_another_program() {
         start_with_small_picture();
+        saved_then_stopped();
+    }
+    // The same in the program already started, its projects folder empty.
+    void saved_then_stopped() {
         driver_.answers().save_file(projects("graph.bmp"));
         save_project();
         saved_bitmap_ = file("TB/Projects/graph.bmp");
@@ -359,6 +363,91 @@ TEST_F(StoppedSave, AFirstSavesMarksStayBesideThePictureTheUserSavedAfterTheStop
     DIGITIZING_STATE.LANGUAGE_CODE = language;
 }
 
+// A name of the pair the user removed after a save over the pair stopped once both files were
+// placed: the opening's box says the name holds no file now and names the copy that keeps
+// what it held, in the user's language; nothing says no file stood there.
+TEST_F(StoppedSave, ANameRemovedAfterTheStopIsToldWithTheCopyOfWhatItHeld) {
+    struct Case {
+        int language;
+        const char* removed;
+        const char* copy_end;
+        const char* gone;
+        const char* then;
+    };
+    const Case cases[] = {
+        {kEnglish, "graph.bmp", ".0", " holds no file now; what it held before that save is kept as:\n",
+         "Failed to load the bitmap!"},
+        {kEnglish, "graph.dat", ".1", " holds no file now; what it held before that save is kept as:\n",
+         "The opening of the project failed!"},
+        {kPortuguese, "graph.bmp", ".0",
+         " não contém arquivo agora; o que tinha antes daquele salvamento está guardado em:\n",
+         "Falha ao carregar o bitmap!"},
+    };
+    const int language = DIGITIZING_STATE.LANGUAGE_CODE;
+    start_with_small_picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.removed) + " " + std::to_string(c.language));
+        const fs::path projects_folder = folder_.path() / "TB" / "Projects";
+        fs::remove_all(projects_folder);
+        fs::create_directories(projects_folder);
+        saved_then_stopped();
+        fs::remove(projects_folder / c.removed);
+        std::string copy;
+        for (const std::string& name : project_folder())
+            if (name.starts_with(".graph.dat~project-save.") && name.ends_with(c.copy_end)) copy = name;
+        ASSERT_FALSE(copy.empty());
+        DIGITIZING_STATE.LANGUAGE_CODE = c.language;
+
+        step_one(true, projects("graph.bmp"), {c.gone, c.then});
+        DIGITIZING_STATE.LANGUAGE_CODE = language;
+        const auto& boxes = driver_.answers().message_boxes();
+        const std::string box = boxes.at(boxes.size() - 2).text;
+        EXPECT_NE(box.find(projects(c.removed) + c.gone + projects(copy)), std::string::npos) << box;
+        EXPECT_EQ(box.find("none stood"), std::string::npos) << box;
+        EXPECT_EQ(box.find("nenhum existia"), std::string::npos) << box;
+        EXPECT_EQ(box.find("No project file stands"), std::string::npos) << box;
+        EXPECT_TRUE(file("TB/Projects/" + copy) == (std::string(c.removed) == "graph.bmp" ? saved_bitmap_ : saved_marks_));
+    }
+}
+
+// A project's first save stopped once both files were placed, its picture then removed: every
+// opening of that picture's name says, in its line, a way out that can be taken there (a file
+// put under that name again, or the told file removed), as no marks can be shown under it; a
+// picture put there again ends it, and the project opens with that save's marks.
+TEST_F(StoppedSave, AFirstSavesRemovedPictureIsToldAWayOutThatCanBeTaken) {
+    start_with_small_picture();
+    driver_.answers().save_file(projects("first.bmp"));
+    save_project();
+    const std::string picture = file("TB/Projects/first.bmp"), marks = file("TB/Projects/first.dat");
+    new_project_of(path_of("small.bmp"));
+    project_save::set_step_hook([](project_save::Step step, const fs::path&) -> int {
+        if (step == project_save::Step::mark_done) throw Killed{};
+        return 0;
+    });
+    const std::string chosen = projects("graph.bmp");
+    EXPECT_THROW(save_project_pair(chosen, pair_seen(chosen), picture, marks, [](const SaveReport&) {}), Killed);
+    project_save::set_step_hook(nullptr);
+    fs::remove(chosen);
+
+    step_one(true, chosen, {"holds no file now, and none stood under that name before that save", "Failed to load"});
+    const std::string told = projects(".graph.dat~project-save.told");
+    step_one(true, chosen,
+             {"A save of this project did not finish, as told before.\n\nWhether the picture", "Failed to load"});
+    const auto& boxes = driver_.answers().message_boxes();
+    const std::string line = boxes.at(boxes.size() - 2).text;
+    EXPECT_NE(line.find("This is said at every opening until a file stands under this name again, or until this "
+                        "file is removed:\n" + told),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("Save Project"), std::string::npos) << line;
+
+    folder_.write("TB/Projects/graph.bmp", picture);
+    DIGITIZING_STATE.MARK_COUNT = 0;
+    step_one(true, chosen, {"Click on the remaining points"});
+    EXPECT_EQ(DIGITIZING_STATE.MARK_COUNT, 6);
+    EXPECT_FALSE(fs::exists(told));
+}
+
 // The box of a copy the touch refuses says what was seen there, in the user's language: other
 // bytes than the old file held, or, for a record of an earlier version, a second name.
 TEST_F(StoppedSave, ACopyRefusedIsToldWithWhatWasSeen) {
@@ -415,7 +504,7 @@ TEST_F(StoppedSave, AFirstSaveStoppedBetweenItsRenamesIsToldAsNeitherStanding) {
 
 // A put-back whose record cannot be marked done (a folder made read-only after a save stopped
 // before it placed anything) names, in its box, the files that stay beside the project
-// meanwhile: the record and both copies.
+// meanwhile: the record, both copies and both new files.
 TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
     start_with_small_picture();
     driver_.answers().save_file(projects("graph.bmp"));
@@ -431,7 +520,7 @@ TEST_F(StoppedSave, ARecordThatCannotBeMarkedNamesWhatStaysInItsBox) {
     std::set<std::string> stays;
     for (const std::string& name : project_folder())
         if (name.starts_with(".graph.dat~project-save")) stays.insert(name);
-    ASSERT_EQ(stays.size(), 3u);
+    ASSERT_EQ(stays.size(), 5u);
     platform::set_file_call_hook([](platform::FileCall call, std::string_view) {
         return call == platform::FileCall::open_new_file ? EROFS : 0;
     });

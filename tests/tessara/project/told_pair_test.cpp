@@ -59,43 +59,31 @@ protected:
         fs::rename(path("edited.bmp"), path("graph.bmp"));
     }
 
-    // The temporaries that stand for `target`.
-    std::vector<std::string> temporaries_of(const std::string& target) const {
-        std::vector<std::string> names;
-        for (const auto& [name, bytes] : folder())
-            if (platform::is_temporary_for(name, target)) names.push_back(name);
+    // The new files of both names of the pair that stand.
+    std::vector<std::string> new_files_of_the_pair() const {
+        std::vector<std::string> names = new_files_of("graph.bmp");
+        for (const std::string& name : new_files_of("graph.dat")) names.push_back(name);
         return names;
     }
 
-    // The new files' temporaries of both names of the pair.
-    std::vector<std::string> temporaries_of_the_pair() const {
-        std::vector<std::string> names = temporaries_of("graph.bmp");
-        for (const std::string& name : temporaries_of("graph.dat")) names.push_back(name);
-        return names;
-    }
-
-    // The temporary's writer's id taken since by the process `id`: its name says `id`.
-    void temporary_writer_taken_by(const std::string& temporary, pid_t id) {
-        const std::string killed = "~unfinished." + std::to_string(platform::replacement_temporary_writer(temporary)) + ".";
-        std::string taken = temporary;
-        taken.replace(taken.find(killed), killed.size(), "~unfinished." + std::to_string(id) + ".");
-        fs::rename(path(temporary), path(taken));
+    // The stopped save's token, as its record says it.
+    std::string token_of_the_record() const {
+        const std::string record = read(".graph.dat~project-save");
+        const std::size_t start = record.find("undo\n") + 5;
+        return record.substr(start, record.find('\n', start) - start);
     }
 
     // The stopped save's writer's id taken since by the process `id`: its record's token, its
-    // copies' names and its temporaries' names say `id`, as they would had `id` written them.
+    // copies' and its new files' names say `id`, as they would had `id` written them.
     void writer_id_taken_by(pid_t id) {
         const std::string record_name = ".graph.dat~project-save";
         const std::string record = read(record_name);
-        const std::size_t start = record.find("undo\n") + 5;
-        const std::string token = record.substr(start, record.find('\n', start) - start);
-        const pid_t writer = static_cast<pid_t>(std::stol(token.substr(token.find('-') + 1)));
+        const std::string token = token_of_the_record();
+        const std::size_t start = record.find(token);
         const std::string taken = token.substr(0, token.find('-') + 1) + std::to_string(id);
         write(record_name, record.substr(0, start) + taken + record.substr(start + token.size()));
         for (const auto& [name, bytes] : folder()) {
-            if (platform::replacement_temporary_writer(name) == writer) {
-                temporary_writer_taken_by(name, id);
-            } else if (name.find(token) != std::string::npos) {
+            if (name.find(token) != std::string::npos) {
                 std::string renamed = name;
                 fs::rename(path(name), path(renamed.replace(renamed.find(token), token.size(), taken)));
             }
@@ -256,13 +244,13 @@ TEST_F(ToldPairTest, AFirstSavesNameTheUserChangedIsJudgedAsOneThatHeldAFile) {
     }
 }
 
-// The stopped save's new file for graph.bmp still under its temporary name, and its writer's
+// The stopped save's new file for graph.bmp still under its own name, and its writer's
 // process id taken since by a running process (this one, or another): with the record's lock
-// held, that temporary is still the stopped save's evidence that it never filled graph.bmp, so
-// graph.dat goes back beside the user's picture; and no running save holds the temporary, so
-// it goes with the rest of the put-back. A put-back that fails once names it among the files
-// that stay.
-TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdNow) {
+// held, that new file is still the stopped save's evidence that it never filled graph.bmp, so
+// graph.dat goes back beside the user's picture; and no running save holds it, so it goes
+// with the rest of the put-back. A put-back that fails once names it among the files that
+// stay.
+TEST_F(ToldPairTest, AStoppedSavesNewFileIsItsEvidenceWhateverProcessHasItsIdNow) {
     int hold[2];
     ASSERT_EQ(::pipe(hold), 0);
     const pid_t running = ::fork();
@@ -287,9 +275,9 @@ TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdN
         reports_.clear();
         save_killed_after_placing(1);
         writer_id_taken_by(c.writer);
-        const std::vector<std::string> left = temporaries_of("graph.bmp");
+        const std::vector<std::string> left = new_files_of("graph.bmp");
         ASSERT_EQ(left.size(), 1u);
-        ASSERT_EQ(platform::replacement_temporary_writer(left[0]), c.writer);
+        ASSERT_NE(left[0].find("-" + std::to_string(c.writer) + ".new."), std::string::npos);
         picture_saved_by_rename(users_picture_);
         if (c.fails_once) {
             project_save::set_step_hook(
@@ -306,25 +294,28 @@ TEST_F(ToldPairTest, AStoppedSavesTemporaryIsItsEvidenceWhateverProcessHasItsIdN
         EXPECT_EQ(report.names[0].what, What::left);
         EXPECT_EQ(report.names[1].what, What::put_back) << "the evidence was not taken for the stopped save's";
         EXPECT_EQ(pair(), (Pair{users_picture_, kBefore[0].pair.data}));
-        EXPECT_FALSE(fs::exists(path(left[0]))) << "the stopped save's temporary stood after its put-back";
+        EXPECT_FALSE(fs::exists(path(left[0]))) << "the stopped save's new file stood after its put-back";
     }
     ::close(hold[1]);
     int status = 0;
     EXPECT_EQ(::waitpid(running, &status, 0), running);
 }
 
-// Only the stopped save's own new file, holding what its record says it wrote, shows that it
-// never filled graph.bmp: another save's leftover of the same bytes (stopped before its claim,
-// its writer's id taken since, so that no clean-up removed it) is no evidence, nor is the
-// stopped save's own temporary holding other bytes. The save then counts as having filled the
-// picture the user changed, and graph.dat stays as it wrote it.
-TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
+// Only the stopped save's own new file, found by its record's token and holding what the
+// record says it wrote, shows that it never filled graph.bmp. Leftovers of an earlier run's
+// save of the same bytes, stopped before its claim, whose writer had the very process id of
+// the stopped save (as where each run starts in a process-id namespace of its own), are no
+// evidence, whether named as this version names new files or as earlier versions named them;
+// nor is the stopped save's own new file holding other bytes. The save then counts as having
+// filled the picture the user changed, and graph.dat stays as it wrote it; the leftovers, no
+// save's, go.
+TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnNewFileOfItsBytesIsItsEvidence) {
     struct Case {
         const char* what;
         std::function<void()> leave;
     };
     const Case cases[] = {
-        {"another save's leftover of the same bytes, its writer's id taken",
+        {"an earlier run's leftovers of the same bytes, their writer's id the stopped save's",
          [&] {
              save_killed_in_child([] {
                  project_save::set_step_hook([](Step step, const fs::path&) {
@@ -332,15 +323,23 @@ TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
                      return 0;
                  });
              });
-             for (const std::string& name : temporaries_of_the_pair()) temporary_writer_taken_by(name, ::getpid());
-             ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u);
+             const std::vector<std::string> earlier = new_files_of_the_pair();
+             EXPECT_EQ(earlier.size(), 2u);
              save_killed_after_placing(2);
-             ASSERT_EQ(temporaries_of("graph.bmp").size(), 1u) << "the earlier save's leftover is gone";
+             const std::string token = token_of_the_record();
+             const std::string id = token.substr(token.find('-'));
+             for (const std::string& name : earlier) {
+                 const std::size_t dash = name.find('-');
+                 const std::string same_id = name.substr(0, dash) + id + name.substr(name.find(".new."));
+                 fs::rename(path(name), path(same_id));
+             }
+             write(".graph.bmp~unfinished." + id.substr(1) + ".1." + std::string(platform::this_machine_tag()),
+                   *kNewPair.bitmap);
          }},
-        {"its own temporary holding other bytes",
+        {"its own new file holding other bytes",
          [&] {
              save_killed_after_placing(1);
-             const std::vector<std::string> left = temporaries_of("graph.bmp");
+             const std::vector<std::string> left = new_files_of("graph.bmp");
              ASSERT_EQ(left.size(), 1u);
              write(left[0], "BM other bytes");
          }},
@@ -359,6 +358,7 @@ TEST_F(ToldPairTest, OnlyTheStoppedSavesOwnTemporaryOfItsBytesIsItsEvidence) {
         EXPECT_EQ(report.pair, PairOnDisk::changed_since);
         EXPECT_EQ(pair(), (Pair{users_picture_, kNewPair.data}));
         EXPECT_TRUE(kept_somewhere(kBefore[0].pair));
+        EXPECT_TRUE(new_files_of_the_pair().empty()) << "a leftover no save holds stayed";
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(ToldPairTest, AFirstSavesNameThatHoldsNothingIsJudgedByWhatStandsBesideIt
          PairOnDisk::neither, {}, false},
         {"stopped before its placements, its new files removed by another program", 0,
          [&] {
-             for (const std::string& name : temporaries_of_the_pair()) fs::remove(path(name));
+             for (const std::string& name : new_files_of_the_pair()) fs::remove(path(name));
          },
          "graph.bmp", What::as_before, What::as_before, PairOnDisk::neither, {}, false},
     };
@@ -426,7 +426,7 @@ TEST_F(ToldPairTest, AFirstSavesNameThatHoldsNothingIsJudgedByWhatStandsBesideIt
 
 // A save running in another process, held before its record is written (its new files are
 // written before its claim), whose new bitmap is the one a stopped save placed: the touch of
-// that stopped save, with its record's lock held, takes that save's temporary for no evidence
+// that stopped save, with its record's lock held, takes that save's new file for no evidence
 // of the stopped one and leaves it, and the running save then lands.
 TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
     put(kBefore[0].pair);
@@ -434,7 +434,7 @@ TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
     picture_saved_by_rename(users_picture_);
     HeldSave held(*this, Step::write_record, 1);
     ASSERT_TRUE(held.held());
-    const std::vector<std::string> running = temporaries_of("graph.bmp");
+    const std::vector<std::string> running = new_files_of("graph.bmp");
     ASSERT_EQ(running.size(), 1u);
     ASSERT_EQ(read(running[0]), *kNewPair.bitmap);
 
@@ -449,9 +449,9 @@ TEST_F(ToldPairTest, ARunningSavesTemporariesAreNoStoppedSavesEvidenceAndStay) {
     EXPECT_EQ(pair(), kNewPair);
 }
 
-// A touch that puts graph.dat back beside the user's picture, as the stopped save's temporary
+// A touch that puts graph.dat back beside the user's picture, as the stopped save's new file
 // of graph.bmp shows it never filled graph.bmp, stopped before its record says done: killed at
-// any of its steps, or its put-back's rename failing once. That temporary stays until the
+// any of its steps, or its put-back's rename failing once. That new file stays until the
 // record says done, so the next touch still puts graph.dat back, as the first one said it would.
 TEST_F(ToldPairTest, WhatShowsANameWasNeverFilledStaysUntilThePutBackIsMarkedDone) {
     struct Case {
@@ -485,7 +485,7 @@ TEST_F(ToldPairTest, WhatShowsANameWasNeverFilledStaysUntilThePutBackIsMarkedDon
         reports_.clear();
         save_killed_after_placing(1);
         picture_saved_by_rename(users_picture_);
-        const std::vector<std::string> evidence = temporaries_of("graph.bmp");
+        const std::vector<std::string> evidence = new_files_of("graph.bmp");
         ASSERT_EQ(evidence.size(), 1u);
 
         c.first_touch(path(evidence[0]));
@@ -494,8 +494,7 @@ TEST_F(ToldPairTest, WhatShowsANameWasNeverFilledStaysUntilThePutBackIsMarkedDon
         const SaveReport next = touch_report();
         EXPECT_TRUE(next.put_back_done);
         EXPECT_EQ(pair(), (Pair{users_picture_, kBefore[0].pair.data}));
-        EXPECT_TRUE(temporaries_of("graph.bmp").empty());
-        EXPECT_TRUE(temporaries_of("graph.dat").empty());
+        EXPECT_TRUE(new_files_of_the_pair().empty());
     }
 }
 
