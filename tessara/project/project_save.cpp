@@ -192,18 +192,15 @@ private:
         return step(which, names_.folder.path(), [&] { return names_.folder.sync(); });
     }
 
-    // The new file, made and locked under a temporary name, then given its own name, which
-    // carries this save's token (new_file_name), and only then written: under that name it is
-    // locked for as long as the save holds it, so a touch takes one that stands unlocked for a
-    // stopped save's (put_back.h), and the token says which save.
+    // The new file, made under its own name, which carries this save's token (new_file_name),
+    // and locked before anything is written, for as long as the save holds it: a touch takes
+    // one that stands unlocked for a stopped save's (put_back.h), and the token says which.
     int write_new(Entry::Kind kind, std::string_view bytes) {
         platform::TemporaryFile& made = new_files_[static_cast<int>(kind)];
-        const std::string& target = kind == Entry::Kind::bitmap ? names_.bitmap : names_.project_file;
-        if (const int error = names_.folder.make_temporary_file(target, made)) return error;
-        ::flock(made.fd.get(), LOCK_EX | LOCK_NB);
         const std::string own = names_.new_file_name(held_.record.token, kind);
-        if (const int error = names_.folder.rename_without_replacing(made.name.string(), own)) return error;
+        if (const int error = names_.folder.make_new_file(own, made.fd)) return error;
         made.name = own;
+        ::flock(made.fd.get(), LOCK_EX | LOCK_NB);
         return platform::write_and_sync(made.fd.get(), bytes);
     }
 

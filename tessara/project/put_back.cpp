@@ -312,10 +312,17 @@ void note_names_never_filled(const ProjectNames& names, Record& record) {
 
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
     names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
+    // A running save's new file is unlocked only between its making and its lock, while it is
+    // empty: an empty one of another save stays. The stopped save's own are no running save's.
+    const std::string own = names.record + "." + record.token + ".";
     const std::vector<std::string> new_files =
         names.folder.names_where([&](std::string_view name) { return names.is_new_file(name); });
-    for (const std::string& made : new_files)
+    for (const std::string& made : new_files) {
+        struct stat info {};
+        const bool empty = ::fstatat(names.folder.fd(), made.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_size == 0;
+        if ((record.token.empty() || !made.starts_with(own)) && empty) continue;
         if (no_save_holds(names, made)) names.folder.remove(made);
+    }
 }
 
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {
