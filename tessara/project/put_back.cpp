@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/runtime/replacement_temporaries.h"
 #include "tessara/project/told_pair.h"
 
 namespace tessara::project_save {
@@ -311,12 +312,24 @@ void note_names_never_filled(const ProjectNames& names, Record& record) {
 }
 
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
-    names.folder.remove_abandoned_temporaries_for(stopped_save_targets(names, record));
+    // One look through the folder finds both kinds: temporaries whose writer is gone, and new
+    // files.
+    const std::vector<std::string> targets = stopped_save_targets(names, record);
+    std::vector<std::string> new_files;
+    for (std::string& name : names.folder.names_where([&](std::string_view name) {
+             return names.is_new_file(name) ||
+                    (std::any_of(targets.begin(), targets.end(),
+                                 [&](const std::string& target) { return platform::is_temporary_for(name, target); }) &&
+                     platform::temporary_is_abandoned(name));
+         })) {
+        if (names.is_new_file(name))
+            new_files.push_back(std::move(name));
+        else
+            names.folder.remove(name);
+    }
     // A running save's new file is unlocked only between its making and its lock, while it is
     // empty: an empty one of another save stays. The stopped save's own are no running save's.
     const std::string own = names.record + "." + record.token + ".";
-    const std::vector<std::string> new_files =
-        names.folder.names_where([&](std::string_view name) { return names.is_new_file(name); });
     for (const std::string& made : new_files) {
         struct stat info {};
         const bool empty = ::fstatat(names.folder.fd(), made.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_size == 0;
