@@ -59,11 +59,11 @@
 //    left. A put-back that cannot be made is told once in a run too, naming all that stays,
 //    while nothing changes. What the stopped save left beside the pair goes with it once the
 //    record says done, not before (a touch stopped, or a put-back failing, leaves it for the
-//    next touch to judge by): its new files, and any save's new file that stands unlocked, as
-//    a save holds each locked from the moment it has its name until it is placed or removed
-//    (another instance's save writes its new files before its claim, and may write the same
-//    bytes), whatever process has its writer's id now; and what stands under a temporary name
-//    of this machine whose writer is no process (its record before it had its name, an old
+//    next touch to judge by): its new files, and any save's new file, or record under a
+//    temporary name, that stands unlocked, as a save holds each locked from before its first
+//    byte until it is placed or removed (another instance's save writes its new files before
+//    its claim, and may write the same bytes), whatever process has its writer's id now; and
+//    what stands under a temporary name of this machine whose writer is no process (an old
 //    file's copy being made). A new file tells which name its save never filled only under
 //    that save's own token: another save's leftover, whatever it holds and whatever process
 //    wrote it, tells nothing of this one, nor does one named as earlier versions named them.

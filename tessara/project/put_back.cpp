@@ -247,13 +247,14 @@ int act(const ProjectNames& names, const Plan& plan) {
     return 0;
 }
 
-// No running save holds the new file: it stands unlocked. A save holds each new file locked
-// under its own name until it is placed or removed, or until the save fails with its record
-// held (project_save.cpp), so an unlocked one was left by a save that stopped, whatever
-// process has its writer's id now. Another instance's save writes its new files before its
-// claim: it holds them locked meanwhile.
-bool no_save_holds(const ProjectNames& names, const std::string& new_file) {
-    const platform::OwnedDescriptor fd = names.folder.open_regular(new_file, O_RDONLY);
+// No running save holds the file: it stands unlocked. A save holds each new file locked under
+// its own name until it is placed or removed, or until the save fails with its record held
+// (project_save.cpp), and a record it writes from before the first byte until the record has
+// its name, so an unlocked one was left by a writer that stopped, whatever process has its id
+// now. Another instance's save writes its new files before its claim: it holds them locked
+// meanwhile.
+bool no_save_holds(const ProjectNames& names, const std::string& file) {
+    const platform::OwnedDescriptor fd = names.folder.open_regular(file, O_RDONLY);
     return fd.is_open() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
 }
 
@@ -312,29 +313,37 @@ void note_names_never_filled(const ProjectNames& names, Record& record) {
 }
 
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
-    // One look through the folder finds both kinds: temporaries whose writer is gone, and new
-    // files.
+    // One look through the folder finds both kinds: what a writer holds locked from before its
+    // first byte (a save's new files; a record being written under a temporary name, by a save
+    // or a touch), and the other temporaries of the stopped save's names.
     const std::vector<std::string> targets = stopped_save_targets(names, record);
-    std::vector<std::string> new_files;
+    const auto held_locked = [&](std::string_view name) {
+        return names.is_new_file(name) ||
+               (platform::temporary_of_this_machine(name) && platform::is_temporary_for(name, names.record));
+    };
+    std::vector<std::string> locked_kind;
     for (std::string& name : names.folder.names_where([&](std::string_view name) {
-             return names.is_new_file(name) ||
+             return held_locked(name) ||
                     (std::any_of(targets.begin(), targets.end(),
                                  [&](const std::string& target) { return platform::is_temporary_for(name, target); }) &&
                      platform::temporary_is_abandoned(name));
          })) {
-        if (names.is_new_file(name))
-            new_files.push_back(std::move(name));
+        if (held_locked(name))
+            locked_kind.push_back(std::move(name));
         else
             names.folder.remove(name);
     }
-    // A running save's new file is unlocked only between its making and its lock, while it is
-    // empty: an empty one of another save stays. The stopped save's own are no running save's.
+    // Such a file stands unlocked while its writer runs only between its making and its lock,
+    // while it is empty: an empty one stays, but where its writer is gone, or where it is a new
+    // file of the stopped save's own. Any other unlocked one is a stopped writer's, whatever
+    // process has that writer's id now.
     const std::string own = names.record + "." + record.token + ".";
-    for (const std::string& made : new_files) {
+    for (const std::string& made : locked_kind) {
         struct stat info {};
         const bool empty = ::fstatat(names.folder.fd(), made.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_size == 0;
-        if ((record.token.empty() || !made.starts_with(own)) && empty) continue;
-        if (no_save_holds(names, made)) names.folder.remove(made);
+        const bool owned = !record.token.empty() && made.starts_with(own);
+        if (platform::temporary_is_abandoned(made) || ((owned || !empty) && no_save_holds(names, made)))
+            names.folder.remove(made);
     }
 }
 

@@ -20,10 +20,11 @@ SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport rep
 // running save holds its temporaries locked.
 void note_names_never_filled(const ProjectNames& names, Record& record);
 
-// What a stopped save left under temporary names beside the pair (its new files, its record
-// before it had its name, an old file's copy being made where the file system gives no second
-// names): those a writer of this machine that is no process left, and those noted as never
-// placed that no running save holds. The record's lock is held, or no record stands.
+// What a stopped save left beside the pair: any save's new file, and its record under a
+// temporary name, that stands unlocked (empty: only where it is the stopped save's own new
+// file, or its writer is no process), and the other temporaries of its names whose writer of
+// this machine is no process (an old file's copy being made where the file system gives no
+// second names). The record's lock is held, or no record stands.
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record);
 
 // Which steps remove what a save leaves beside the pair: the save's own at its end, or the

@@ -360,12 +360,15 @@ TEST_F(SaveClaim, ASaveThatCannotHoldTheNameIsToldBusy) {
 // A save killed (a real process ending) at each step leaves its new files under their own
 // names, its record under a temporary name, and where the file system gives no second names,
 // the copy of an old file it was making; the touch that settles it removes them with the rest
-// of what it left.
+// of what it left. The new files and the record, which a save holds locked, go also where the
+// killed writer's id is taken since by a running process (a run in a process-id namespace of
+// its own has the same id every time).
 TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
     using project_save::Step;
     struct Case {
         std::string what;
         std::function<void()> arm;  // in the child: where it is killed
+        bool id_taken = false;      // its temporaries' names say a running process wrote them
     };
     std::vector<Case> cases;
     for (const Step kill_at : {Step::write_record, Step::name_record, Step::keep_old_file, Step::place_new_file})
@@ -381,13 +384,23 @@ TEST_F(SaveClaim, TheTouchRemovesWhatAKilledSaveLeftUnderTemporaryNames) {
                              return vfat_refusal(call);
                          });
                      }});
+    const std::size_t killed_at_steps = cases.size() - 1;
+    for (std::size_t n = 0; n < killed_at_steps; ++n)
+        cases.push_back({cases[n].what + ", its id taken by a running process", cases[n].arm, true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(kBefore[0].pair);
         const pid_t child = save_killed_in_child(c.arm);
         std::vector<std::string> temporaries;
-        for (const auto& [name, bytes] : folder())
-            if (platform::replacement_temporary_writer(name) == child || is_new_file(name)) temporaries.push_back(name);
+        for (const auto& [name, bytes] : folder()) {
+            std::string left = name;
+            if (c.id_taken && platform::replacement_temporary_writer(name) == child) {
+                const std::string killed = "~unfinished." + std::to_string(child) + ".";
+                left.replace(left.find(killed), killed.size(), "~unfinished." + std::to_string(::getpid()) + ".");
+                fs::rename(path(name), path(left));
+            }
+            if (platform::replacement_temporary_writer(name) == child || is_new_file(name)) temporaries.push_back(left);
+        }
         EXPECT_FALSE(temporaries.empty()) << "the kill left nothing to remove";
         touch();
         for (const std::string& name : temporaries) EXPECT_FALSE(fs::exists(path(name))) << name << " left";
