@@ -13,11 +13,11 @@ namespace tessara::project_save {
 // names first). Returns the report as told.
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell);
 
-// Notes, with the record's lock held, each name whose new file still stands, as the save wrote
-// it, under a temporary name of this machine that the save's own writer made (the process its
-// token names) and that no running save holds: the save stopped before it filled that name.
-// Whether that writer still runs says nothing here (its id may have been taken again since); a
-// running save holds its temporaries locked.
+// Notes, with the record's lock held, each name whose new file still stands under the name
+// that carries the record's token (new_file_name), as the save wrote it, not the file under
+// the pair's name, and unlocked: the save never filled that name. Whether a process has the
+// writer's id says nothing here (it may have been taken again since, or be the same in every
+// run); a running save holds its new files locked.
 void note_names_never_filled(const ProjectNames& names, Record& record);
 
 // What a stopped save left beside the pair: any save's new file, and its record under a
