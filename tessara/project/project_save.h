@@ -43,9 +43,9 @@
 //  - At the next touch of the project (Step 1 opening a bitmap of it, Save Project of it), a
 //    record whose lock can be taken is a stopped save: a name that save filled and that holds
 //    exactly the bytes it wrote (under a bitmap's name, a BMP: a save writes nothing else
-//    there) gets its old file put back (or goes, where it held none). Only a copy the save could have made is put
-//    back: a regular file of this user's holding exactly what the record says the old file
-//    held, however many names it has. Where one name cannot be put back, the other is left as
+//    there) gets its old file put back (or goes, where it held none). Only a copy the save
+//    could have made is put back: a regular file of this user's holding exactly what the
+//    record says the old file held, however many names it has. Where one name cannot be put back, the other is left as
 //    the save wrote it too, so that the pair stays whole. What can be checked first is checked
 //    first (each copy needed stands, the folder may be written), so a put-back refused there
 //    changes nothing; one that fails later on an error no check foresees (an immutable file, a

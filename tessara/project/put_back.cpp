@@ -78,14 +78,14 @@ struct Plan {
 // but where the save never filled it (a save's own put-back finds there another program's
 // file, put there while the save ran: nothing of the save is in it).
 Plan plan_for(const ProjectNames& names, const Entry& entry, bool at_touch) {
-    if (!entry.never_filled() && holds_written(names, entry)) {
+    if (!entry.never_filled && holds_written(names, entry)) {
         if (!entry.held) return {&entry, What::removed};
         if (const std::optional<CopySeen> seen = copy_refusal(names, entry)) return {&entry, What::copy_refused, *seen};
         return {&entry, What::put_back};
     }
     if (entry.held && names.folder.stands(entry.copy) && !same_file(names.folder, entry.name, entry.copy))
         return {&entry, What::left};
-    if (at_touch && !entry.held && (names.folder.stands(entry.name) || !entry.never_filled()) &&
+    if (at_touch && !entry.held && (names.folder.stands(entry.name) || !entry.never_filled) &&
         content_of(names.folder, entry.name) != entry.written)
         return {&entry, What::left};
     return {&entry, What::as_before};
@@ -125,7 +125,7 @@ void keep_pair_together(std::vector<Plan>& plans, bool at_touch, const ProjectNa
         refused = refused || plan.what == What::copy_refused;
         if (at_touch && plan.what == What::left) {
             changed = true;
-            changed_where_filled = changed_where_filled || !plan.entry->never_filled();
+            changed_where_filled = changed_where_filled || !plan.entry->never_filled;
         }
     }
     for (Plan& plan : plans)
@@ -258,6 +258,25 @@ bool no_save_holds(const ProjectNames& names, const std::string& file) {
     return fd.is_open() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
 }
 
+// A file its writer holds locked from before its first byte: a save's new file, or a record
+// being written under a temporary name (by a save, or by a touch marking it done).
+bool held_locked_by_its_writer(const ProjectNames& names, std::string_view name) {
+    return names.is_new_file(name) ||
+           (platform::temporary_of_this_machine(name) && platform::is_temporary_for(name, names.record));
+}
+
+// Such a file was left by a writer that stopped: its writer is no process, or it stands
+// unlocked, whatever process has that writer's id now. A running writer leaves it unlocked
+// only between its making and its lock, while it is empty: an empty one counts only where it
+// is a new file of the stopped save's own (its names start with `own`), which no running save
+// has.
+bool left_by_a_stopped_writer(const ProjectNames& names, const std::string& name, std::string_view own) {
+    if (platform::temporary_is_abandoned(name)) return true;
+    struct stat info {};
+    const bool empty = ::fstatat(names.folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_size == 0;
+    return (!empty || (!own.empty() && name.starts_with(own))) && no_save_holds(names, name);
+}
+
 // The new file stands under its own name and is not the file under the pair's name: a file
 // system without renames that never replace places a file by a second name first, and a stop
 // before its own name is dropped leaves both.
@@ -304,47 +323,28 @@ void note_names_never_filled(const ProjectNames& names, Record& record) {
     // Only the save's own new file tells of it, found by its token: another save's, stopped
     // earlier, may hold the very same bytes, and may have had the same process id.
     for (Entry& entry : record.entries) {
-        entry.never_placed.clear();
         const std::string made = names.new_file_name(record.token, entry.kind);
-        if (not_placed(names, made, entry.name) && content_of(names.folder, made) == entry.written &&
-            no_save_holds(names, made))
-            entry.never_placed.push_back(made);
+        entry.never_filled = not_placed(names, made, entry.name) && content_of(names.folder, made) == entry.written &&
+                             no_save_holds(names, made);
     }
 }
 
 void remove_stopped_save_temporaries(const ProjectNames& names, const Record& record) {
-    // One look through the folder finds both kinds: what a writer holds locked from before its
-    // first byte (a save's new files; a record being written under a temporary name, by a save
-    // or a touch), and the other temporaries of the stopped save's names.
     const std::vector<std::string> targets = stopped_save_targets(names, record);
-    const auto held_locked = [&](std::string_view name) {
-        return names.is_new_file(name) ||
-               (platform::temporary_of_this_machine(name) && platform::is_temporary_for(name, names.record));
+    const auto temporary_of_a_target = [&](std::string_view name) {
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const std::string& target) { return platform::is_temporary_for(name, target); });
     };
-    std::vector<std::string> locked_kind;
-    for (std::string& name : names.folder.names_where([&](std::string_view name) {
-             return held_locked(name) ||
-                    (std::any_of(targets.begin(), targets.end(),
-                                 [&](const std::string& target) { return platform::is_temporary_for(name, target); }) &&
-                     platform::temporary_is_abandoned(name));
-         })) {
-        if (held_locked(name))
-            locked_kind.push_back(std::move(name));
-        else
+    const std::string own = record.token.empty() ? "" : names.record + "." + record.token + ".";
+    // One look through the folder: what a writer holds locked goes where a stopped writer left
+    // it; any other temporary of the save's names where its writer is no process.
+    const std::vector<std::string> found = names.folder.names_where([&](std::string_view name) {
+        return held_locked_by_its_writer(names, name) ||
+               (temporary_of_a_target(name) && platform::temporary_is_abandoned(name));
+    });
+    for (const std::string& name : found)
+        if (!held_locked_by_its_writer(names, name) || left_by_a_stopped_writer(names, name, own))
             names.folder.remove(name);
-    }
-    // Such a file stands unlocked while its writer runs only between its making and its lock,
-    // while it is empty: an empty one stays, but where its writer is gone, or where it is a new
-    // file of the stopped save's own. Any other unlocked one is a stopped writer's, whatever
-    // process has that writer's id now.
-    const std::string own = names.record + "." + record.token + ".";
-    for (const std::string& made : locked_kind) {
-        struct stat info {};
-        const bool empty = ::fstatat(names.folder.fd(), made.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_size == 0;
-        const bool owned = !record.token.empty() && made.starts_with(own);
-        if (platform::temporary_is_abandoned(made) || ((owned || !empty) && no_save_holds(names, made)))
-            names.folder.remove(made);
-    }
 }
 
 SaveReport put_back(const ProjectNames& names, FoundRecord& held, SaveReport report, const Tell& tell) {

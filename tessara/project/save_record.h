@@ -12,9 +12,9 @@
 // <held> is 1 where the name held a file before the save, kept under the copy's name: the
 // record's name, ".", the token, "." and 0 for the bitmap, 1 for the project file. The save
 // writes each new file under the record's name, ".", the token, ".new." and 0 or 1, so that a
-// new file still standing there says which save wrote it and that this save never placed it. The "old"
-// line follows a held name whose bytes the save read: its copy must hold exactly those (a
-// record written before saves read them has none). The bitmap's name is a plain name whose
+// new file still standing there says which save wrote it and that this save never placed it.
+// The "old" line follows a held name whose bytes the save read: its copy must hold exactly
+// those (a record written before saves read them has none). The bitmap's name is a plain name whose
 // project file is this record's. A text is a record only as the writer writes it, byte for
 // byte.
 //
@@ -29,8 +29,6 @@
 //
 // <holds> is "<size> <sha256>" of what the name held when the touch left it, or "none"; <copy>
 // is 1 where its old file's copy (named as the record names it) was named to the user.
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,12 +51,10 @@ struct Entry {
     Content written;        // what the save puts there
     std::optional<Content> old;  // held: what the old file held, where the save could read it
     std::string copy;       // where the old file is kept
-    // Not in the record's text: where the save's new file for this name still stands under its
-    // own name (new_file_name), as the save wrote it, and no running save holds it
-    // (put_back.h): the save never filled the name. It goes once the record says the put-back
-    // is done.
-    std::vector<std::string> never_placed{};
-    bool never_filled() const { return !never_placed.empty(); }
+    // Not in the record's text: the save's new file for this name still stands under its own
+    // name (new_file_name), as the save wrote it, and no running save holds it (put_back.h):
+    // the save never filled the name. That file goes once the record says the put-back is done.
+    bool never_filled = false;
 };
 
 struct Record {
